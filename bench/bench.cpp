@@ -1,0 +1,42 @@
+#include "bench.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace bench {
+
+std::map<QString, TaskInfo>& registry() {
+    static std::map<QString, TaskInfo> tasks;
+    return tasks;
+}
+
+Registrar::Registrar(const char* name, const char* usage, TaskFn fn) {
+    registry()[QString::fromUtf8(name)] = TaskInfo{QString::fromUtf8(usage), std::move(fn)};
+}
+
+double peakMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("VmHWM:")) {
+            const QByteArray kib = line.mid(6).trimmed().split(' ').value(0);
+            return kib.toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+void report(const QString& task, double seconds, const QString& extra) {
+    QString line = QStringLiteral("%1: seconds=%2 peak_mib=%3")
+                       .arg(task)
+                       .arg(seconds, 0, 'f', 3)
+                       .arg(peakMiB(), 0, 'f', 1);
+    if (!extra.isEmpty())
+        line += QLatin1Char(' ') + extra;
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+} // namespace bench

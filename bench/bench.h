@@ -1,0 +1,38 @@
+#pragma once
+// Benchmark driver: each task prints one line
+//   TASK: seconds=<wall> peak_mib=<peak memory> key=value...
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace bench {
+
+using TaskFn = std::function<int(const QStringList& args)>;
+
+struct TaskInfo {
+    QString usage;
+    TaskFn run;
+};
+
+std::map<QString, TaskInfo>& registry();
+
+struct Registrar {
+    Registrar(const char* name, const char* usage, TaskFn fn);
+};
+
+// Peak resident memory of this process so far, in MiB.
+double peakMiB();
+
+// Prints the task's result line; extra is "key=value key=value".
+void report(const QString& task, double seconds, const QString& extra = {});
+
+} // namespace bench
+
+#define CM_BENCH_CONCAT2(a, b) a##b
+#define CM_BENCH_CONCAT(a, b) CM_BENCH_CONCAT2(a, b)
+// CM_BENCH_TASK("open", "FILE", [](const QStringList& args) { ...; return 0; });
+#define CM_BENCH_TASK(name, usage, fn) \
+    static bench::Registrar CM_BENCH_CONCAT(cmBenchTask_, __LINE__)(name, usage, fn)

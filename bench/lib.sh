@@ -1,0 +1,20 @@
+# Shared helpers for bench/peers/*.sh (sourced by bench/run).
+# BENCH is the driver, WORK a scratch folder kept between peers.
+
+# field LINE KEY: prints the value of KEY=value in a task line.
+field() { sed -n "s/.*[ ]$2=\([^ ]*\).*/\1/p" <<<"$1"; }
+
+# peer_time CMD...: runs a peer command, prints "seconds peak_mib".
+peer_time() {
+  local out
+  out=$( { /usr/bin/time -f '%e %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1)
+  awk '{printf "%.3f %.1f\n", $1, $2/1024}' <<<"$out"
+}
+
+# compare TASK OURS_SEC OURS_MIB PEER_NAME PEER_SEC PEER_MIB [EXTRA]
+compare() {
+  awk -v t="$1" -v os="$2" -v om="$3" -v pn="$4" -v ps="$5" -v pm="$6" -v ex="$7" 'BEGIN {
+    rs = (ps > 0) ? os / ps : 0; rm = (pm > 0) ? om / pm : 0;
+    printf "%-12s ours: %8.3fs %8.1f MiB | %s: %8.3fs %8.1f MiB | ratio time %.2fx memory %.2fx %s\n",
+           t, os, om, pn, ps, pm, rs, rm, ex }'
+}
