@@ -1,0 +1,242 @@
+#include "platform/storage/ini_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace cm {
+
+namespace {
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+IniFile::IniFile(const QString& path) : m_path(path) {
+    reload();
+}
+
+void IniFile::reload() {
+    QFile file(m_path);
+    QByteArray text;
+    if (QFileInfo(m_path).isFile() && file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    parse(text);
+    m_dirty = false;
+}
+
+IniFile IniFile::fromText(const QByteArray& text) {
+    IniFile ini;
+    ini.parse(text);
+    return ini;
+}
+
+void IniFile::parse(const QByteArray& text) {
+    m_sections.clear();
+    m_sections.push_back(Section{});
+    const int firstLf = text.indexOf('\n');
+    m_eol = (firstLf > 0 && text.at(firstLf - 1) == '\r') || firstLf < 0 ? "\r\n" : "\n";
+    const QString all = QString::fromUtf8(text);
+    const QStringList rawLines = all.split(QLatin1Char('\n'));
+    for (int i = 0; i < rawLines.size(); ++i) {
+        QString raw = rawLines[i];
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
+        if (i == rawLines.size() - 1 && raw.isEmpty())
+            break;  // text ended with a line break
+        const QString trimmed = raw.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            Section s;
+            s.name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            s.hasHeader = true;
+            s.lines.push_back(Line{raw, {}, {}});
+            m_sections.push_back(std::move(s));
+            continue;
+        }
+        Line line{raw, {}, {}};
+        const int eq = raw.indexOf(QLatin1Char('='));
+        if (eq > 0 && !trimmed.startsWith(QLatin1Char(';'))) {
+            line.key = raw.left(eq).trimmed();
+            line.value = raw.mid(eq + 1).trimmed();
+        }
+        m_sections.back().lines.push_back(std::move(line));
+    }
+}
+
+QByteArray IniFile::toText() const {
+    QByteArray out;
+    for (const Section& s : m_sections) {
+        for (const Line& l : s.lines) {
+            out += l.raw.toUtf8();
+            out += m_eol;
+        }
+    }
+    return out;
+}
+
+IniFile::Section* IniFile::findSection(const QString& name) {
+    for (Section& s : m_sections)
+        if (s.hasHeader && sameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const {
+    return const_cast<IniFile*>(this)->findSection(name);
+}
+
+const IniFile::Line* IniFile::findKey(const Section& s, const QString& key) {
+    for (const Line& l : s.lines)
+        if (!l.key.isEmpty() && sameName(l.key, key))
+            return &l;
+    return nullptr;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    const Section* s = findSection(section);
+    const Line* l = s ? findKey(*s, key) : nullptr;
+    return l ? l->value : def;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    return readInt(section, key, def ? 1 : 0) != 0;
+}
+
+int IniFile::readInt(const QString& section, const QString& key, int def) const {
+    const Section* s = findSection(section);
+    const Line* l = s ? findKey(*s, key) : nullptr;
+    if (!l)
+        return def;
+    bool ok = false;
+    const QString& v = l->value;
+    int value = (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16)
+                                                                          : v.toInt(&ok, 10));
+    if (!ok) {
+        // Colours are 32-bit values that may not fit a signed int.
+        const qint64 wide = v.toLongLong(&ok, 10);
+        if (ok && wide >= 0 && wide <= 0xFFFFFFFFLL)
+            value = static_cast<int>(static_cast<quint32>(wide));
+    }
+    return ok ? value : def;
+}
+
+IniFile::Section& IniFile::sectionForWrite(const QString& name) {
+    if (Section* s = findSection(name))
+        return *s;
+    Section& last = m_sections.back();
+    if (!last.lines.empty() && !last.lines.back().raw.trimmed().isEmpty())
+        last.lines.push_back(Line{});
+    Section s;
+    s.name = name;
+    s.hasHeader = true;
+    s.lines.push_back(Line{QLatin1Char('[') + name + QLatin1Char(']'), {}, {}});
+    m_sections.push_back(std::move(s));
+    return m_sections.back();
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    // A value cannot span lines in this format.
+    QString clean = value;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    Section& s = sectionForWrite(section);
+    for (Line& l : s.lines) {
+        if (!l.key.isEmpty() && sameName(l.key, key)) {
+            if (l.value == clean)
+                return;
+            l.value = clean;
+            l.raw = l.key + QLatin1Char('=') + clean;
+            m_dirty = true;
+            return;
+        }
+    }
+    // New keys go after the section's last key, before trailing blank lines.
+    auto pos = s.lines.end();
+    while (pos != s.lines.begin() + 1 && std::prev(pos)->raw.trimmed().isEmpty())
+        --pos;
+    s.lines.insert(pos, Line{key + QLatin1Char('=') + clean, key, clean});
+    m_dirty = true;
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::writeInt(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+bool IniFile::hasSection(const QString& section) const {
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::hasKey(const QString& section, const QString& key) const {
+    const Section* s = findSection(section);
+    return s && findKey(*s, key);
+}
+
+QStringList IniFile::sections() const {
+    QStringList out;
+    for (const Section& s : m_sections)
+        if (s.hasHeader)
+            out << s.name;
+    return out;
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    QStringList out;
+    if (const Section* s = findSection(section))
+        for (const Line& l : s->lines)
+            if (!l.key.isEmpty())
+                out << l.key;
+    return out;
+}
+
+void IniFile::eraseSection(const QString& section) {
+    for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
+        if (it->hasHeader && sameName(it->name, section)) {
+            m_sections.erase(it);
+            m_dirty = true;
+            return;
+        }
+    }
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key) {
+    Section* s = findSection(section);
+    if (!s)
+        return;
+    for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
+        if (!it->key.isEmpty() && sameName(it->key, key)) {
+            s->lines.erase(it);
+            m_dirty = true;
+            return;
+        }
+    }
+}
+
+QString IniFile::writeError(const QString& path) {
+    return QStringLiteral("Unable to write to %1").arg(path);
+}
+
+bool IniFile::save(QString* error) const {
+    if (!m_dirty && QFileInfo(m_path).isFile())
+        return true;
+    QSaveFile file(m_path);
+    const QByteArray text = toText();
+    if (m_path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() ||
+        !file.commit()) {
+        if (error)
+            *error = writeError(m_path);
+        return false;
+    }
+    m_dirty = false;
+    return true;
+}
+
+bool IniFile::update(const QString& path, const std::function<void(IniFile&)>& change, QString* error) {
+    IniFile ini(path);
+    change(ini);
+    return ini.save(error);
+}
+
+} // namespace cm
