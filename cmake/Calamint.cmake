@@ -24,8 +24,23 @@ set(CALAMINT_TEST_ENV
 
 # cm_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI])
 # GUI tests get a QApplication before the tests run; all tests run offscreen.
+# Several developers share one tree: a source listed before it is written
+# is skipped with a warning instead of stopping everyone's configure.
+function(cm_existing_sources OUT)
+  set(found)
+  foreach(src IN LISTS ARGN)
+    if(IS_ABSOLUTE ${src} OR EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      list(APPEND found ${src})
+    else()
+      message(WARNING "${CMAKE_CURRENT_SOURCE_DIR}: missing source ${src} skipped")
+    endif()
+  endforeach()
+  set(${OUT} ${found} PARENT_SCOPE)
+endfunction()
+
 function(cm_add_test)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cm_existing_sources(T_SOURCES ${T_SOURCES})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${T_NAME} PRIVATE cm_test_guimain)
@@ -48,6 +63,7 @@ endfunction()
 # LOGIC libraries may link QtCore at most; the check keeps windows out of them.
 function(cm_add_library NAME)
   cmake_parse_arguments(L "LOGIC" "" "SOURCES;LIBS" ${ARGN})
+  cm_existing_sources(L_SOURCES ${L_SOURCES})
   add_library(${NAME} STATIC ${L_SOURCES})
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${L_LIBS})
