@@ -1,0 +1,117 @@
+#include "platform/files/regular_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cm {
+namespace {
+
+QString systemError(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+bool isRegularFile(const QString& path)
+{
+    return regularFileSize(path) >= 0;
+}
+
+qint64 regularFileSize(const QString& path)
+{
+    if (path.isEmpty())
+        return -1;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return qint64(st.st_size);
+}
+
+ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error, qint64 maxBytes)
+{
+    out->clear();
+    if (path.isEmpty())
+        return ReadStatus::Missing;
+    // O_NONBLOCK keeps the open itself from waiting on a FIFO; the type is
+    // checked on the open descriptor so a swap after a stat() cannot fool us.
+    Fd f;
+    f.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (f.fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            return ReadStatus::Missing;
+        if (error)
+            *error = systemError(err);
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return ReadStatus::Missing;
+        return ReadStatus::Failed;
+    }
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) {
+        if (error)
+            *error = systemError(errno);
+        return ReadStatus::Failed;
+    }
+    if (!S_ISREG(st.st_mode))
+        return ReadStatus::Missing;
+    ::fcntl(f.fd, F_SETFL, ::fcntl(f.fd, F_GETFL) & ~O_NONBLOCK);
+
+    qint64 want = qint64(st.st_size);
+    if (maxBytes >= 0 && want > maxBytes)
+        want = maxBytes;
+    // The size may change under us: one spare byte tells whether the file
+    // grew after fstat without a second pass over a large buffer.
+    const bool probe = maxBytes < 0 || want < maxBytes;
+    qint64 got = 0;
+    try {
+        out->resize(qsizetype(want + (probe ? 1 : 0)));
+        for (;;) {
+            if (got == out->size()) {
+                if (maxBytes >= 0 && got >= maxBytes)
+                    break;
+                qint64 extra = qMax<qint64>(65536, got / 2);
+                if (maxBytes >= 0)
+                    extra = qMin(extra, maxBytes - got);
+                out->resize(qsizetype(got + extra));
+            }
+            const ssize_t n = ::read(f.fd, out->data() + got, size_t(out->size() - got));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (error)
+                    *error = systemError(errno);
+                out->clear();
+                return ReadStatus::Failed;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+    } catch (const std::bad_alloc&) {
+        out->clear();
+        if (error)
+            *error = QStringLiteral("Not enough memory to read the file");
+        return ReadStatus::Failed;
+    }
+    out->resize(qsizetype(got));
+    return ReadStatus::Ok;
+}
+
+} // namespace cm

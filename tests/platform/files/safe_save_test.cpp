@@ -1,0 +1,214 @@
+#include "platform/files/safe_save.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(data), data.size());
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+auto writer(const QByteArray& data)
+{
+    return [data](QIODevice& out) { return out.write(data) == data.size(); };
+}
+
+cm::SafeSaveOptions withBackup()
+{
+    cm::SafeSaveOptions o;
+    o.createBackup = true;
+    return o;
+}
+
+// Only the files the test made: no temporary file may be left behind.
+QStringList entries(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class SafeSave : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(SafeSave, NewFileGetsTheUmaskPermissions)
+{
+    const mode_t mask = ::umask(022);
+    QString error;
+    EXPECT_TRUE(cm::safeSave(path("new.txt"), writer("abc"), {}, &error)) << error.toStdString();
+    ::umask(mask);
+    EXPECT_EQ(readAll(path("new.txt")), "abc");
+    EXPECT_EQ(modeOf(path("new.txt")), 0644u);
+    EXPECT_EQ(entries(dir), QStringList{"new.txt"});
+}
+
+TEST_F(SafeSave, ReplaceKeepsPermissionsAndMakesTheBackupOnce)
+{
+    const QString file = path("a.txt");
+    writeBytes(file, "one");
+    ::chmod(QFile::encodeName(file).constData(), 0640);
+    QString error;
+    ASSERT_TRUE(cm::safeSave(file, writer("two"), withBackup(), &error)) << error.toStdString();
+    EXPECT_EQ(readAll(file), "two");
+    EXPECT_EQ(readAll(path("a.BAK")), "one");
+    EXPECT_EQ(modeOf(file), 0640u);
+    EXPECT_EQ(modeOf(path("a.BAK")), 0640u);
+
+    // The second save's backup replaces the first; a.c shares a.BAK.
+    ASSERT_TRUE(cm::safeSave(file, writer("three"), withBackup(), &error));
+    EXPECT_EQ(readAll(path("a.BAK")), "two");
+    writeBytes(path("a.c"), "c source");
+    ASSERT_TRUE(cm::safeSave(path("a.c"), writer("c2"), withBackup(), &error));
+    EXPECT_EQ(readAll(path("a.BAK")), "c source");
+    EXPECT_EQ(entries(dir), (QStringList{"a.BAK", "a.c", "a.txt"}));
+}
+
+TEST_F(SafeSave, NoBackupWithoutAnOldFileOrForTheBackupExtension)
+{
+    QString error;
+    ASSERT_TRUE(cm::safeSave(path("fresh.txt"), writer("x"), withBackup(), &error));
+    writeBytes(path("keep.bak"), "old");
+    ASSERT_TRUE(cm::safeSave(path("keep.bak"), writer("new"), withBackup(), &error));
+    EXPECT_EQ(readAll(path("keep.bak")), "new");
+    EXPECT_EQ(entries(dir), (QStringList{"fresh.txt", "keep.bak"}));
+}
+
+TEST_F(SafeSave, AbandonedWriteLeavesFileAndBackupUntouched)
+{
+    const QString file = path("doc.txt");
+    writeBytes(file, "original");
+    writeBytes(path("doc.BAK"), "older backup");
+    QString error;
+    // Half the content written, then the writer gives up (a full disk, say).
+    const auto halfThenFail = [](QIODevice& out) {
+        out.write("half of the new");
+        return false;
+    };
+    EXPECT_EQ(cm::safeSaveDetailed(file, halfThenFail, withBackup(), &error), cm::SafeSaveStatus::WriteFailed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(file), "original");
+    EXPECT_EQ(readAll(path("doc.BAK")), "older backup");
+    EXPECT_EQ(entries(dir), (QStringList{"doc.BAK", "doc.txt"}));
+
+    // A retry after the failure still has the real previous version.
+    ASSERT_TRUE(cm::safeSave(file, writer("second try"), withBackup(), &error));
+    EXPECT_EQ(readAll(path("doc.BAK")), "original");
+}
+
+TEST_F(SafeSave, WriteErrorPartWayIsReported)
+{
+    // The file-size limit makes the kernel refuse writes past 4 KiB, as a
+    // full disk would.
+    const QString file = path("big.txt");
+    writeBytes(file, "small original");
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool ok = cm::safeSave(file, writer(QByteArray(100000, 'x')), withBackup(), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(file), "small original");
+    EXPECT_EQ(entries(dir), QStringList{"big.txt"});
+}
+
+TEST_F(SafeSave, WritesThroughSymbolicLinks)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString target = path("real/data.txt");
+    writeBytes(target, "old");
+    const QString link = path("link.txt");
+    ASSERT_TRUE(QFile::link(target, link));
+    QString error;
+    ASSERT_TRUE(cm::safeSave(link, writer("new"), withBackup(), &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(target), "new");
+    EXPECT_EQ(readAll(path("real/data.BAK")), "old");
+
+    // A dangling link creates its target.
+    const QString dangling = path("dangling");
+    ASSERT_TRUE(QFile::link(path("real/later.txt"), dangling));
+    ASSERT_TRUE(cm::safeSave(dangling, writer("made"), {}, &error));
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_EQ(readAll(path("real/later.txt")), "made");
+}
+
+TEST_F(SafeSave, RefusesWhatCannotBeReplacedSafely)
+{
+    QString error;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    EXPECT_EQ(cm::safeSaveDetailed(path("folder"), writer("x"), {}, &error), cm::SafeSaveStatus::NotRegular);
+    EXPECT_FALSE(cm::safeSave(path("no/such/folder/x.txt"), writer("x"), {}, &error));
+    EXPECT_FALSE(cm::safeSave(QString(), writer("x"), {}, &error));
+
+    // A folder in the way of the backup keeps the file as it was.
+    writeBytes(path("f.txt"), "keep");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("f.BAK"));
+    EXPECT_EQ(cm::safeSaveDetailed(path("f.txt"), writer("x"), withBackup(), &error),
+              cm::SafeSaveStatus::BackupFailed);
+    EXPECT_EQ(readAll(path("f.txt")), "keep");
+    EXPECT_EQ(entries(dir), (QStringList{"f.BAK", "f.txt", "folder"}));
+}
+
+TEST_F(SafeSave, PermissionFailuresKeepTheOriginal)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores permissions";
+    QString error;
+    writeBytes(path("ro.txt"), "protected");
+    ::chmod(QFile::encodeName(path("ro.txt")).constData(), 0444);
+    EXPECT_FALSE(cm::safeSave(path("ro.txt"), writer("x"), {}, &error));
+    EXPECT_EQ(readAll(path("ro.txt")), "protected");
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    writeBytes(path("locked/in.txt"), "inside");
+    ::chmod(QFile::encodeName(path("locked")).constData(), 0555);
+    EXPECT_FALSE(cm::safeSave(path("locked/in.txt"), writer("x"), withBackup(), &error));
+    ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
+    EXPECT_EQ(readAll(path("locked/in.txt")), "inside");
+}
+
+TEST_F(SafeSave, UnusualNames)
+{
+    QString error;
+    for (const QString& name : {QStringLiteral("with blank.txt"), QStringLiteral("q\"u'o`te;$HOME.txt"),
+                                QStringLiteral("Ünïcødé ✓.txt"), QStringLiteral("-dash"),
+                                QString(250, u'L')}) {
+        ASSERT_TRUE(cm::safeSave(path(name), writer("v1"), withBackup(), &error)) << error.toStdString();
+        ASSERT_TRUE(cm::safeSave(path(name), writer("v2"), withBackup(), &error)) << error.toStdString();
+        EXPECT_EQ(readAll(path(name)), "v2");
+        EXPECT_EQ(readAll(cm::backupFileName(path(name), ".BAK")), "v1");
+    }
+}
+
+} // namespace
