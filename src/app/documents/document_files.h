@@ -1,0 +1,105 @@
+#pragma once
+// Display-free decisions of opening, saving, renaming and inserting files.
+// The document window calls these; every question and message stays with
+// the window (texts in document_messages.h).
+#include "app/documents/file_kind.h"
+#include "platform/files/safe_save.h"
+#include "platform/text/text_codec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace cm {
+
+// --- Opening ---------------------------------------------------------------
+
+// What an open does with a file of that kind. Missing is never loaded: the
+// caller shows msg::fileDoesNotExist (nothing exists) or msg::unableToOpenFile
+// (it exists but cannot be read) and creates no window.
+enum class OpenRoute { NotFound, Text, Hex, AskBinary };
+OpenRoute openRoute(FileKind kind, bool alwaysOpenHex, bool noConfirmation);
+
+// An open document as the lookup sees it.
+struct OpenDocumentRef {
+    QString fileName;
+    bool isUntitled = false;
+};
+// Index of the document already showing fileName (samePath), or -1.
+// Untitled documents never match a file on disk.
+int findOpenDocument(const QList<OpenDocumentRef>& documents, const QString& fileName);
+
+struct LoadedText {
+    ReadStatus status = ReadStatus::Missing;
+    QByteArray utf8;   // the editor's text
+    TextFormat format; // what saving writes back
+    QString error;     // why a Failed read failed
+};
+// Reads and decodes a file for the text view (UTF-8 if valid, UTF-16 or
+// UTF-8 with a byte-order mark, else ANSI); never alters line breaks.
+// On anything but Ok the window must not stay bound to the name.
+LoadedText loadTextDocument(const QString& fileName);
+
+// --- Saving ----------------------------------------------------------------
+
+enum class SaveStatus {
+    Ok,
+    Unencodable,  // the text does not fit the encoding: ask msg::cannotEncode, retry as UTF-8
+    BackupFailed, // nothing written: ask msg::unableToRenameToBackup, retry without backup
+    Failed,       // msg::saveFailed; file, backup and FileName unchanged
+};
+
+struct SaveRequest {
+    QString targetName;
+    QByteArray utf8;    // the editor's bytes
+    TextFormat format;  // the document's encoding
+    bool makeBackup = false;
+    QString backupExtension = QStringLiteral(".BAK");
+};
+struct SaveResult {
+    SaveStatus status = SaveStatus::Failed;
+    QString backupName; // for the backup question
+    QString error;      // detail for logs
+};
+// Encodes and writes through the safe-save path. The caller changes
+// FileName, IsUntitled and the modified flag only on Ok.
+SaveResult saveTextDocument(const SaveRequest& request);
+
+// Whether a save makes a backup: Save and Save All follow CreateBackup; Save
+// As only when it replaces an existing file. The file's own extension being
+// the backup extension is checked by the save itself.
+bool saveMakesBackup(bool createBackup, bool isSaveAs, const QString& targetName);
+
+// Save All: untitled documents go through Save As; named ones are written
+// only when modified (rewriting unmodified files would overwrite other
+// programs' changes and replace the real previous version in the backup).
+enum class SaveAllAction { Skip, SaveAs, Save };
+SaveAllAction saveAllAction(bool isUntitled, bool modified);
+
+// --- New documents ---------------------------------------------------------
+
+// "Untitled" numbering: 1, 2, 3... for the program's life, never reused.
+class UntitledCounter {
+public:
+    QString next();
+    quint32 count() const { return m_count; }
+
+private:
+    quint32 m_count = 0;
+};
+
+// --- Rename ----------------------------------------------------------------
+
+// The new full path for a rename within the file's folder, or an empty
+// string when the name is refused (empty, ".", "..", or holding "/" or NUL).
+QString renameTarget(const QString& fileName, const QString& newName);
+// Renames on disk; never replaces an existing file. False changes nothing.
+bool renameDocumentFile(const QString& fileName, const QString& newPath);
+
+// --- Insert file, save selection --------------------------------------------
+
+// Text as the program writes lines: every line break in the document's
+// style and a break after the last line (empty text stays empty).
+QByteArray asTerminatedLines(const QByteArray& utf8, LineEnding newLine);
+
+} // namespace cm
