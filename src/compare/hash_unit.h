@@ -1,0 +1,47 @@
+#pragma once
+// Line hashing for the file comparison: a CRC-32 of the line after the two
+// optional normalisations (blanks removed, case folded), and the interning
+// of normalised lines, so that lines count as equal only when their
+// normalised text is equal (two different lines may share a CRC).
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace cm {
+
+// The IEEE 802.3 / zlib CRC-32; 0 for a length of 0 or less.
+uint32_t Crc32(const void* buffer, qsizetype length);
+
+// Only TAB and SPACE count as blanks.
+QString NormaliseLine(QStringView line, bool ignoreCase, bool ignoreBlanks);
+
+// CRC-32 of the UTF-8 form of the normalised line (no line terminator).
+uint32_t LineHash(QStringView line, bool ignoreCase, bool ignoreBlanks);
+
+// Gives every distinct normalised line a number; the numbers are what the
+// difference engine compares.
+class LineInterner {
+public:
+    LineInterner(bool ignoreCase, bool ignoreBlanks)
+        : ignoreCase_(ignoreCase), ignoreBlanks_(ignoreBlanks) {}
+
+    uint32_t intern(const QString& line);
+    std::vector<uint32_t> internAll(const QStringList& lines);
+    size_t distinctCount() const { return ids_.size(); }
+
+private:
+    struct CrcHash {
+        size_t operator()(const QString& s) const {
+            return Crc32(s.constData(), s.size() * qsizetype(sizeof(QChar)));
+        }
+    };
+    bool ignoreCase_;
+    bool ignoreBlanks_;
+    std::unordered_map<QString, uint32_t, CrcHash> ids_;
+};
+
+} // namespace cm
