@@ -1,0 +1,216 @@
+#pragma once
+// The program's text editor control: a thin class over QsciScintilla.
+// Lines and columns are 1-based and count characters. Collaborators live
+// in their own files: bookmarks, key handling, command execution, options.
+#include "platform/editor/editor_options.h"
+#include "platform/editor/editor_types.h"
+#include "platform/editor/status_changes.h"
+#include "platform/editor/undo_block.h"
+#include <Qsci/qsciscintilla.h>
+#include <QColor>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include <QMenu>
+#include <Qsci/qscilexer.h>
+
+namespace cm {
+
+class EditorBookmarks;
+class EditorGutter;
+
+// Hooks around every command that passes through Editor::execute().
+// A hook may set *handled in before() to stop the command.
+class EditorCommandHook {
+public:
+    virtual ~EditorCommandHook() = default;
+    virtual void beforeCommand(int command, QChar ch, const void* data, bool* handled) {}
+    virtual void afterCommand(int command, QChar ch, const void* data) {}
+};
+
+// Data of the position commands (ecGotoXY, ecSelGotoXY, ecSetMarkerN):
+// column and line, 1-based.
+struct EditorPoint {
+    int column = 1;
+    int line = 1;
+};
+
+class Editor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit Editor(QWidget* parent = nullptr);
+    ~Editor() override;
+
+    // --- raw text ------------------------------------------------------
+    // Replaces the document with these bytes, kept exactly (line ends, NULs);
+    // empties undo; not modified; ModifiedBeyondUndo false.
+    void loadUtf8(const QByteArray& utf8);
+    QByteArray utf8Bytes() const;
+    // The line break that typing and commands insert.
+    void setEolStyle(EolStyle style);
+    EolStyle eolStyle() const;
+    QString eolString() const;
+    QString allText() const;
+    bool isEmptyText() const;
+
+    // --- modified flag -------------------------------------------------
+    bool isDocModified() const { return m_modified; }
+    void setDocModified(bool modified);
+    bool modifiedBeyondUndo() const { return m_modifiedBeyondUndo; }
+    void setModifiedBeyondUndo(bool value);
+    // After a successful save: not modified, ModifiedBeyondUndo true.
+    void markSaved();
+    // Empties undo and redo; the modified flag stays as it is.
+    void clearUndoHistory();
+
+    // --- caret and selection (1-based, characters) ---------------------
+    int caretLine() const;
+    int caretColumn() const;
+    void setCaret(int line, int column);
+    // Lines of the text; a trailing line break does not start another line.
+    int lineCount() const;
+    QString lineText(int line) const;
+    // Number of characters of a line (without its line break).
+    int lineLength(int line) const;
+    int topLine() const;
+    void setTopLine(int line);
+    int leftChar() const;
+    int linesInWindow() const;
+    int charsInWindow() const;
+
+    bool hasSelection() const;
+    QString selectedText() const;
+    // Selection as anchor and caret (line, column).
+    void selectRange(int anchorLine, int anchorColumn, int caretLine, int caretColumn);
+    void selectionBounds(int* startLine, int* startColumn, int* endLine, int* endColumn) const;
+    void selectAllText();
+    SelectionMode selectionMode() const { return m_selectionMode; }
+    void setSelectionMode(SelectionMode mode);
+    // Replaces the selection (or inserts at the caret without a selection).
+    void replaceSelection(const QString& text);
+    // One undo step; replaces the selection or inserts at the caret, never
+    // overwriting in overwrite mode.
+    void insertAtCaret(const QString& text);
+    // Replaces the whole text as one undo step; bookmarks keep their lines
+    // and the caret its line and column, as far as the new text reaches.
+    void replaceAllText(const QString& text);
+
+    // --- undo ----------------------------------------------------------
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo() override;
+    void redo() override;
+    void beginUndoBlock();
+    void endUndoBlock();
+    void beginBulkUpdate();
+    void endBulkUpdate();
+    int maxUndo() const { return m_options.maxUndo; }
+
+    // --- modes ---------------------------------------------------------
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly) override;
+    bool insertMode() const;
+    void setInsertMode(bool insert);
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+
+    // --- bookmarks 0-9 -------------------------------------------------
+    bool bookmark(int index, int* line, int* column) const;
+    void setBookmark(int index, int line, int column);
+    void clearBookmark(int index);
+    void clearAllBookmarks();
+    // Sets the bookmark at the caret, or clears it when it is already on the caret line.
+    void toggleBookmark(int index);
+    bool gotoBookmark(int index);
+    // Lines (1-based) that carry a bookmark, for next/previous.
+    QList<int> bookmarkLines() const;
+    // Built-in digit images (true) or the program's own images.
+    void setBookmarkImages(const QList<QPixmap>& images);
+
+    // --- attachments ---------------------------------------------------
+    void setHighlighterAdapter(QsciLexer* lexer);
+    QsciLexer* highlighterAdapter() const;
+    void setContextMenu(QMenu* menu);
+    QMenu* contextMenuForEditor() const { return m_contextMenu; }
+    void setCurrentLineColors(QColor fg, QColor bg);
+    void setCurrentLineHighlight(bool on);
+
+    // --- options -------------------------------------------------------
+    EditorOptions options() const { return m_options; }
+    void applyOptions(const EditorOptions& options);
+    const KeyBindings& keyBindings() const { return m_options.keystrokes; }
+    void setKeyBindings(const KeyBindings& bindings);
+
+    // --- commands ------------------------------------------------------
+    // Runs one editor command (codes of editor_commands.h). ch is the typed
+    // character of ecChar; data points at an EditorPoint for the position
+    // commands, at a QString for ecString and ecImeStr.
+    void execute(int command, QChar ch = QChar(), const void* data = nullptr);
+    void addCommandHook(EditorCommandHook* hook);
+    void removeCommandHook(EditorCommandHook* hook);
+
+    // Scintilla position of a line and column (1-based); clamped to the text.
+    qint64 positionOf(int line, int column) const;
+    void lineColumnOf(qint64 pos, int* line, int* column) const;
+
+signals:
+    void statusChanged(cm::StatusChanges changes);
+    void textEdited();
+    // A bookmark was set (index 0-9), for the program's own image choice.
+    void bookmarkPlaced(int index);
+    // A command the editor does not carry out itself (ecContextHelp,
+    // ecAutoCompletion, codes from ecUserFirst on): the program's to run.
+    void userCommand(int command);
+    // Files dropped on the editor (with the drop-files option).
+    void filesDropped(const QList<QUrl>& urls);
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    friend class EditorCommands;
+    friend class EditorGutter;
+    void onModified(int position, int type, const char* text, qint64 length, int linesAdded);
+    void onUpdateUi(int updated);
+    void recomputeModified();
+    void emitStatus(StatusChanges changes);
+    void updateCurrentLine();
+    void typeText(const QString& text);
+    void applyCaretShape();
+    void applyStyles();
+    bool runHooksBefore(int command, QChar ch, const void* data);
+    void runHooksAfter(int command, QChar ch, const void* data);
+
+    EditorOptions m_options;
+    std::unique_ptr<EditorBookmarks> m_bookmarks;
+    std::unique_ptr<EditorGutter> m_gutter;
+    QPointer<QMenu> m_contextMenu;
+    QPointer<QsciLexer> m_lexer;
+    QList<EditorCommandHook*> m_hooks;
+    SelectionMode m_selectionMode = SelectionMode::Normal;
+    bool m_modified = false;
+    bool m_modifiedBeyondUndo = false;
+    bool m_savePointValid = true;
+    bool m_loading = false;
+    int m_undoDepth = 0;
+    int m_bulkDepth = 0;
+    int m_pendingKey = 0; // first stroke of a two-stroke binding
+    // Last reported status, to tell what changed.
+    int m_lastLine = -1, m_lastColumn = -1, m_lastTop = -1, m_lastLeft = -1;
+    bool m_lastHadSelection = false;
+    qint64 m_lastSelStart = -1, m_lastSelEnd = -1;
+    bool m_currentLineOn = false;
+    int m_highlightedLine = -1;
+    QColor m_currentLineFg = Qt::black, m_currentLineBg = Qt::yellow;
+    int m_keepCaretX = -1; // remembered x for up/down with KeepCaretX off
+};
+
+} // namespace cm

@@ -1,0 +1,501 @@
+// Editor::execute(): what each command of the table does.
+#include "platform/editor/editor.h"
+
+#include "platform/editor/editor_commands.h"
+#include "platform/editor/text_case.h"
+
+namespace cm {
+
+using B = QsciScintillaBase;
+
+// Runs the commands on an editor; a friend, so Editor stays small.
+class EditorCommands {
+public:
+    explicit EditorCommands(Editor& e) : m_e(e) {}
+    void run(int command, QChar ch, const void* data);
+
+private:
+    long sci(unsigned msg, unsigned long w = 0, long l = 0) const { return m_e.SendScintilla(msg, w, l); }
+    struct Spot {
+        long pos = 0;
+        long virt = 0;
+    };
+    Spot caretSpot() const;
+    Spot anchorSpot() const;
+    void collapseToCaret();
+    void move(int command, const void* data);
+    void plainMove(int command, const void* data);
+    void select(const Spot& anchor, const Spot& caret);
+    void page(int direction);
+    int pageLines() const;
+    void tab();
+    void shiftTab();
+    void blockIndent(bool indent);
+    void changeCase(int command);
+    void lineBreak();
+    void setMarker(int index, const void* data);
+    void matchBracket(bool select);
+    void selectWord();
+    void nextBookmark(int direction);
+    void selectedLines(int* first, int* last) const;
+
+    Editor& m_e;
+};
+
+EditorCommands::Spot EditorCommands::caretSpot() const {
+    if (sci(B::SCI_SELECTIONISRECTANGLE))
+        return {sci(B::SCI_GETRECTANGULARSELECTIONCARET), sci(B::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE)};
+    const long main = sci(B::SCI_GETMAINSELECTION);
+    return {sci(B::SCI_GETCURRENTPOS), sci(B::SCI_GETSELECTIONNCARETVIRTUALSPACE, static_cast<unsigned long>(main))};
+}
+
+EditorCommands::Spot EditorCommands::anchorSpot() const {
+    if (sci(B::SCI_SELECTIONISRECTANGLE))
+        return {sci(B::SCI_GETRECTANGULARSELECTIONANCHOR), sci(B::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE)};
+    const long main = sci(B::SCI_GETMAINSELECTION);
+    return {sci(B::SCI_GETANCHOR), sci(B::SCI_GETSELECTIONNANCHORVIRTUALSPACE, static_cast<unsigned long>(main))};
+}
+
+void EditorCommands::collapseToCaret() {
+    const Spot c = caretSpot();
+    sci(B::SCI_SETSELECTIONMODE, B::SC_SEL_STREAM);
+    sci(B::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(c.pos));
+    if (c.virt > 0) {
+        sci(B::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, c.virt);
+        sci(B::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, c.virt);
+    }
+}
+
+void EditorCommands::select(const Spot& anchor, const Spot& caret) {
+    switch (m_e.m_selectionMode) {
+    case SelectionMode::Column:
+        sci(B::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(anchor.pos));
+        sci(B::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, static_cast<unsigned long>(anchor.virt));
+        sci(B::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(caret.pos));
+        sci(B::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, static_cast<unsigned long>(caret.virt));
+        break;
+    case SelectionMode::Line:
+        // Scintilla widens a line selection to whole lines itself.
+        sci(B::SCI_SETSELECTIONMODE, B::SC_SEL_LINES);
+        sci(B::SCI_SETSELECTION, static_cast<unsigned long>(caret.pos), anchor.pos);
+        sci(B::SCI_SETSELECTIONMODE, B::SC_SEL_STREAM);
+        break;
+    case SelectionMode::Normal:
+        sci(B::SCI_SETSELECTION, static_cast<unsigned long>(caret.pos), anchor.pos);
+        sci(B::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, caret.virt);
+        sci(B::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, anchor.virt);
+        break;
+    }
+    sci(B::SCI_SCROLLCARET);
+}
+
+int EditorCommands::pageLines() const {
+    int lines = m_e.linesInWindow();
+    if (m_e.m_options.options & EditorOption::HalfPageScroll)
+        lines /= 2;
+    if (m_e.m_options.options & EditorOption::ScrollByOneLess)
+        lines -= 1;
+    return qMax(1, lines);
+}
+
+void EditorCommands::page(int direction) {
+    // Scintilla always pages by one line less; this pages as the options say.
+    const int lines = pageLines();
+    const long firstVisible = sci(B::SCI_GETFIRSTVISIBLELINE);
+    for (int i = 0; i < lines; ++i)
+        sci(direction < 0 ? B::SCI_LINEUP : B::SCI_LINEDOWN);
+    sci(B::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(qMax(0L, firstVisible + direction * lines)));
+}
+
+void EditorCommands::plainMove(int command, const void* data) {
+    const bool keepX = m_e.m_options.options & EditorOption::KeepCaretX;
+    switch (command) {
+    case ec::Left: sci(B::SCI_CHARLEFT); break;
+    case ec::Right: sci(B::SCI_CHARRIGHT); break;
+    case ec::Up:
+    case ec::Down:
+        sci(command == ec::Up ? B::SCI_LINEUP : B::SCI_LINEDOWN);
+        if (!keepX && !(m_e.m_options.options & EditorOption::ScrollPastEol))
+            sci(B::SCI_CHOOSECARETX);
+        break;
+    case ec::WordLeft: sci(B::SCI_WORDLEFT); break;
+    case ec::WordRight: sci(B::SCI_WORDRIGHT); break;
+    case ec::LineStart:
+        sci((m_e.m_options.options & EditorOption::EnhanceHomeKey) ? B::SCI_VCHOME : B::SCI_HOME);
+        break;
+    case ec::LineEnd: sci(B::SCI_LINEEND); break;
+    case ec::PageUp: page(-1); break;
+    case ec::PageDown: page(1); break;
+    case ec::PageLeft:
+    case ec::PageRight: {
+        const int delta = (command == ec::PageLeft ? -1 : 1) * m_e.charsInWindow();
+        m_e.setCaret(m_e.caretLine(), qMax(1, m_e.caretColumn() + delta));
+        break;
+    }
+    case ec::PageTop:
+        m_e.setCaret(m_e.topLine(), m_e.caretColumn());
+        break;
+    case ec::PageBottom: {
+        const int last = qMax(1, int(sci(B::SCI_GETLINECOUNT)));
+        m_e.setCaret(qMin(last, m_e.topLine() + m_e.linesInWindow() - 1), m_e.caretColumn());
+        break;
+    }
+    case ec::EditorTop: sci(B::SCI_DOCUMENTSTART); break;
+    case ec::EditorBottom: sci(B::SCI_DOCUMENTEND); break;
+    case ec::GotoXY:
+        if (data) {
+            const auto* p = static_cast<const EditorPoint*>(data);
+            m_e.setCaret(p->line, p->column);
+        }
+        break;
+    default: break;
+    }
+    sci(B::SCI_SCROLLCARET);
+}
+
+void EditorCommands::move(int command, const void* data) {
+    const bool selecting = command > ec::Selection && !(m_e.m_options.options & EditorOption::NoSelection);
+    const Spot anchor = anchorSpot();
+    collapseToCaret();
+    plainMove(command > ec::Selection ? command - ec::Selection : command, data);
+    if (selecting)
+        select(anchor, caretSpot());
+}
+
+void EditorCommands::selectedLines(int* first, int* last) const {
+    const long start = sci(B::SCI_GETSELECTIONSTART);
+    const long end = sci(B::SCI_GETSELECTIONEND);
+    *first = int(sci(B::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
+    *last = int(sci(B::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
+    // A selection that ends at the start of a line leaves that line alone.
+    if (*last > *first && sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(*last)) == end)
+        --*last;
+}
+
+void EditorCommands::blockIndent(bool indent) {
+    // Line by line inside one undo action: SCI_TAB would replace a one-line
+    // selection with a tab.
+    int first = 0, last = 0;
+    selectedLines(&first, &last);
+    const int width = qMax(1, m_e.m_options.tabWidth);
+    const bool spaces = m_e.m_options.options & EditorOption::TabsToSpaces;
+    UndoBlock block(m_e);
+    for (int line = first; line <= last; ++line) {
+        const long start = sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = sci(B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        if (indent) {
+            if (end == start && first != last)
+                continue; // empty lines stay empty
+            const QByteArray text = spaces ? QByteArray(width, ' ') : QByteArray("\t");
+            sci(B::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), start);
+            m_e.SendScintilla(B::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+        } else {
+            // Remove one tab stop of leading blanks (or a single tab).
+            long p = start;
+            int column = 0;
+            while (p < end && column < width) {
+                const int c = int(sci(B::SCI_GETCHARAT, static_cast<unsigned long>(p)));
+                if (c == '\t') {
+                    ++p;
+                    break;
+                }
+                if (c != ' ')
+                    break;
+                ++p;
+                ++column;
+            }
+            if (p > start) {
+                sci(B::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), p);
+                m_e.SendScintilla(B::SCI_REPLACETARGET, 0UL, "");
+            }
+        }
+    }
+    // Keep whole lines selected.
+    const long selStart = sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    const long selEnd = last + 1 < sci(B::SCI_GETLINECOUNT) && first != last
+        ? sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(last + 1))
+        : sci(B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
+    if (first != last || m_e.hasSelection())
+        sci(B::SCI_SETSEL, static_cast<unsigned long>(selStart), selEnd);
+}
+
+void EditorCommands::tab() {
+    int first = 0, last = 0;
+    selectedLines(&first, &last);
+    if (m_e.hasSelection() && first != last && (m_e.m_options.options & EditorOption::TabIndent)) {
+        blockIndent(true);
+        return;
+    }
+    const EditorOptionSet opts = m_e.m_options.options;
+    const int width = qMax(1, m_e.m_options.tabWidth);
+    const int column = m_e.caretColumn();
+    const int nextStop = column + width - (column - 1) % width;
+    int target = nextStop;
+    if ((opts & EditorOption::SmartTabs) && m_e.caretLine() > 1) {
+        // Up to the start of the next word on the nearest line above that reaches past the caret.
+        for (int line = m_e.caretLine() - 1; line >= 1; --line) {
+            const QString above = m_e.lineText(line);
+            if (above.trimmed().isEmpty())
+                continue;
+            int i = column - 1;
+            if (i >= above.size())
+                break;
+            while (i < above.size() && !above[i].isSpace())
+                ++i;
+            while (i < above.size() && above[i].isSpace())
+                ++i;
+            if (i < above.size())
+                target = i + 1;
+            break;
+        }
+    }
+    const bool spaces = (opts & EditorOption::TabsToSpaces) || target != nextStop;
+    const QString text = spaces ? QString(target - column, QLatin1Char(' ')) : QStringLiteral("\t");
+    UndoBlock block(m_e);
+    m_e.replaceSelection(text);
+}
+
+void EditorCommands::shiftTab() {
+    if (m_e.hasSelection()) {
+        blockIndent(false);
+        return;
+    }
+    // Back to the previous tab stop over blanks only.
+    const int width = qMax(1, m_e.m_options.tabWidth);
+    const int column = m_e.caretColumn();
+    if (column <= 1)
+        return;
+    const int stop = column - 1 - (column - 2) % width;
+    const QString line = m_e.lineText(m_e.caretLine());
+    int from = column - 1;
+    while (from > stop - 1 && from - 1 < line.size() && from > 0 && line[from - 1] == QLatin1Char(' '))
+        --from;
+    if (from < column - 1 && column - 1 <= line.size()) {
+        const long start = m_e.positionOf(m_e.caretLine(), from + 1);
+        const long end = m_e.positionOf(m_e.caretLine(), column);
+        sci(B::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+        m_e.SendScintilla(B::SCI_REPLACETARGET, 0UL, "");
+    } else {
+        m_e.setCaret(m_e.caretLine(), stop);
+    }
+}
+
+void EditorCommands::changeCase(int command) {
+    if (!m_e.hasSelection())
+        selectWord();
+    if (!m_e.hasSelection() || sci(B::SCI_SELECTIONISRECTANGLE))
+        return;
+    const long anchor = sci(B::SCI_GETANCHOR);
+    const long caret = sci(B::SCI_GETCURRENTPOS);
+    const QString text = m_e.selectedText();
+    QString changed;
+    switch (command) {
+    case ec::UpperCase: changed = text.toUpper(); break;
+    case ec::LowerCase: changed = text.toLower(); break;
+    case ec::ToggleCase: changed = toggleCase(text); break;
+    default: changed = titleCase(text); break;
+    }
+    if (changed == text)
+        return;
+    // Replace the range, not retype it: same length in UTF-8 is not assured.
+    const long start = qMin(anchor, caret);
+    const long end = qMax(anchor, caret);
+    const QByteArray bytes = changed.toUtf8();
+    UndoBlock block(m_e);
+    sci(B::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    m_e.SendScintilla(B::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    const long newEnd = start + bytes.size();
+    sci(B::SCI_SETSEL, static_cast<unsigned long>(anchor <= caret ? start : newEnd), anchor <= caret ? newEnd : start);
+}
+
+void EditorCommands::lineBreak() {
+    UndoBlock block(m_e);
+    if (m_e.m_options.options & EditorOption::TrimTrailingSpaces) {
+        // Blanks before the caret at the end of the line go away.
+        const int line = m_e.caretLine();
+        const long lineStart = sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
+        const long lineEnd = sci(B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1));
+        const long caret = sci(B::SCI_GETCURRENTPOS);
+        if (!m_e.hasSelection() && caret == lineEnd) {
+            long p = caret;
+            while (p > lineStart) {
+                const int c = int(sci(B::SCI_GETCHARAT, static_cast<unsigned long>(p - 1)));
+                if (c != ' ' && c != '\t')
+                    break;
+                --p;
+            }
+            if (p < caret) {
+                sci(B::SCI_SETTARGETRANGE, static_cast<unsigned long>(p), caret);
+                m_e.SendScintilla(B::SCI_REPLACETARGET, 0UL, "");
+            }
+        }
+    }
+    sci(B::SCI_NEWLINE);
+}
+
+void EditorCommands::setMarker(int index, const void* data) {
+    int line = m_e.caretLine();
+    int column = m_e.caretColumn();
+    if (data) {
+        const auto* p = static_cast<const EditorPoint*>(data);
+        line = p->line;
+        column = p->column;
+    }
+    int current = 0;
+    if (m_e.bookmark(index, &current, nullptr) && current == line)
+        m_e.clearBookmark(index);
+    else
+        m_e.setBookmark(index, line, column);
+}
+
+void EditorCommands::matchBracket(bool selectToo) {
+    const long caret = sci(B::SCI_GETCURRENTPOS);
+    const long match = sci(B::SCI_BRACEMATCH, static_cast<unsigned long>(caret), 0L);
+    if (match < 0)
+        return;
+    if (!selectToo) {
+        sci(B::SCI_GOTOPOS, static_cast<unsigned long>(match));
+        return;
+    }
+    // Both brackets and everything between them.
+    if (match > caret)
+        sci(B::SCI_SETSEL, static_cast<unsigned long>(caret), match + 1);
+    else
+        sci(B::SCI_SETSEL, static_cast<unsigned long>(caret + 1), match);
+}
+
+void EditorCommands::selectWord() {
+    const long caret = sci(B::SCI_GETCURRENTPOS);
+    long start = sci(B::SCI_WORDSTARTPOSITION, static_cast<unsigned long>(caret), 1L);
+    long end = sci(B::SCI_WORDENDPOSITION, static_cast<unsigned long>(caret), 1L);
+    if (start == end)
+        sci(B::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
+    else
+        sci(B::SCI_SETSEL, static_cast<unsigned long>(start), end);
+}
+
+void EditorCommands::nextBookmark(int direction) {
+    const QList<int> lines = m_e.bookmarkLines();
+    const int caret = m_e.caretLine();
+    int target = -1;
+    for (int line : lines) {
+        if (direction > 0 && line > caret) {
+            target = line;
+            break;
+        }
+        if (direction < 0 && line < caret)
+            target = line;
+    }
+    if (target < 0)
+        return;
+    for (int i = 0; i < 10; ++i) {
+        int line = 0;
+        if (m_e.bookmark(i, &line, nullptr) && line == target) {
+            m_e.gotoBookmark(i);
+            return;
+        }
+    }
+}
+
+void EditorCommands::run(int command, QChar ch, const void* data) {
+    const bool keys = m_e.m_options.bookmarks.enableKeys;
+    if (isMovementCommand(command)) {
+        move(command, data);
+        return;
+    }
+    if (command >= ec::GotoMarker0 && command <= ec::GotoMarker9) {
+        if (keys)
+            m_e.gotoBookmark(command - ec::GotoMarker0);
+        return;
+    }
+    if (command >= ec::SetMarker0 && command <= ec::SetMarker9) {
+        if (keys)
+            setMarker(command - ec::SetMarker0, data);
+        return;
+    }
+    switch (command) {
+    case ec::SelectAll: sci(B::SCI_SELECTALL); break;
+    case ec::Copy: m_e.copy(); break;
+    case ec::Cut: m_e.cut(); break;
+    case ec::Paste: m_e.paste(); break;
+    case ec::Undo: m_e.undo(); break;
+    case ec::Redo: m_e.redo(); break;
+    case ec::ScrollUp: sci(B::SCI_LINESCROLLUP); break;
+    case ec::ScrollDown: sci(B::SCI_LINESCROLLDOWN); break;
+    case ec::ScrollLeft:
+    case ec::ScrollRight: {
+        const long width = m_e.SendScintilla(B::SCI_TEXTWIDTH, static_cast<unsigned long>(B::STYLE_DEFAULT), "0");
+        const long x = sci(B::SCI_GETXOFFSET) + (command == ec::ScrollLeft ? -width : width);
+        sci(B::SCI_SETXOFFSET, static_cast<unsigned long>(qMax(0L, x)));
+        break;
+    }
+    case ec::InsertMode: m_e.setInsertMode(true); break;
+    case ec::OverwriteMode: m_e.setInsertMode(false); break;
+    case ec::ToggleMode: m_e.setInsertMode(!m_e.insertMode()); break;
+    case ec::NormalSelect: m_e.setSelectionMode(SelectionMode::Normal); break;
+    case ec::ColumnSelect: m_e.setSelectionMode(SelectionMode::Column); break;
+    case ec::LineSelect: m_e.setSelectionMode(SelectionMode::Line); break;
+    case ec::MatchBracket: matchBracket(false); break;
+    case ec::MatchBracketSelect: matchBracket(true); break;
+    case ec::DeleteLastChar: sci(B::SCI_DELETEBACK); break;
+    case ec::DeleteChar: sci(B::SCI_CLEAR); break;
+    case ec::DeleteWord: sci(B::SCI_DELWORDRIGHT); break;
+    case ec::DeleteLastWord: sci(B::SCI_DELWORDLEFT); break;
+    case ec::DeleteBOL: sci(B::SCI_DELLINELEFT); break;
+    case ec::DeleteEOL: sci(B::SCI_DELLINERIGHT); break;
+    case ec::DeleteLine: sci(B::SCI_LINEDELETE); break;
+    case ec::ClearAll: sci(B::SCI_CLEARALL); break;
+    case ec::LineBreak: lineBreak(); break;
+    case ec::InsertLine: {
+        const long caret = sci(B::SCI_GETCURRENTPOS);
+        const QByteArray eol = m_e.eolString().toLatin1();
+        m_e.SendScintilla(B::SCI_INSERTTEXT, static_cast<unsigned long>(caret), eol.constData());
+        break;
+    }
+    case ec::Char:
+        if (!ch.isNull())
+            m_e.typeText(QString(ch));
+        break;
+    case ec::String:
+        if (data) {
+            UndoBlock block(m_e);
+            for (const QChar c : *static_cast<const QString*>(data))
+                m_e.typeText(QString(c));
+        }
+        break;
+    case ec::ImeStr:
+        if (data)
+            m_e.typeText(*static_cast<const QString*>(data));
+        break;
+    case ec::BlockIndent: blockIndent(true); break;
+    case ec::BlockUnindent: blockIndent(false); break;
+    case ec::Tab: tab(); break;
+    case ec::ShiftTab: shiftTab(); break;
+    case ec::UpperCase:
+    case ec::LowerCase:
+    case ec::ToggleCase:
+    case ec::TitleCase: changeCase(command); break;
+    case ec::SelWord: selectWord(); break;
+    case ec::SelLine: {
+        const long line = sci(B::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(B::SCI_GETCURRENTPOS)));
+        sci(B::SCI_SETSEL, static_cast<unsigned long>(sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))),
+            sci(B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
+        break;
+    }
+    case ec::NextBookmark: nextBookmark(1); break;
+    case ec::PrevBookmark: nextBookmark(-1); break;
+    default:
+        // Context help, completion and user commands belong to the program.
+        emit m_e.userCommand(command);
+        break;
+    }
+}
+
+void Editor::execute(int command, QChar ch, const void* data) {
+    if (runHooksBefore(command, ch, data))
+        return;
+    EditorCommands(*this).run(command, ch, data);
+    runHooksAfter(command, ch, data);
+}
+
+} // namespace cm
