@@ -1,0 +1,126 @@
+#include "app/ui/edit_form.h"
+
+#include "app/ui/main_form.h"
+#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
+#include "platform/editor/editor.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace cm {
+
+TEditForm::TEditForm(TCalamint_MainForm* mainForm, QWidget* parent) : QWidget(parent), m_main(mainForm) {
+    setObjectName(QStringLiteral("EditForm"));
+    setWindowTitle(tr("Untitled"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter"));
+    layout->addWidget(m_splitter);
+
+    EditWindow = new Editor(m_splitter);
+    EditWindow->setObjectName(QStringLiteral("EditWindow"));
+    m_splitter->addWidget(EditWindow);
+    setFocusProxy(EditWindow);
+
+    connect(EditWindow, &Editor::statusChanged, this, &TEditForm::EditWindowStatusChange);
+    connect(EditWindow, &Editor::textEdited, this, &TEditForm::EditWindowChange);
+    EditWindow->viewport()->installEventFilter(this);
+}
+
+TEditForm::~TEditForm() = default;
+
+bool TEditForm::modifiedBeyondUndo() const {
+    return EditWindow->modifiedBeyondUndo();
+}
+
+void TEditForm::setModifiedBeyondUndo(bool value) {
+    EditWindow->setModifiedBeyondUndo(value);
+}
+
+bool TEditForm::isModified() const {
+    if (IsHex && HexEdit)
+        return HexEdit->isWindowModified();
+    return EditWindow->isDocModified();
+}
+
+QString TEditForm::formatDescription() const {
+    if (IsHex)
+        return {};
+    return encodingName(format.encoding) + QStringLiteral(" \u00b7 ") + lineEndingName(format.lineEnding);
+}
+
+QMdiSubWindow* TEditForm::subWindow() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void TEditForm::ApplyTemplate(bool withHighlighter) {
+    m_main->applyTemplateTo(this, withHighlighter);
+}
+
+QString TEditForm::tabCaption(bool fullPath) const {
+    QString caption = fullPath || IsUntitled ? FileName : QFileInfo(FileName).fileName();
+    if (isModified())
+        caption += QStringLiteral(" *");
+    return caption;
+}
+
+void TEditForm::EditWindowStatusChange(StatusChanges changes) {
+    emit statusChanged(changes);
+}
+
+void TEditForm::EditWindowChange() {
+    // Soft wrap re-flows by itself and never changes the text, so there is
+    // no re-wrap step that could leave the undo history behind.
+}
+
+void TEditForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        EditWindowStatusChange(StatusChange::All);
+    }
+}
+
+void TEditForm::closeEvent(QCloseEvent* event) {
+    if (!m_closeApproved && !m_main->askToClose(this)) {
+        event->ignore();
+        return;
+    }
+    m_closeApproved = true;
+    emit closing(FileName);
+    event->accept();
+}
+
+bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditWindow->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (drag->mimeData()->hasUrls()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->mimeData()->hasUrls()) {
+                QStringList files;
+                for (const QUrl& url : drop->mimeData()->urls())
+                    if (url.isLocalFile())
+                        files << url.toLocalFile();
+                drop->acceptProposedAction();
+                if (!files.isEmpty())
+                    emit filesDroppedOnEditor(files);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace cm

@@ -1,0 +1,206 @@
+// Document windows inside the main window: creation, tabs, activation,
+// status refresh and the questions before closing.
+#include "app/core/close_decision.h"
+#include "app/ui/edit_form.h"
+#include "app/ui/load_form.h"
+#include "app/ui/main_form.h"
+#include "app/ui/main_status_bar.h"
+#include "app/ui/ui_helpers.h"
+#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
+#include "platform/editor/editor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTabBar>
+
+namespace cm {
+
+TEditForm* TCalamint_MainForm::activeDocument() const {
+    QMdiSubWindow* w = m_mdi->activeSubWindow();
+    if (!w && !m_mdi->subWindowList().isEmpty())
+        w = m_mdi->subWindowList(QMdiArea::StackingOrder).value(m_mdi->subWindowList().size() - 1);
+    return w ? qobject_cast<TEditForm*>(w->widget()) : nullptr;
+}
+
+QList<TEditForm*> TCalamint_MainForm::documents() const {
+    QList<TEditForm*> out;
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (auto* form = qobject_cast<TEditForm*>((*it)->widget()))
+            out << form;
+    return out;
+}
+
+QMdiSubWindow* TCalamint_MainForm::addDocumentWindow(TEditForm* form) {
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(form->FileName);
+    connect(form, &TEditForm::statusChanged, this,
+            [this, form](StatusChanges changes) { documentStatusChanged(form, changes.toInt()); });
+    connect(form, &TEditForm::filesDroppedOnEditor, this, &TCalamint_MainForm::filesDroppedOnEditor);
+    connect(form, &TEditForm::closing, this, &TCalamint_MainForm::documentClosing, Qt::QueuedConnection);
+    connect(form, &QObject::destroyed, this, &TCalamint_MainForm::documentDestroyed, Qt::QueuedConnection);
+    form->EditWindow->setContextMenu(m_editorPopup);
+    form->ApplyTemplate(true);
+    EnableDocumentCommands();
+    if (m_noFilesPanel->isVisible()) {
+        m_noFilesPanel->setText(QString());
+        m_noFilesPanel->hide();
+        m_tabs->show();
+    }
+    QMetaObject::invokeMethod(this, &TCalamint_MainForm::documentCreated, Qt::QueuedConnection);
+    return sub;
+}
+
+void TCalamint_MainForm::applyTemplateTo(TEditForm* form, bool withHighlighter) {
+    Q_UNUSED(withHighlighter);  // highlighters attach when the engine lands
+    form->EditWindow->applyOptions(m_editTemplate->options());
+    form->EditWindow->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
+}
+
+void TCalamint_MainForm::documentCreated() {
+    syncTabs();
+}
+
+void TCalamint_MainForm::syncTabs() {
+    const QList<TEditForm*> docs = documents();
+    // Drop tabs of closed documents, add tabs for new ones (in creation order).
+    for (int i = m_tabs->count() - 1; i >= 0; --i) {
+        QObject* owner = m_tabs->tabData(i).value<QObject*>();
+        if (!owner || !docs.contains(static_cast<TEditForm*>(owner)))
+            m_tabs->removeTab(i);
+    }
+    const QList<QMdiSubWindow*> created = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* w : created) {
+        auto* form = qobject_cast<TEditForm*>(w->widget());
+        bool found = false;
+        for (int i = 0; i < m_tabs->count() && !found; ++i)
+            found = m_tabs->tabData(i).value<QObject*>() == form;
+        if (form && !found) {
+            const int index = m_tabs->addTab(form->tabCaption(m_quick.showFullPath));
+            m_tabs->setTabData(index, QVariant::fromValue<QObject*>(form));
+            m_tabs->setTabToolTip(index, form->FileName);
+        }
+    }
+    refreshTabCaptions();
+}
+
+void TCalamint_MainForm::refreshTabCaptions() {
+    const QSignalBlocker block(m_tabs);
+    TEditForm* active = activeDocument();
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        auto* form = static_cast<TEditForm*>(m_tabs->tabData(i).value<QObject*>());
+        if (!form)
+            continue;
+        m_tabs->setTabText(i, form->tabCaption(m_quick.showFullPath));
+        m_tabs->setTabToolTip(i, form->FileName);
+        if (form == active)
+            m_tabs->setCurrentIndex(i);
+    }
+}
+
+void TCalamint_MainForm::documentClosing(const QString& fileName) {
+    Q_UNUSED(fileName);
+    if (!activeDocument() || m_mdi->subWindowList().size() <= 1)
+        setWindowTitle(QStringLiteral("Calamint"));
+}
+
+void TCalamint_MainForm::documentDestroyed() {
+    syncTabs();
+    if (m_mdi->subWindowList().isEmpty())
+        DisableDocumentCommands();
+}
+
+void TCalamint_MainForm::subWindowActivated(QMdiSubWindow* window) {
+    auto* form = window ? qobject_cast<TEditForm*>(window->widget()) : nullptr;
+    if (!form)
+        return;
+    form->EditWindowStatusChange(StatusChange::All);
+    refreshTabCaptions();
+    if (m_quick.checkIfFileExists)
+        QMetaObject::invokeMethod(this, &TCalamint_MainForm::checkDeletedFiles, Qt::QueuedConnection);
+}
+
+void TCalamint_MainForm::documentStatusChanged(TEditForm* form, unsigned changeBits) {
+    if (form != activeDocument() || form->IsHex)
+        return;
+    const StatusChanges changes = StatusChanges::fromInt(changeBits);
+    const bool all = changes.testFlag(StatusChange::All);
+    Editor* editor = form->EditWindow;
+    MainStatusBar* status = m_status;
+
+    if (form->IsUntitled) {
+        status->setPanel(MainStatusBar::Size, {});
+        status->setPanel(MainStatusBar::LastModified, {});
+    } else {
+        const QFileInfo info(form->FileName);
+        const QLocale locale;
+        if (info.isFile()) {
+            status->setPanel(MainStatusBar::LastModified,
+                             tr("Last Mod: ") + locale.toString(info.lastModified().date(), QLocale::ShortFormat) +
+                                 QLatin1Char(' ') + locale.toString(info.lastModified().time(), QLocale::LongFormat));
+            status->setPanel(MainStatusBar::Size, tr("Size: ") + locale.toString(info.size()));
+        } else {
+            status->setPanel(MainStatusBar::LastModified, tr("Last Mod: "));
+            status->setPanel(MainStatusBar::Size, tr("Size: "));
+        }
+    }
+    UpdateCommandStates();
+    status->setPanel(MainStatusBar::Wrap, editor->wordWrap() ? QStringLiteral("WR") : QString());
+    status->setPanel(MainStatusBar::HexInsert, {});
+    status->setPanel(MainStatusBar::HexCaret, {});
+    if (all || changes.testFlag(StatusChange::CaretX) || changes.testFlag(StatusChange::CaretY))
+        status->setPanel(MainStatusBar::Caret, QString::asprintf("%3d : %3d", editor->caretLine(), editor->caretColumn()));
+    if (all || changes.testFlag(StatusChange::InsertMode) || changes.testFlag(StatusChange::ReadOnly))
+        status->setPanel(MainStatusBar::Mode, editor->isReadOnly() ? tr("Read-Only")
+                                              : editor->insertMode() ? tr("Insert")
+                                                                     : tr("Overwrite"));
+    if (all || changes.testFlag(StatusChange::Modified)) {
+        setWindowTitle(QStringLiteral("Calamint"));
+        refreshTabCaptions();
+        if (QMdiSubWindow* sub = form->subWindow())
+            sub->setWindowTitle(form->FileName);
+    }
+    status->setPanel(MainStatusBar::Modified, editor->isDocModified() ? tr("Modified") : QString());
+    status->setPanel(MainStatusBar::Encoding, form->formatDescription());
+}
+
+bool TCalamint_MainForm::askDocumentsToClose() {
+    const QList<TEditForm*> docs = documents();
+    std::vector<CloseCandidate> candidates;
+    for (TEditForm* form : docs)
+        candidates.push_back(CloseCandidate{form->FileName, form->isModified()});
+
+    struct Questions : CloseQuestions {
+        TCalamint_MainForm* main;
+        QList<TEditForm*> docs;
+        SaveAnswer askSave(int index) override { return main->askSaveQuestion(docs[index]); }
+        bool save(int index) override { return main->saveDocument(docs[index]); }
+    } questions;
+    questions.main = this;
+    questions.docs = docs;
+    if (!mayCloseAll(candidates, m_quick.noConfirmation, questions))
+        return false;
+    for (TEditForm* form : docs) {
+        form->recordPosition();
+        form->approveClose();
+    }
+    return true;
+}
+
+void TCalamint_MainForm::filesDroppedOnEditor(const QStringList& files) {
+    if (files.isEmpty())
+        return;
+    raiseWindow();
+    TLoadForm load(this, files.first());
+    load.exec();
+}
+
+} // namespace cm

@@ -1,0 +1,125 @@
+#include "app/ui/edit_form.h"
+#include "app/ui/main_form.h"
+#include "platform/editor/editor.h"
+#include "platform/storage/data_folder.h"
+#include "support/message_box_answers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using cm::TCalamint_MainForm;
+using cm::test::MessageBoxAnswers;
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        // Confirmations on, so closing asks.
+        QFile ini(cm::settingsFilePath());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Settings]\r\nNoConfirmation_Checked=0\r\n[General]\r\nReOpenLast=1\r\n");
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = m_files.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    static QByteArray readAll(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_files;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, CancelAtSecondQuestionKeepsAllOpenAndWritesNothing) {
+    const QString a = writeFile("a.txt", "alpha\n");
+    const QString b = writeFile("b.txt", "beta\n");
+    TCalamint_MainForm main;
+    main.firstShow({});
+    ASSERT_TRUE(main.OpenFile(a));
+    ASSERT_TRUE(main.OpenFile(b));
+    for (cm::TEditForm* form : main.documents())
+        form->EditWindow->insertAtCaret("x");
+
+    {
+        MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Cancel});
+        EXPECT_FALSE(main.close());
+        EXPECT_EQ(answers.texts.size(), 2);
+        EXPECT_TRUE(answers.texts.value(0).startsWith("The text in the \""));
+    }
+    EXPECT_EQ(main.documents().size(), 2);
+    EXPECT_FALSE(QFile::exists(cm::dataFilePath("RecentFiles.dat")));
+    EXPECT_FALSE(QFile::exists(cm::dataFilePath("LastOpened.dat")));
+    EXPECT_EQ(readAll(a), "alpha\n");
+
+    // Yes saves, then everything closes and the session is remembered.
+    {
+        MessageBoxAnswers answers({QMessageBox::Yes, QMessageBox::Yes});
+        EXPECT_TRUE(main.close());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(readAll(a), "xalpha\n");
+    EXPECT_EQ(readAll(b), "xbeta\n");
+    const QByteArray lastOpened = readAll(cm::dataFilePath("LastOpened.dat"));
+    EXPECT_TRUE(lastOpened.contains(a.toUtf8() + "\r\n"));
+    EXPECT_TRUE(lastOpened.contains(b.toUtf8() + "\r\n"));
+}
+
+TEST_F(MainFormTest, ReopensLastSessionFrontToBackAndSettingsAreStable) {
+    const QString a = writeFile("a.txt", "alpha\n");
+    const QString b = writeFile("b c.txt", "beta\n");
+    {
+        TCalamint_MainForm main;
+        main.firstShow({b});  // a path with a blank, unquoted
+        main.OpenFile(a);
+        ASSERT_EQ(main.documents().size(), 2);
+        EXPECT_TRUE(main.close());
+    }
+    const QByteArray iniAfterFirst = readAll(cm::settingsFilePath());
+    {
+        TCalamint_MainForm main;
+        main.firstShow({});
+        ASSERT_EQ(main.documents().size(), 2);
+        EXPECT_EQ(main.activeDocument()->FileName, a);  // the front one ends on top
+        EXPECT_FALSE(QFile::exists(cm::dataFilePath("LastOpened.dat")));
+        EXPECT_TRUE(main.close());
+    }
+    EXPECT_EQ(readAll(cm::settingsFilePath()).toStdString(), iniAfterFirst.toStdString());
+}
+
+TEST_F(MainFormTest, SaveRoundTripsBytesAndModifiedRule) {
+    const QByteArray original("caf\xe9\r\nline\nlast", 15);  // ANSI, mixed line ends, no final break
+    const QString path = writeFile("latin.txt", original);
+    TCalamint_MainForm main;
+    main.firstShow({});
+    cm::TEditForm* form = main.OpenFile(path);
+    ASSERT_TRUE(form);
+    cm::Editor* editor = form->EditWindow;
+    editor->insertAtCaret("z");
+    EXPECT_TRUE(form->isModified());
+    editor->undo();
+    EXPECT_FALSE(form->isModified());  // back to the file on disk
+
+    EXPECT_TRUE(main.SaveDocument(form, path, false));
+    EXPECT_EQ(readAll(path), original);  // unedited: byte for byte
+
+    editor->insertAtCaret("a");
+    EXPECT_TRUE(main.SaveDocument(form, path, false));
+    editor->insertAtCaret("b");
+    editor->undo();
+    editor->undo();
+    EXPECT_TRUE(form->isModified());  // undone past the save: differs from the file on disk
+}
