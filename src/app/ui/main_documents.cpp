@@ -39,8 +39,20 @@ QList<TEditForm*> TCalamint_MainForm::documents() const {
 }
 
 QMdiSubWindow* TCalamint_MainForm::addDocumentWindow(TEditForm* form) {
+    TEditForm* previous = activeDocument();
+    const bool maximized = previous && previous->subWindow() && previous->subWindow()->isMaximized();
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(qMax(320, m_mdi->width() * 3 / 4), qMax(200, m_mdi->height() * 3 / 4));
+    // Cascade from the previous document instead of the area's free-space search.
+    QPoint at(0, 0);
+    if (previous && previous->subWindow())
+        at = previous->subWindow()->pos() + QPoint(24, 24);
+    if (at.x() + sub->width() > m_mdi->width() || at.y() + sub->height() > m_mdi->height())
+        at = QPoint(0, 0);
+    sub->move(at);
+    if (maximized)
+        sub->setWindowState(Qt::WindowMaximized);
     sub->setWindowTitle(form->FileName);
     connect(form, &TEditForm::statusChanged, this,
             [this, form](StatusChanges changes) { documentStatusChanged(form, changes.toInt()); });
