@@ -40,6 +40,27 @@ int findOpenDocument(const QList<OpenDocumentRef>& documents, const QString& fil
     return -1;
 }
 
+OpenPlan planOpen(const QList<OpenDocumentRef>& documents, const QString& fileName, bool alwaysOpenHex,
+                  bool noConfirmation)
+{
+    OpenPlan plan;
+    if (!isRegularFile(fileName))
+        return plan;
+    plan.openIndex = findOpenDocument(documents, fileName);
+    if (plan.openIndex >= 0) {
+        plan.action = OpenPlan::AlreadyOpen;
+        return plan;
+    }
+    plan.kind = DetectFileKind(fileName);
+    switch (openRoute(plan.kind, alwaysOpenHex, noConfirmation)) {
+    case OpenRoute::NotFound: plan.action = OpenPlan::Unreadable; break;
+    case OpenRoute::Text: plan.action = OpenPlan::LoadText; break;
+    case OpenRoute::Hex: plan.action = OpenPlan::LoadHex; break;
+    case OpenRoute::AskBinary: plan.action = OpenPlan::AskBinary; break;
+    }
+    return plan;
+}
+
 LoadedText loadTextDocument(const QString& fileName)
 {
     LoadedText result;
@@ -78,6 +99,32 @@ SaveResult saveTextDocument(const SaveRequest& request)
         break;
     }
     return result;
+}
+
+bool writeTextDocument(SaveRequest request, SaveQuestions& questions, TextFormat* writtenFormat)
+{
+    for (;;) {
+        const SaveResult result = saveTextDocument(request);
+        switch (result.status) {
+        case SaveStatus::Ok:
+            if (writtenFormat)
+                *writtenFormat = request.format;
+            return true;
+        case SaveStatus::Unencodable:
+            if (!questions.saveAsUtf8(request.targetName, request.format.encoding))
+                return false;
+            request.format.encoding = TextEncoding::Utf8;
+            continue;
+        case SaveStatus::BackupFailed:
+            if (!questions.saveWithoutBackup(resolveSaveTarget(request.targetName), result.backupName))
+                return false;
+            request.makeBackup = false;
+            continue;
+        case SaveStatus::Failed:
+            questions.saveFailed(request.targetName);
+            return false;
+        }
+    }
 }
 
 bool saveMakesBackup(bool createBackup, bool isSaveAs, const QString& targetName)

@@ -29,6 +29,24 @@ struct OpenDocumentRef {
 // Untitled documents never match a file on disk.
 int findOpenDocument(const QList<OpenDocumentRef>& documents, const QString& fileName);
 
+// OpenFile's decisions before a window exists, in its order: the file must
+// be a regular file, an open document for it is only activated, and the
+// text-or-binary test picks the view.
+struct OpenPlan {
+    enum Action {
+        DoesNotExist, // msg::fileDoesNotExist; drop the name from the recent list
+        AlreadyOpen,  // bring documents[openIndex] to the front; nothing is read
+        Unreadable,   // msg::unableToOpenFile; no window
+        LoadText,
+        LoadHex,
+        AskBinary,    // msg::binaryFileQuestion: Yes = LoadHex, No = LoadText
+    } action = DoesNotExist;
+    int openIndex = -1;
+    FileKind kind = FileKind::Missing;
+};
+OpenPlan planOpen(const QList<OpenDocumentRef>& documents, const QString& fileName, bool alwaysOpenHex,
+                  bool noConfirmation);
+
 struct LoadedText {
     ReadStatus status = ReadStatus::Missing;
     QByteArray utf8;   // the editor's text
@@ -64,6 +82,22 @@ struct SaveResult {
 // Encodes and writes through the safe-save path. The caller changes
 // FileName, IsUntitled and the modified flag only on Ok.
 SaveResult saveTextDocument(const SaveRequest& request);
+
+// The questions of the write step, answered by the window (or a test).
+class SaveQuestions {
+public:
+    virtual ~SaveQuestions() = default;
+    // msg::unableToRenameToBackup, Yes/No: Yes saves without a backup.
+    virtual bool saveWithoutBackup(const QString& fileName, const QString& backupName) = 0;
+    // msg::cannotEncode, Yes/No: Yes writes UTF-8 instead.
+    virtual bool saveAsUtf8(const QString& targetName, TextEncoding encoding) = 0;
+    // msg::saveFailed.
+    virtual void saveFailed(const QString& targetName) = 0;
+};
+// SaveDocument's writing: writes, asks on the way, and returns true when
+// the file holds the document. writtenFormat gets the format written (UTF-8
+// when the user agreed to it), which the document then keeps.
+bool writeTextDocument(SaveRequest request, SaveQuestions& questions, TextFormat* writtenFormat);
 
 // Whether a save makes a backup: Save and Save All follow CreateBackup; Save
 // As only when it replaces an existing file. The file's own extension being

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 class DocumentFiles : public ::testing::Test {
@@ -45,6 +47,74 @@ TEST_F(DocumentFiles, OpenAndSaveUneditedIsByteIdentical)
         ASSERT_EQ(saved.status, cm::SaveStatus::Ok) << saved.error.toStdString();
         EXPECT_EQ(read(QFileInfo(path).fileName()), bytes) << bytes.toHex().toStdString();
     }
+}
+
+TEST_F(DocumentFiles, PlanOpen)
+{
+    const QString text = write("t.txt", "hello\n");
+    const QString bin = write("b.bin", QByteArray(64, '\0'));
+    const QList<cm::OpenDocumentRef> open = {{text, false}};
+    using P = cm::OpenPlan;
+    EXPECT_EQ(cm::planOpen(open, dir.filePath("nope"), false, false).action, P::DoesNotExist);
+    EXPECT_EQ(cm::planOpen(open, dir.path(), false, false).action, P::DoesNotExist);
+    const P again = cm::planOpen(open, dir.path() + "/./t.txt", false, false);
+    EXPECT_EQ(again.action, P::AlreadyOpen);
+    EXPECT_EQ(again.openIndex, 0);
+    EXPECT_EQ(cm::planOpen({}, text, true, true).action, P::LoadText);
+    EXPECT_EQ(cm::planOpen({}, bin, false, false).action, P::AskBinary);
+    EXPECT_EQ(cm::planOpen({}, bin, true, false).action, P::LoadHex);
+    if (::geteuid() != 0) {
+        QFile::setPermissions(text, QFileDevice::Permissions());
+        EXPECT_EQ(cm::planOpen({}, text, false, false).action, P::Unreadable);
+    }
+}
+
+struct ScriptedQuestions : cm::SaveQuestions {
+    bool withoutBackup = false;
+    bool asUtf8 = false;
+    QStringList asked;
+    bool saveWithoutBackup(const QString&, const QString& backup) override
+    {
+        asked << "backup " + QFileInfo(backup).fileName();
+        return withoutBackup;
+    }
+    bool saveAsUtf8(const QString&, cm::TextEncoding encoding) override
+    {
+        asked << "encode " + cm::encodingName(encoding);
+        return asUtf8;
+    }
+    void saveFailed(const QString& target) override { asked << "failed " + QFileInfo(target).fileName(); }
+};
+
+TEST_F(DocumentFiles, WriteStepAsksAndRetries)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("w.BAK"));
+    const QString path = write("w.txt", "old");
+    cm::TextFormat ansi;
+    ansi.encoding = cm::TextEncoding::Ansi;
+    const cm::SaveRequest request{path, "\xE2\x9C\x93", ansi, true, ".BAK"};
+
+    ScriptedQuestions no;
+    cm::TextFormat written;
+    EXPECT_FALSE(cm::writeTextDocument(request, no, &written));
+    EXPECT_EQ(no.asked, QStringList{"encode ANSI"});
+    EXPECT_EQ(read("w.txt"), "old");
+
+    ScriptedQuestions utf8Only;
+    utf8Only.asUtf8 = true;
+    EXPECT_FALSE(cm::writeTextDocument(request, utf8Only, &written));
+    EXPECT_EQ(utf8Only.asked, (QStringList{"encode ANSI", "backup w.BAK"}));
+    EXPECT_EQ(read("w.txt"), "old");
+
+    ScriptedQuestions yes;
+    yes.asUtf8 = yes.withoutBackup = true;
+    EXPECT_TRUE(cm::writeTextDocument(request, yes, &written));
+    EXPECT_EQ(written.encoding, cm::TextEncoding::Utf8);
+    EXPECT_EQ(read("w.txt"), "\xE2\x9C\x93");
+
+    ScriptedQuestions failing;
+    EXPECT_FALSE(cm::writeTextDocument({dir.filePath("missing/x.txt"), "x", {}, false, ".BAK"}, failing, &written));
+    EXPECT_EQ(failing.asked, QStringList{"failed x.txt"});
 }
 
 TEST_F(DocumentFiles, LoadRefusesWhatIsNotARegularFile)
