@@ -74,8 +74,8 @@ void TDiff::Tick() {
 }
 
 bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
-    const uint32_t* const A = a_;
-    const uint32_t* const B = b_;
+    const uint32_t* __restrict const A = a_;
+    const uint32_t* __restrict const B = b_;
     while (off1 < end1 && off2 < end2 && A[off1] == B[off2]) {
         ++off1;
         ++off2;
@@ -100,8 +100,8 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
     const int delta = n - m;
     const bool deltaOdd = (delta & 1) != 0;
     const int maxD = maxD_;
-    int32_t* const fwd = fwd_;
-    int32_t* const bwd = bwd_;
+    int32_t* __restrict const fwd = fwd_;
+    int32_t* __restrict const bwd = bwd_;
     // On diagonal k: y = x - off1 + off2 - k.
     const int yBase = off2 - off1;
     fwd[0] = off1;
@@ -111,19 +111,31 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
         if (Interrupted())
             return false;
 
-        // Forward pass.
+        // Forward pass. Where both neighbours exist the rule "down when
+        // fwd[k-1] < fwd[k+1], else right" picks the larger x of the two
+        // moves, and on a tie both moves give the same x.
         int fmax = forwardMax_;
+        // Diagonals on which a meeting with the backward front is tested.
+        const int cLo = deltaOdd ? std::max(-d, delta - d + 1) : 1;
+        const int cHi = deltaOdd ? std::min(d, delta + d - 1) : 0;
         for (int k = -d; k <= d; k += 2) {
-            int x = (k == -d || (k != d && fwd[k - 1] < fwd[k + 1])) ? fwd[k + 1] : fwd[k - 1] + 1;
+            int x;
+            if (k == -d)
+                x = fwd[k + 1];
+            else if (k == d)
+                x = fwd[k - 1] + 1;
+            else
+                x = std::max(fwd[k - 1] + 1, fwd[k + 1]);
             int y = x + yBase - k;
-            while (x < end1 && y < end2 && B[y] == A[x]) {
-                ++x;
-                ++y;
+            if (x < end1 && y < end2 && B[y] == A[x]) {
+                do {
+                    ++x;
+                    ++y;
+                } while (x < end1 && y < end2 && B[y] == A[x]);
             }
             fwd[k] = x;
-            if (x > fmax)
-                fmax = x;
-            if (deltaOdd && k > delta - d && k < delta + d && x >= bwd[k]) {
+            fmax = std::max(fmax, x);
+            if (k >= cLo && k <= cHi && x >= bwd[k]) {
                 forwardMax_ = fmax;
                 int xs = x, ys = y;
                 while (xs > off1 && ys > off2 && B[ys - 1] == A[xs - 1]) {
@@ -137,12 +149,14 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
         }
         forwardMax_ = fmax;
 
-        // Backward pass.
+        // Backward pass; likewise the rule picks the smaller x.
         int bmin = backwardMin_;
         int kFirst = delta - d;
         if (kFirst < -maxD)
             kFirst += ((-maxD - kFirst + 1) / 2) * 2; // same parity, first one inside
         const int kLast = std::min(delta + d, maxD);
+        const int mLo = deltaOdd ? 1 : -d;
+        const int mHi = deltaOdd ? 0 : d;
         for (int k = kFirst; k <= kLast; k += 2) {
             int x;
             if (k == delta + d || k == maxD)
@@ -150,16 +164,17 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
             else if (k == delta - d || k == -maxD)
                 x = bwd[k + 1] - 1;
             else
-                x = bwd[k + 1] > bwd[k - 1] ? bwd[k - 1] : bwd[k + 1] - 1;
+                x = std::min(bwd[k - 1], bwd[k + 1] - 1);
             int y = x + yBase - k;
-            while (x > off1 && y > off2 && B[y - 1] == A[x - 1]) {
-                --x;
-                --y;
+            if (x > off1 && y > off2 && B[y - 1] == A[x - 1]) {
+                do {
+                    --x;
+                    --y;
+                } while (x > off1 && y > off2 && B[y - 1] == A[x - 1]);
             }
             bwd[k] = x;
-            if (x < bmin)
-                bmin = x;
-            if (!deltaOdd && k >= -d && k <= d && fwd[k] >= x) {
+            bmin = std::min(bmin, x);
+            if (k >= mLo && k <= mHi && fwd[k] >= x) {
                 backwardMin_ = bmin;
                 if (n == 1 && m == 1) {
                     AddChange(off1, off2);

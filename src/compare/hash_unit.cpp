@@ -56,6 +56,7 @@ uint32_t LineInterner::intern(const QString& line) {
 std::vector<uint32_t> LineInterner::internAll(const QStringList& lines) {
     std::vector<uint32_t> out;
     out.reserve(size_t(lines.size()));
+    ids_.reserve(ids_.size() + size_t(lines.size()));
     for (const QString& line : lines)
         out.push_back(intern(line));
     return out;

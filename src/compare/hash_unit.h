@@ -3,6 +3,7 @@
 // optional normalisations (blanks removed, case folded), and the interning
 // of normalised lines, so that lines count as equal only when their
 // normalised text is equal (two different lines may share a CRC).
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -34,14 +35,12 @@ public:
     size_t distinctCount() const { return ids_.size(); }
 
 private:
-    struct CrcHash {
-        size_t operator()(const QString& s) const {
-            return Crc32(s.constData(), s.size() * qsizetype(sizeof(QChar)));
-        }
+    struct TextHash {
+        size_t operator()(const QString& s) const { return qHash(s); }
     };
     bool ignoreCase_;
     bool ignoreBlanks_;
-    std::unordered_map<QString, uint32_t, CrcHash> ids_;
+    std::unordered_map<QString, uint32_t, TextHash> ids_;
 };
 
 } // namespace cm

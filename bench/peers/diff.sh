@@ -1,0 +1,46 @@
+# diff: our engine beside `diff --minimal` on two generated pairs:
+# two 200,000-line files with about 10,000 scattered edits, and two
+# unrelated 50,000-line files. Equal changed-line counts are the check.
+
+diff_gen_lines() { # SEED COUNT: source-like lines, some of them common
+  awk -v seed="$1" -v n="$2" 'BEGIN { srand(seed);
+    split("{ } return; break; else end", common, " ");
+    for (i = 0; i < n; i++) {
+      r = rand();
+      if (r < 0.10) print "";
+      else if (r < 0.25) print "    " common[int(rand() * 6) + 1];
+      else printf "    value_%d = compute(%d, \"%s\", %d);\n", int(rand() * 100000), i % 977, substr("abcdefghijklmnopqrstuvwxyz", int(rand() * 20) + 1, 6), int(rand() * 1000)
+    } }'
+}
+
+diff_gen_edits() { # SEED FILE: about 1 edit in 20 lines (modify, delete or insert)
+  awk -v seed="$1" 'BEGIN { srand(seed) } {
+    r = rand();
+    if (r < 0.025) printf "    edited_%d = %d;\n", NR, int(rand() * 1000000);
+    else if (r < 0.0375) next;
+    else if (r < 0.05) { print; printf "    inserted_%d();\n", NR }
+    else print }' "$2"
+}
+
+diff_pair() { # NAME A B
+  local ours ours_s ours_m peer ours_cl peer_cl
+  ours=$("$BENCH" diff "$2" "$3")
+  ours_s=$(field "$ours" seconds)
+  ours_m=$(field "$ours" peak_mib)
+  ours_cl=$(field "$ours" changed_lines)
+  peer=$(peer_time diff --minimal "$2" "$3")
+  peer_cl=$(diff --minimal "$2" "$3" | grep -c '^[<>]')
+  compare "$1" "$ours_s" "$ours_m" "diff --minimal" ${peer} \
+    "changed_lines=$ours_cl peer_changed_lines=$peer_cl $([ "$ours_cl" = "$peer_cl" ] && echo same || echo DIFFERENT)"
+}
+
+[ -f "$WORK/diff_edit_a.txt" ] || {
+  diff_gen_lines 11 200000 >"$WORK/diff_edit_a.txt"
+  diff_gen_edits 12 "$WORK/diff_edit_a.txt" >"$WORK/diff_edit_b.txt"
+}
+[ -f "$WORK/diff_unrel_a.txt" ] || {
+  diff_gen_lines 21 50000 >"$WORK/diff_unrel_a.txt"
+  diff_gen_lines 22 50000 >"$WORK/diff_unrel_b.txt"
+}
+diff_pair diff-edits "$WORK/diff_edit_a.txt" "$WORK/diff_edit_b.txt"
+diff_pair diff-unrel "$WORK/diff_unrel_a.txt" "$WORK/diff_unrel_b.txt"
