@@ -1,4 +1,7 @@
 // Opening, saving and closing files.
+#include "app/documents/deleted_file_check.h"
+#include "app/documents/document_files.h"
+#include "app/documents/document_messages.h"
 #include "app/documents/file_kind.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
@@ -24,8 +27,7 @@ const QString AppTitle = QStringLiteral("Calamint");
 const QString TextFilter = QStringLiteral("Text files (*.txt);;All files (*)");
 
 void hexRefusal(QWidget* parent) {
-    QMessageBox::information(parent, QStringLiteral("Warning"),
-                             QStringLiteral("You cannot use this feature in the hex editor."));
+    QMessageBox::information(parent, msg::warningTitle(), msg::notInHexEditor());
 }
 
 EolStyle eolStyleOf(LineEnding ending) {
@@ -83,8 +85,7 @@ void TCalamint_MainForm::refreshRecentMenu() {
 TEditForm* TCalamint_MainForm::newDocument() {
     auto* form = new TEditForm(this);
     form->IsUntitled = true;
-    ++m_untitledCounter;
-    form->FileName = QStringLiteral("Untitled%1").arg(m_untitledCounter);
+    form->FileName = m_untitledCounter.next();
     form->setWindowTitle(form->FileName);
     form->EditWindow->loadUtf8({});
     form->EditWindow->setEolStyle(eolStyleOf(form->format.newLine));
@@ -112,25 +113,43 @@ TEditForm* TCalamint_MainForm::OpenFile(const QString& fileName) {
 
 TEditForm* TCalamint_MainForm::openFileWithBytes(const QString& fileName, const QByteArray* preloaded) {
     const QString name = normalizedPath(fileName);
-    if (!isRegularFile(name)) {
+    QList<OpenDocumentRef> open;
+    const QList<TEditForm*> docs = documents();
+    for (TEditForm* form : docs)
+        open.append(OpenDocumentRef{form->FileName, form->IsUntitled});
+    const int already = findOpenDocument(open, name);
+    if (already >= 0) {
+        raiseWindow();
+        m_mdi->setActiveSubWindow(docs[already]->subWindow());
+        return docs[already];
+    }
+    const FileKind kind = DetectFileKind(name);
+    if (kind == FileKind::Missing && !isRegularFile(name)) {
         m_recentFiles.remove(name);
         refreshRecentMenu();
-        QMessageBox::critical(this, AppTitle, QStringLiteral("The file \"%1\" does not exist.").arg(name));
+        QMessageBox::critical(this, AppTitle, msg::fileDoesNotExist(name));
         return nullptr;
     }
-    for (TEditForm* form : documents()) {
-        if (!form->IsUntitled && samePath(form->FileName, name)) {
-            raiseWindow();
-            m_mdi->setActiveSubWindow(form->subWindow());
-            return form;
-        }
-    }
-    QByteArray bytes;
+    OpenRoute route = openRoute(kind, m_quick.alwaysOpenHex, m_quick.noConfirmation);
+    if (route == OpenRoute::AskBinary)
+        route = QMessageBox::question(this, msg::binaryFileWarningTitle(), msg::binaryFileQuestion(name),
+                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+                    ? OpenRoute::Hex
+                    : OpenRoute::Text;
+    // Until the hex view lands, such files open as text: ANSI maps every
+    // byte one to one, so they still save back unchanged.
+    Q_UNUSED(route);
+
+    LoadedText loaded;
     if (preloaded) {
-        bytes = *preloaded;
-    } else if (readRegularFile(name, &bytes) != ReadStatus::Ok) {
+        loaded.status = ReadStatus::Ok;
+        loaded.utf8 = decodeText(*preloaded, &loaded.format);
+    } else {
+        loaded = loadTextDocument(name);
+    }
+    if (loaded.status != ReadStatus::Ok) {
         // Nothing is bound to the name: a later save cannot wipe the file.
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Unable to open file \"%1\".").arg(name));
+        QMessageBox::critical(this, msg::errorTitle(), msg::unableToOpenFile(name));
         return nullptr;
     }
 
@@ -141,7 +160,7 @@ TEditForm* TCalamint_MainForm::openFileWithBytes(const QString& fileName, const 
     form->setWindowTitle(name);
     m_recentFiles.add(name);
     refreshRecentMenu();
-    loadText(form, bytes);
+    setDocumentText(form, loaded.utf8, loaded.format);
     QMdiSubWindow* sub = addDocumentWindow(form);
     sub->show();
     m_mdi->setActiveSubWindow(sub);
@@ -153,57 +172,40 @@ TEditForm* TCalamint_MainForm::openFileWithBytes(const QString& fileName, const 
     return form;
 }
 
-void TCalamint_MainForm::loadText(TEditForm* form, const QByteArray& bytes) {
-    const QByteArray utf8 = decodeText(bytes, &form->format);
+void TCalamint_MainForm::setDocumentText(TEditForm* form, const QByteArray& utf8, const TextFormat& format) {
+    form->format = format;
     form->EditWindow->loadUtf8(utf8);
-    form->EditWindow->setEolStyle(eolStyleOf(form->format.newLine));
-}
-
-bool TCalamint_MainForm::encodeForSave(TEditForm* form, QByteArray* bytes) {
-    const QByteArray utf8 = form->EditWindow->utf8Bytes();
-    if (encodeText(utf8, form->format.encoding, bytes))
-        return true;
-    // Typed characters the file's 8-bit character set cannot hold.
-    const auto answer = QMessageBox::question(
-        this, AppTitle,
-        QStringLiteral("The text in the \"%1\" file has characters that %2 cannot hold.\r\n\r\n"
-                       "Save it as UTF-8 instead?")
-            .arg(form->FileName, encodingName(form->format.encoding)),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return false;
-    form->format.encoding = TextEncoding::Utf8;
-    return encodeText(utf8, form->format.encoding, bytes);
+    form->EditWindow->setEolStyle(eolStyleOf(format.newLine));
 }
 
 bool TCalamint_MainForm::SaveDocument(TEditForm* form, const QString& targetName, bool makeBackup) {
-    QByteArray bytes;
-    if (!encodeForSave(form, &bytes))
-        return false;
-    SafeSaveOptions options;
-    options.createBackup = makeBackup && backupAllowed(targetName, m_settings.backupExtension);
-    options.backupExtension = m_settings.backupExtension;
-    auto write = [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); };
-    QString error;
-    SafeSaveStatus status = safeSaveDetailed(targetName, write, options, &error);
-    if (status == SafeSaveStatus::BackupFailed) {
-        const QString backup = backupFileName(resolveSaveTarget(targetName), m_settings.backupExtension);
-        const auto answer = QMessageBox::critical(
-            this, QStringLiteral("Error"),
-            QStringLiteral("Unable to rename file \"%1\" to \"%2\".\r\nSave the document anyway?").arg(targetName, backup),
-            QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
+    SaveRequest request;
+    request.targetName = targetName;
+    request.utf8 = form->EditWindow->utf8Bytes();
+    request.format = form->format;
+    request.makeBackup = makeBackup;
+    request.backupExtension = m_settings.backupExtension;
+    SaveResult result = saveTextDocument(request);
+    if (result.status == SaveStatus::Unencodable) {
+        // Typed characters the file's 8-bit character set cannot hold.
+        if (QMessageBox::warning(this, AppTitle, msg::cannotEncode(targetName, encodingName(request.format.encoding)),
+                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return false;
-        options.createBackup = false;
-        status = safeSaveDetailed(targetName, write, options, &error);
+        request.format.encoding = TextEncoding::Utf8;
+        result = saveTextDocument(request);
     }
-    if (status != SafeSaveStatus::Ok) {
-        QMessageBox::critical(this, AppTitle,
-                              QStringLiteral("An error occured when trying to save the \"%1\" file.\r\nMake sure it is "
-                                             "not write-protected nor used by any running programs and then try again.")
-                                  .arg(targetName));
+    if (result.status == SaveStatus::BackupFailed) {
+        if (QMessageBox::critical(this, msg::errorTitle(), msg::unableToRenameToBackup(targetName, result.backupName),
+                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        request.makeBackup = false;
+        result = saveTextDocument(request);
+    }
+    if (result.status != SaveStatus::Ok) {
+        QMessageBox::critical(this, AppTitle, msg::saveFailed(targetName));
         return false;
     }
+    form->format = request.format;
     form->IsUntitled = false;
     form->FileName = targetName;
     form->setWindowTitle(targetName);
@@ -221,7 +223,7 @@ bool TCalamint_MainForm::SaveDocument(TEditForm* form, const QString& targetName
 bool TCalamint_MainForm::saveDocument(TEditForm* form) {
     if (form->IsUntitled)
         return saveDocumentAs(form);
-    return SaveDocument(form, form->FileName, m_settings.createBackup);
+    return SaveDocument(form, form->FileName, saveMakesBackup(m_settings.createBackup, false, form->FileName));
 }
 
 bool TCalamint_MainForm::saveDocumentAs(TEditForm* form) {
@@ -231,7 +233,7 @@ bool TCalamint_MainForm::saveDocumentAs(TEditForm* form) {
         return false;
     const QString target = normalizedPath(name);
     // A backup only of a file being replaced; a failed save keeps the old name.
-    return SaveDocument(form, target, m_settings.createBackup && isRegularFile(target));
+    return SaveDocument(form, target, saveMakesBackup(m_settings.createBackup, true, target));
 }
 
 void TCalamint_MainForm::FileSaveClick() {
@@ -254,7 +256,7 @@ void TCalamint_MainForm::SaveAllClick() {
     const QList<TEditForm*> docs = documents();
     for (auto it = docs.crbegin(); it != docs.crend(); ++it) {
         TEditForm* form = *it;
-        if (form->IsUntitled || form->isModified())
+        if (saveAllAction(form->IsUntitled, form->isModified()) != SaveAllAction::Skip)
             saveDocument(form);
     }
     refreshTabCaptions();
@@ -298,22 +300,20 @@ void TCalamint_MainForm::RevertToSavedClick() {
     if (form->IsHex)
         return hexRefusal(this);
     if (form->IsUntitled) {
-        QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("You must first save the document."));
+        QMessageBox::warning(this, msg::warningTitle(), msg::mustSaveFirst());
         return;
     }
     if (!form->isModified())
         return;
     if (!m_quick.noConfirmation &&
-        QMessageBox::question(this, QStringLiteral("Revert to Saved"),
-                              QStringLiteral("Are you sure you want to revert %1 to its last saved state?").arg(form->FileName),
+        QMessageBox::question(this, msg::revertTitle(), msg::revertQuestion(form->FileName),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    QByteArray bytes;
-    if (readRegularFile(form->FileName, &bytes) != ReadStatus::Ok) {
-        QMessageBox::critical(this, QStringLiteral("Error"),
-                              QStringLiteral("Unable to revert file \"%1\" to saved state!").arg(form->FileName));
+    const LoadedText loaded = loadTextDocument(form->FileName);
+    if (loaded.status != ReadStatus::Ok) {
+        QMessageBox::critical(this, msg::errorTitle(), msg::revertFailed(form->FileName));
     } else {
-        loadText(form, bytes);
+        setDocumentText(form, loaded.utf8, loaded.format);
         form->restorePosition();
     }
     form->EditWindowStatusChange(StatusChange::All);
@@ -327,20 +327,15 @@ void TCalamint_MainForm::RenameClick() {
     if (form->IsHex)
         return hexRefusal(this);
     if (form->IsUntitled || form->isModified()) {
-        QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Save file first!"));
+        QMessageBox::warning(this, msg::warningTitle(), msg::saveFileFirst());
         return;
     }
     const QFileInfo info(form->FileName);
     bool ok = false;
-    const QString newName = QInputDialog::getText(this, QStringLiteral("Rename ") + info.fileName(),
-                                                  QStringLiteral("Enter new filename (no path):"), QLineEdit::Normal,
-                                                  info.fileName(), &ok);
-    // No folder part, and never over an existing file (QFile::rename refuses).
-    if (!ok || newName.isEmpty() || newName.contains(QLatin1Char('/')) || newName == QLatin1String(".") ||
-        newName == QLatin1String(".."))
-        return;
-    const QString target = info.absolutePath() + QLatin1Char('/') + newName;
-    if (!QFile::rename(form->FileName, target))
+    const QString newName = QInputDialog::getText(this, msg::renameTitle(info.fileName()), msg::renamePrompt(),
+                                                  QLineEdit::Normal, info.fileName(), &ok);
+    const QString target = ok ? renameTarget(form->FileName, newName) : QString();
+    if (target.isEmpty() || !renameDocumentFile(form->FileName, target))
         return;
     form->FileName = target;
     form->setWindowTitle(target);
@@ -359,40 +354,36 @@ void TCalamint_MainForm::InsertFileClick() {
     const QString name = QFileDialog::getOpenFileName(this, tr("Insert"), QString(), tr("All files (*)"));
     if (name.isEmpty())
         return;
-    QByteArray bytes;
-    if (readRegularFile(name, &bytes) != ReadStatus::Ok) {
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Unable to open file \"%1\".").arg(name));
+    const LoadedText loaded = loadTextDocument(name);
+    if (loaded.status != ReadStatus::Ok) {
+        QMessageBox::critical(this, msg::errorTitle(), msg::unableToOpenFile(name));
         return;
     }
-    TextFormat format;
-    QString text = QString::fromUtf8(decodeText(bytes, &format));
-    // Lines joined with the document's own line break, one after every line.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    text.replace(QLatin1Char('\n'), QString::fromLatin1(lineBreakBytes(form->format.newLine)));
+    const QString text = QString::fromUtf8(asTerminatedLines(loaded.utf8, form->format.newLine));
     form->EditWindow->insertAtCaret(text);
     form->EditWindow->ensureCursorVisible();
     form->EditWindowStatusChange(StatusChange::All);
 }
 
 void TCalamint_MainForm::checkDeletedFiles() {
-    if (m_checkingDeleted || !m_quick.checkIfFileExists || m_closing)
+    if (!m_quick.checkIfFileExists || m_closing)
         return;
-    m_checkingDeleted = true;
-    const QList<TEditForm*> docs = documents();
-    for (auto it = docs.crbegin(); it != docs.crend(); ++it) {
-        QPointer<TEditForm> form = *it;
-        if (!form || form->IsUntitled || isRegularFile(form->FileName))
-            continue;
-        const auto answer = QMessageBox::warning(
-            this, QStringLiteral("File Missing"),
-            QStringLiteral("File %1 no longer exists! Would you like to keep the file open in the editor?").arg(form->FileName),
-            QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::No && form && form->subWindow())
-            form->subWindow()->close();
+    QList<QPointer<TEditForm>> docs;
+    QList<OpenDocumentRef> refs;
+    for (TEditForm* form : documents()) {
+        docs << form;
+        refs << OpenDocumentRef{form->FileName, form->IsUntitled};
     }
-    m_checkingDeleted = false;
+    m_deletedCheck.run(
+        refs,
+        [this](const QString& fileName) {
+            return QMessageBox::warning(this, msg::fileMissingTitle(), msg::fileNoLongerExists(fileName),
+                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        },
+        [&docs](int index) {
+            if (docs[index] && docs[index]->subWindow())
+                docs[index]->subWindow()->close();
+        });
 }
 
 SaveAnswer TCalamint_MainForm::askSaveQuestion(TEditForm* form) {

@@ -52,6 +52,7 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     bindStorages();
 
     m_settings.load(m_ini, resourceFolder());
+    loadPositions();
     m_editTemplate->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
     loadDataFiles();
     DisableDocumentCommands();

@@ -4,6 +4,9 @@
 #include "app/core/close_decision.h"
 #include "app/core/recent_list.h"
 #include "app/core/shell_settings.h"
+#include "app/documents/deleted_file_check.h"
+#include "app/documents/document_files.h"
+#include "app/documents/position_list.h"
 #include "platform/storage/form_storage.h"
 #include "platform/storage/ini_file.h"
 
@@ -59,6 +62,7 @@ public:
     IniFile& settingsFile() { return m_ini; }
     const ShellSettings& shellSettings() const { return m_settings; }
     const QuickSettings& quickSettings() const { return m_quick; }
+    PositionList& positions() { return m_positions; }
 
     // Unexpected failures: logged to Errors.log or shown, by "&Log Errors".
     void reportUnexpectedError(const QString& message);
@@ -100,14 +104,14 @@ private:
     void writeExitData();
     void reportWriteFailure(const QString& text);
     void writePositions();
+    void loadPositions();
 
     // file commands
     void createFileActions();
     void refreshRecentMenu();
     void FileNewClick();
     void FileOpenClick();
-    void loadText(TEditForm* form, const QByteArray& bytes);
-    bool encodeForSave(TEditForm* form, QByteArray* bytes);
+    void setDocumentText(TEditForm* form, const QByteArray& utf8, const TextFormat& format);
     bool saveDocument(TEditForm* form);
     bool saveDocumentAs(TEditForm* form);
     void FileSaveClick();
@@ -129,7 +133,9 @@ private:
     RecentList m_recentProjects{10};
     QStringList m_templateList;
     QStringList m_favoritesList;
-    quint16 m_untitledCounter = 0;
+    UntitledCounter m_untitledCounter;
+    PositionList m_positions;
+    DeletedFileCheck m_deletedCheck;
 
     QMdiArea* m_mdi = nullptr;
     QTabBar* m_tabs = nullptr;  // WinMDI
@@ -141,7 +147,6 @@ private:
     QHash<QString, QAction*> m_actions;
     QStringList m_documentCommands;
     bool m_closing = false;
-    bool m_checkingDeleted = false;
 };
 
 } // namespace cm

@@ -123,3 +123,32 @@ TEST_F(MainFormTest, SaveRoundTripsBytesAndModifiedRule) {
     editor->undo();
     EXPECT_TRUE(form->isModified());  // undone past the save: differs from the file on disk
 }
+
+TEST_F(MainFormTest, PositionComesBackAfterRestart) {
+    const QString path = writeFile("p.txt", "one\ntwo\nthree\nfour\n");
+    {
+        TCalamint_MainForm main;
+        main.firstShow({});
+        cm::TEditForm* form = main.OpenFile(path);
+        ASSERT_TRUE(form);
+        form->EditWindow->setCaret(3, 4);
+        form->EditWindow->setBookmark(5, 2, 2);
+        form->EditWindow->setReadOnly(true);
+        EXPECT_TRUE(main.close());
+    }
+    EXPECT_EQ(readAll(cm::dataFilePath("Position.dat")), (path + "\r\n3 4 1\r\n1 5 2 2\r\n").toUtf8());
+    {
+        TCalamint_MainForm main;
+        main.firstShow({});  // reopens p.txt from the last session
+        ASSERT_EQ(main.documents().size(), 1);
+        cm::Editor* editor = main.documents().first()->EditWindow;
+        EXPECT_EQ(editor->caretLine(), 3);
+        EXPECT_EQ(editor->caretColumn(), 4);
+        EXPECT_TRUE(editor->isReadOnly());
+        int line = 0, column = 0;
+        EXPECT_TRUE(editor->bookmark(5, &line, &column));
+        EXPECT_EQ(line, 2);
+        EXPECT_EQ(column, 2);
+        EXPECT_TRUE(main.close());
+    }
+}
