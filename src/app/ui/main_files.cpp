@@ -2,7 +2,6 @@
 #include "app/documents/deleted_file_check.h"
 #include "app/documents/document_files.h"
 #include "app/documents/document_messages.h"
-#include "app/documents/file_kind.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
@@ -117,28 +116,31 @@ TEditForm* TCalamint_MainForm::openFileWithBytes(const QString& fileName, const 
     const QList<TEditForm*> docs = documents();
     for (TEditForm* form : docs)
         open.append(OpenDocumentRef{form->FileName, form->IsUntitled});
-    const int already = findOpenDocument(open, name);
-    if (already >= 0) {
-        raiseWindow();
-        m_mdi->setActiveSubWindow(docs[already]->subWindow());
-        return docs[already];
-    }
-    const FileKind kind = DetectFileKind(name);
-    if (kind == FileKind::Missing && !isRegularFile(name)) {
+    OpenPlan plan = planOpen(open, name, m_quick.alwaysOpenHex, m_quick.noConfirmation);
+    switch (plan.action) {
+    case OpenPlan::DoesNotExist:
         m_recentFiles.remove(name);
         refreshRecentMenu();
         QMessageBox::critical(this, AppTitle, msg::fileDoesNotExist(name));
         return nullptr;
+    case OpenPlan::AlreadyOpen:
+        raiseWindow();
+        m_mdi->setActiveSubWindow(docs[plan.openIndex]->subWindow());
+        return docs[plan.openIndex];
+    case OpenPlan::Unreadable:
+        QMessageBox::critical(this, msg::errorTitle(), msg::unableToOpenFile(name));
+        return nullptr;
+    case OpenPlan::AskBinary:
+        plan.action = QMessageBox::question(this, msg::binaryFileWarningTitle(), msg::binaryFileQuestion(name),
+                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+                          ? OpenPlan::LoadHex
+                          : OpenPlan::LoadText;
+        break;
+    default:
+        break;
     }
-    OpenRoute route = openRoute(kind, m_quick.alwaysOpenHex, m_quick.noConfirmation);
-    if (route == OpenRoute::AskBinary)
-        route = QMessageBox::question(this, msg::binaryFileWarningTitle(), msg::binaryFileQuestion(name),
-                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
-                    ? OpenRoute::Hex
-                    : OpenRoute::Text;
     // Until the hex view lands, such files open as text: ANSI maps every
     // byte one to one, so they still save back unchanged.
-    Q_UNUSED(route);
 
     LoadedText loaded;
     if (preloaded) {
@@ -179,33 +181,31 @@ void TCalamint_MainForm::setDocumentText(TEditForm* form, const QByteArray& utf8
 }
 
 bool TCalamint_MainForm::SaveDocument(TEditForm* form, const QString& targetName, bool makeBackup) {
+    struct Questions : SaveQuestions {
+        QWidget* parent;
+        bool saveWithoutBackup(const QString& fileName, const QString& backupName) override {
+            return QMessageBox::critical(parent, msg::errorTitle(), msg::unableToRenameToBackup(fileName, backupName),
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        }
+        bool saveAsUtf8(const QString& targetName, TextEncoding encoding) override {
+            return QMessageBox::warning(parent, AppTitle, msg::cannotEncode(targetName, encodingName(encoding)),
+                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        }
+        void saveFailed(const QString& targetName) override {
+            QMessageBox::critical(parent, AppTitle, msg::saveFailed(targetName));
+        }
+    } questions;
+    questions.parent = this;
     SaveRequest request;
     request.targetName = targetName;
     request.utf8 = form->EditWindow->utf8Bytes();
     request.format = form->format;
     request.makeBackup = makeBackup;
     request.backupExtension = m_settings.backupExtension;
-    SaveResult result = saveTextDocument(request);
-    if (result.status == SaveStatus::Unencodable) {
-        // Typed characters the file's 8-bit character set cannot hold.
-        if (QMessageBox::warning(this, AppTitle, msg::cannotEncode(targetName, encodingName(request.format.encoding)),
-                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-            return false;
-        request.format.encoding = TextEncoding::Utf8;
-        result = saveTextDocument(request);
-    }
-    if (result.status == SaveStatus::BackupFailed) {
-        if (QMessageBox::critical(this, msg::errorTitle(), msg::unableToRenameToBackup(targetName, result.backupName),
-                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-            return false;
-        request.makeBackup = false;
-        result = saveTextDocument(request);
-    }
-    if (result.status != SaveStatus::Ok) {
-        QMessageBox::critical(this, AppTitle, msg::saveFailed(targetName));
+    TextFormat written;
+    if (!writeTextDocument(request, questions, &written))
         return false;
-    }
-    form->format = request.format;
+    form->format = written;
     form->IsUntitled = false;
     form->FileName = targetName;
     form->setWindowTitle(targetName);
