@@ -155,6 +155,14 @@ TEST_F(SafeSave, WritesThroughSymbolicLinks)
     EXPECT_EQ(readAll(target), "new");
     EXPECT_EQ(readAll(path("real/data.BAK")), "old");
 
+    // Relative targets and chains of links resolve from each link's folder.
+    ASSERT_EQ(::symlink("real/data.txt", QFile::encodeName(path("rel")).constData()), 0);
+    ASSERT_EQ(::symlink("rel", QFile::encodeName(path("chain")).constData()), 0);
+    ASSERT_TRUE(cm::safeSave(path("chain"), writer("via chain"), {}, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(path("chain")).isSymLink());
+    EXPECT_TRUE(QFileInfo(path("rel")).isSymLink());
+    EXPECT_EQ(readAll(target), "via chain");
+
     // A dangling link creates its target.
     const QString dangling = path("dangling");
     ASSERT_TRUE(QFile::link(path("real/later.txt"), dangling));
@@ -178,6 +186,22 @@ TEST_F(SafeSave, RefusesWhatCannotBeReplacedSafely)
               cm::SafeSaveStatus::BackupFailed);
     EXPECT_EQ(readAll(path("f.txt")), "keep");
     EXPECT_EQ(entries(dir), (QStringList{"f.BAK", "f.txt", "folder"}));
+}
+
+TEST_F(SafeSave, FailedReplaceRemovesTheTemporaryFile)
+{
+    // Another program puts a folder where the file was while we write.
+    const QString file = path("swapped.txt");
+    writeBytes(file, "old");
+    const auto swap = [&](QIODevice& out) {
+        QFile::remove(file);
+        QDir(dir.path()).mkpath("swapped.txt/inside");
+        return out.write("new") == 3;
+    };
+    QString error;
+    EXPECT_EQ(cm::safeSaveDetailed(file, swap, {}, &error), cm::SafeSaveStatus::ReplaceFailed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(entries(dir), QStringList{"swapped.txt"});
 }
 
 TEST_F(SafeSave, PermissionFailuresKeepTheOriginal)
