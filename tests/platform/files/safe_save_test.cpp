@@ -233,6 +233,13 @@ TEST_F(SafeSave, UnusualNames)
         EXPECT_EQ(readAll(path(name)), "v2");
         EXPECT_EQ(readAll(cm::backupFileName(path(name), ".BAK")), "v1");
     }
+    const QString deep = path(QString(150, u'd') + "/" + QString(150, u'e') + "/long name.txt");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(deep).absolutePath()));
+    ASSERT_GT(deep.size(), 300);
+    EXPECT_TRUE(cm::safeSave(deep, writer("deep"), withBackup(), &error)) << error.toStdString();
+    EXPECT_EQ(readAll(deep), "deep");
+    // A name past the file system's limit fails cleanly.
+    EXPECT_FALSE(cm::safeSave(path(QString(300, u'x')), writer("x"), {}, &error));
 }
 
 } // namespace
