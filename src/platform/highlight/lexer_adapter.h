@@ -1,0 +1,56 @@
+#pragma once
+// The per-editor QScintilla lexer over a shared highlighter model: styles
+// are the model's attributes (style number = attribute index), tokens come
+// from the model's syntax, and the line states live in the document.
+// Scintilla asks only for unstyled lines up to what is shown, so edits
+// restyle from the changed line to the visible end.
+#include "platform/highlight/highlighter_model.h"
+
+#include <Qsci/qscilexercustom.h>
+
+#include <QPointer>
+
+namespace cm {
+
+class HighlighterRegistry;
+
+class LexerAdapter : public QsciLexerCustom {
+    Q_OBJECT
+public:
+    explicit LexerAdapter(HighlighterModel* model, QObject* parent = nullptr);
+
+    HighlighterModel* model() const { return m_model; }
+
+    // The editor's own colours and font, used where an attribute has none.
+    void setBaseStyle(const QColor& foreground, const QColor& background, const QFont& font);
+
+    const char* language() const override;
+    QString description(int style) const override;
+    const char* wordCharacters() const override;
+    QColor defaultColor(int style) const override;
+    QColor defaultPaper(int style) const override;
+    QFont defaultFont(int style) const override;
+    void styleText(int start, int end) override;
+
+    static QColor toQColor(Color c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+private slots:
+    void applyAttributes();
+    void restyleAll();
+
+private:
+    QPointer<HighlighterModel> m_model;
+    std::shared_ptr<const Syntax> m_syntax;
+    QByteArray m_language;
+    QByteArray m_wordChars;
+    int m_spaceStyle = 0;
+    std::vector<char> m_styles;
+    TokenList m_tokens;
+};
+
+// An adapter for the language (case ignored), owned by parent; null for
+// "(none)" or an unknown name.
+QsciLexer* createLexerAdapter(const QString& language, QObject* parent);
+QsciLexer* createLexerAdapter(const QString& language, QObject* parent, const HighlighterRegistry& registry);
+
+} // namespace cm
