@@ -205,11 +205,13 @@ void Editor::setCaret(int line, int column) {
     column = qMax(1, column);
     const long pos = positionOf(line, column);
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(pos));
+    SendScintilla(SCI_CHOOSECARETX);
     int reached = 1;
     lineColumnOf(pos, nullptr, &reached);
     if (reached < column && (m_options.options & EditorOption::ScrollPastEol)) {
         SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, long(column - reached));
         SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, long(column - reached));
+        SendScintilla(SCI_CHOOSECARETX);
         SendScintilla(SCI_SCROLLCARET);
     }
 }
@@ -275,7 +277,21 @@ bool Editor::hasSelection() const { return SendScintilla(SCI_GETSELECTIONEMPTY) 
 QString Editor::selectedText() const {
     if (!hasSelection())
         return {};
-    return QsciScintilla::selectedText();
+    // Straight from Scintilla: QsciScintilla's own answer lags until the next repaint.
+    const long size = SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<void*>(nullptr));
+    if (size <= 1)
+        return {};
+    QByteArray bytes(size, '\0');
+    SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<void*>(bytes.data()));
+    QString text = QString::fromUtf8(bytes.constData(), size - 1);
+    // A column block comes with a line break after its last line.
+    if (SendScintilla(SCI_SELECTIONISRECTANGLE)) {
+        if (text.endsWith(QLatin1String("\r\n")))
+            text.chop(2);
+        else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+    }
+    return text;
 }
 
 void Editor::selectRange(int anchorLine, int anchorColumn, int caretLine, int caretColumn) {
@@ -294,6 +310,7 @@ void Editor::selectRange(int anchorLine, int anchorColumn, int caretLine, int ca
     } else {
         SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
     }
+    SendScintilla(SCI_CHOOSECARETX);
 }
 
 void Editor::selectionBounds(int* startLine, int* startColumn, int* endLine, int* endColumn) const {
@@ -301,7 +318,9 @@ void Editor::selectionBounds(int* startLine, int* startColumn, int* endLine, int
     lineColumnOf(SendScintilla(SCI_GETSELECTIONEND), endLine, endColumn);
 }
 
-void Editor::selectAllText() { SendScintilla(SCI_SELECTALL); }
+void Editor::selectAllText() {
+    SendScintilla(SCI_SETSEL, 0UL, SendScintilla(SCI_GETLENGTH));
+}
 
 void Editor::setSelectionMode(SelectionMode mode) {
     if (m_selectionMode == mode)

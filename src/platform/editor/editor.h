@@ -4,6 +4,7 @@
 // in their own files: bookmarks, key handling, command execution, options.
 #include "platform/editor/editor_options.h"
 #include "platform/editor/editor_types.h"
+#include "platform/editor/search_engine.h"
 #include "platform/editor/status_changes.h"
 #include "platform/editor/undo_block.h"
 #include <Qsci/qsciscintilla.h>
@@ -150,6 +151,15 @@ public:
     void addCommandHook(EditorCommandHook* hook);
     void removeCommandHook(EditorCommandHook* hook);
 
+    // --- search ----------------------------------------------------------
+    // Find or replace as the options say (see search_engine.h); returns the
+    // number of occurrences found. A replace run is one undo step.
+    int searchReplace(const QString& search, const QString& replace, SearchOptions options);
+    int searchReplace(const QString& search, const QString& replace, SearchOptions options,
+                      const ReplacePrompt& prompt);
+    // Asked per occurrence by replace runs with the Prompt option.
+    void setReplacePrompt(ReplacePrompt prompt) { m_replacePrompt = std::move(prompt); }
+
     // Scintilla position of a line and column (1-based); clamped to the text.
     qint64 positionOf(int line, int column) const;
     void lineColumnOf(qint64 pos, int* line, int* column) const;
@@ -195,6 +205,7 @@ private:
     QPointer<QMenu> m_contextMenu;
     QPointer<QsciLexer> m_lexer;
     QList<EditorCommandHook*> m_hooks;
+    ReplacePrompt m_replacePrompt;
     SelectionMode m_selectionMode = SelectionMode::Normal;
     bool m_modified = false;
     bool m_modifiedBeyondUndo = false;
@@ -210,7 +221,9 @@ private:
     bool m_currentLineOn = false;
     int m_highlightedLine = -1;
     QColor m_currentLineFg = Qt::black, m_currentLineBg = Qt::yellow;
-    int m_keepCaretX = -1; // remembered x for up/down with KeepCaretX off
+    struct LineSelection {
+        qint64 anchor = -1, caret = -1, start = -1, end = -1;
+    } m_lineSel; // the real anchor and caret behind a line-mode selection
 };
 
 } // namespace cm

@@ -22,7 +22,7 @@ private:
     };
     Spot caretSpot() const;
     Spot anchorSpot() const;
-    void collapseToCaret();
+    void collapseTo(const Spot& spot);
     void move(int command, const void* data);
     void plainMove(int command, const void* data);
     void select(const Spot& anchor, const Spot& caret);
@@ -56,9 +56,7 @@ EditorCommands::Spot EditorCommands::anchorSpot() const {
     return {sci(B::SCI_GETANCHOR), sci(B::SCI_GETSELECTIONNANCHORVIRTUALSPACE, static_cast<unsigned long>(main))};
 }
 
-void EditorCommands::collapseToCaret() {
-    const Spot c = caretSpot();
-    sci(B::SCI_SETSELECTIONMODE, B::SC_SEL_STREAM);
+void EditorCommands::collapseTo(const Spot& c) {
     sci(B::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(c.pos));
     if (c.virt > 0) {
         sci(B::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, c.virt);
@@ -74,12 +72,28 @@ void EditorCommands::select(const Spot& anchor, const Spot& caret) {
         sci(B::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(caret.pos));
         sci(B::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, static_cast<unsigned long>(caret.virt));
         break;
-    case SelectionMode::Line:
-        // Scintilla widens a line selection to whole lines itself.
-        sci(B::SCI_SETSELECTIONMODE, B::SC_SEL_LINES);
-        sci(B::SCI_SETSELECTION, static_cast<unsigned long>(caret.pos), anchor.pos);
-        sci(B::SCI_SETSELECTIONMODE, B::SC_SEL_STREAM);
-        break;
+    case SelectionMode::Line: {
+        // Whole lines from the anchor's to the caret's; the caret itself is
+        // remembered so the next move starts where it really was.
+        const long lines = sci(B::SCI_GETLINECOUNT);
+        const long length = sci(B::SCI_GETLENGTH);
+        const long la = sci(B::SCI_LINEFROMPOSITION, static_cast<unsigned long>(anchor.pos));
+        const long lc = sci(B::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret.pos));
+        auto lineStart = [&](long line) {
+            return line < lines ? sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) : length;
+        };
+        long a, c;
+        if (lc >= la) {
+            a = lineStart(la);
+            c = lineStart(lc + 1);
+        } else {
+            a = lineStart(la + 1);
+            c = lineStart(lc);
+        }
+        sci(B::SCI_SETSEL, static_cast<unsigned long>(a), c);
+        m_e.m_lineSel = {anchor.pos, caret.pos, qMin(a, c), qMax(a, c)};
+        return;
+    }
     case SelectionMode::Normal:
         sci(B::SCI_SETSELECTION, static_cast<unsigned long>(caret.pos), anchor.pos);
         sci(B::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, caret.virt);
@@ -155,8 +169,32 @@ void EditorCommands::plainMove(int command, const void* data) {
 
 void EditorCommands::move(int command, const void* data) {
     const bool selecting = command > ec::Selection && !(m_e.m_options.options & EditorOption::NoSelection);
-    const Spot anchor = anchorSpot();
-    collapseToCaret();
+    if (selecting && m_e.m_selectionMode == SelectionMode::Column) {
+        // Scintilla's own block moves reach into virtual space on short lines.
+        int rect = 0;
+        switch (command) {
+        case ec::SelLeft: rect = B::SCI_CHARLEFTRECTEXTEND; break;
+        case ec::SelRight: rect = B::SCI_CHARRIGHTRECTEXTEND; break;
+        case ec::SelUp: rect = B::SCI_LINEUPRECTEXTEND; break;
+        case ec::SelDown: rect = B::SCI_LINEDOWNRECTEXTEND; break;
+        case ec::SelLineStart: rect = B::SCI_HOMERECTEXTEND; break;
+        case ec::SelLineEnd: rect = B::SCI_LINEENDRECTEXTEND; break;
+        default: break;
+        }
+        if (rect) {
+            sci(unsigned(rect));
+            return;
+        }
+    }
+    Spot anchor = anchorSpot();
+    Spot caret = caretSpot();
+    const auto& line = m_e.m_lineSel;
+    if (m_e.m_selectionMode == SelectionMode::Line && line.start >= 0 && line.start == sci(B::SCI_GETSELECTIONSTART)
+        && line.end == sci(B::SCI_GETSELECTIONEND)) {
+        anchor = {line.anchor, 0};
+        caret = {line.caret, 0};
+    }
+    collapseTo(caret);
     plainMove(command > ec::Selection ? command - ec::Selection : command, data);
     if (selecting)
         select(anchor, caretSpot());
@@ -414,7 +452,7 @@ void EditorCommands::run(int command, QChar ch, const void* data) {
         return;
     }
     switch (command) {
-    case ec::SelectAll: sci(B::SCI_SELECTALL); break;
+    case ec::SelectAll: m_e.selectAllText(); break;
     case ec::Copy: m_e.copy(); break;
     case ec::Cut: m_e.cut(); break;
     case ec::Paste: m_e.paste(); break;

@@ -1,0 +1,26 @@
+#pragma once
+// The search engine's view of an editor's text.
+#include "platform/editor/search_engine.h"
+
+namespace cm {
+
+class Editor;
+
+class EditorSearchDocument : public SearchDocument {
+public:
+    explicit EditorSearchDocument(Editor& editor) : m_editor(editor) {}
+    qint64 length() const override;
+    const char* rangePointer(qint64 pos, qint64 len) override;
+    char byteAt(qint64 pos) const override;
+    qint64 selectionStart() const override;
+    qint64 selectionEnd() const override;
+    qint64 caret() const override;
+    void setSelection(qint64 anchor, qint64 caret) override;
+    void replaceRange(qint64 pos, qint64 len, const QByteArray& with) override;
+    void lineColumn(qint64 pos, int* line, int* column) const override;
+
+private:
+    Editor& m_editor;
+};
+
+} // namespace cm

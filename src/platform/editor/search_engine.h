@@ -1,0 +1,58 @@
+#pragma once
+// The editor's search and replace: plain text, line by line (a match never
+// spans a line break), over UTF-8 text reached through SearchDocument, so the
+// engine runs without a widget. One pass, no rescans: linear in the text.
+#include <QByteArray>
+#include <QFlags>
+#include <QString>
+#include <functional>
+
+namespace cm {
+
+// Bit order as the program stores it: MatchCase is bit 0, Prompt bit 7.
+enum class SearchOption : unsigned {
+    MatchCase = 0x01,
+    WholeWord = 0x02,
+    Backwards = 0x04,
+    EntireScope = 0x08,
+    SelectedOnly = 0x10,
+    Replace = 0x20,
+    ReplaceAll = 0x40,
+    Prompt = 0x80,
+};
+Q_DECLARE_FLAGS(SearchOptions, SearchOption)
+
+enum class ReplaceAction { Cancel = 0, Skip = 1, Replace = 2, ReplaceAll = 3 };
+
+// Asked once per occurrence when replacing with Prompt: the search text, the
+// replacement, and the occurrence's line and column (1-based).
+using ReplacePrompt = std::function<ReplaceAction(const QString& search, const QString& replace, int line, int column)>;
+
+// Letters, digits and '_': the one word-character rule of searching.
+bool isSearchWordChar(char32_t ch);
+
+// What the engine needs of a document. Positions are byte offsets.
+class SearchDocument {
+public:
+    virtual ~SearchDocument() = default;
+    virtual qint64 length() const = 0;
+    // Pointer to len bytes from pos, valid until the next change.
+    virtual const char* rangePointer(qint64 pos, qint64 len) = 0;
+    virtual char byteAt(qint64 pos) const = 0;
+    virtual qint64 selectionStart() const = 0;
+    virtual qint64 selectionEnd() const = 0;
+    virtual qint64 caret() const = 0;
+    // Selects [anchor, caret) in either order and scrolls it into view.
+    virtual void setSelection(qint64 anchor, qint64 caret) = 0;
+    virtual void replaceRange(qint64 pos, qint64 len, const QByteArray& with) = 0;
+    virtual void lineColumn(qint64 pos, int* line, int* column) const = 0;
+};
+
+// Finds (and replaces) as the options say; returns the number of
+// occurrences found, 0 for an empty search text.
+int searchReplace(SearchDocument& doc, const QString& search, const QString& replace, SearchOptions options,
+                  const ReplacePrompt& prompt = {});
+
+} // namespace cm
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(cm::SearchOptions)

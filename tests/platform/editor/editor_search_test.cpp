@@ -1,0 +1,64 @@
+// The search engine through the editor: selection, one undo step, bookmarks.
+#include "platform/editor/editor.h"
+
+#include <gtest/gtest.h>
+
+namespace cm {
+
+TEST(EditorSearch, FindSelectsTheMatchByCharacters) {
+    Editor e;
+    e.loadUtf8("\xC3\xA9t\xC3\xA9 caf\xC3\xA9 CAF\xC3\x89");
+    EXPECT_EQ(e.searchReplace(QStringLiteral("caf\u00E9"), {}, SearchOption::EntireScope), 1);
+    int line = 0, column = 0, endLine = 0, endColumn = 0;
+    e.selectionBounds(&line, &column, &endLine, &endColumn);
+    EXPECT_EQ(column, 5);
+    EXPECT_EQ(endColumn, 9);
+    EXPECT_EQ(e.searchReplace(QStringLiteral("caf\u00E9"), {}, {}), 1);
+    EXPECT_EQ(e.selectedText(), QStringLiteral("CAF\u00C9"));
+    EXPECT_EQ(e.searchReplace(QStringLiteral("caf\u00E9"), {}, SearchOption::MatchCase), 0);
+}
+
+TEST(EditorSearch, PromptedReplaceIsOneUndoStepAndKeepsBookmarks) {
+    Editor e;
+    e.loadUtf8("a x\nb x\nc x\nd x\n");
+    e.setBookmark(3, 2, 3);
+    e.setBookmark(5, 4, 1);
+    int asked = 0;
+    e.setReplacePrompt([&asked](const QString&, const QString&, int line, int column) {
+        EXPECT_EQ(column, 3);
+        ++asked;
+        return line == 1 ? ReplaceAction::Skip : line == 2 ? ReplaceAction::Replace : ReplaceAction::ReplaceAll;
+    });
+    const SearchOptions options = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll
+        | SearchOption::Prompt | SearchOption::EntireScope;
+    EXPECT_EQ(e.searchReplace(QStringLiteral("x"), QStringLiteral("yy"), options), 4);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("a x\nb yy\nc yy\nd yy\n"));
+    int line = 0;
+    ASSERT_TRUE(e.bookmark(3, &line, nullptr));
+    EXPECT_EQ(line, 2);
+    ASSERT_TRUE(e.bookmark(5, &line, nullptr));
+    EXPECT_EQ(line, 4);
+    EXPECT_TRUE(e.isDocModified());
+    e.undo();
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("a x\nb x\nc x\nd x\n"));
+    EXPECT_FALSE(e.canUndo());
+    EXPECT_FALSE(e.isDocModified());
+}
+
+TEST(EditorSearch, ReplaceAllWithoutPromptKeepsBookmarksAcrossTheRewrittenRange) {
+    Editor e;
+    e.loadUtf8("old\nold\nold\n");
+    e.setBookmark(0, 2, 1);
+    const SearchOptions options = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    EXPECT_EQ(e.searchReplace(QStringLiteral("old"), QStringLiteral("new"), options), 3);
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("new\nnew\nnew\n"));
+    int line = 0;
+    ASSERT_TRUE(e.bookmark(0, &line, nullptr));
+    EXPECT_EQ(line, 2);
+    e.setReadOnly(true);
+    EXPECT_EQ(e.searchReplace(QStringLiteral("new"), QStringLiteral("x"), options), 1); // finds, changes nothing
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("new\nnew\nnew\n"));
+}
+
+} // namespace cm
