@@ -6,9 +6,11 @@ field() { sed -n "s/.*[ ]$2=\([^ ]*\).*/\1/p" <<<"$1"; }
 
 # peer_time CMD...: runs a peer command, prints "seconds peak_mib".
 peer_time() {
-  local out
-  out=$( { /usr/bin/time -f '%e %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1)
-  awk '{printf "%.3f %.1f\n", $1, $2/1024}' <<<"$out"
+  local f
+  f=$(mktemp)
+  /usr/bin/time -o "$f" -f '%e %M' "$@" >/dev/null 2>&1
+  awk 'END {printf "%.3f %.1f\n", $1, $2/1024}' "$f"
+  rm -f "$f"
 }
 
 # compare TASK OURS_SEC OURS_MIB PEER_NAME PEER_SEC PEER_MIB [EXTRA]
