@@ -128,9 +128,15 @@ void GenericSyntax::putWord(ScanContext& ctx) const {
     int start = ctx.i;
     int end = scanWord(ctx, start);
     Role role = Role::Identifier;
-    if (!m_words.find(ctx.s + start, end - start, &role))
+    if (!m_words.find(ctx.s + start, end - start, &role)) {
         role = Role::Identifier;
-    if (role == Role::Identifier && m_spec.labels && ctx.firstNonBlank == start && ctx.at(end) == ':')
+        // Size suffixes of instructions: "mov.w" is "mov".
+        if (m_spec.sizeSuffixes && end - start > 2 && ctx.s[end - 2] == '.' &&
+            !m_words.find(ctx.s + start, end - start - 2, &role))
+            role = Role::Identifier;
+    }
+    // Assembler labels: "name:" as the first text, or any name in the first column.
+    if (role == Role::Identifier && m_spec.labels && (start == 0 || (ctx.firstNonBlank == start && ctx.at(end) == ':')))
         role = Role::Label;
     ctx.put(start, end - start, role);
     ctx.i = end;

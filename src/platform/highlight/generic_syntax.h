@@ -79,7 +79,8 @@ struct GenericSpec {
     std::string preprocessor;                 // starts a preprocessor line as first non-blank
     std::vector<std::string> numberPrefixes;  // "$", "&H": a hex number follows
     std::string variablePrefixes;             // "$@%": prefix and word are a variable
-    bool labels = false;                      // "word:" as first text is a label
+    bool sizeSuffixes = false;                // "mov.w" is looked up as "mov"
+    bool labels = false;                      // "word:" as first text, or a word in column 1, is a label
     ScanHook hook = nullptr;
     LineHook lineHook = nullptr;
 };

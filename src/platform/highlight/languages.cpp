@@ -60,7 +60,8 @@ std::vector<LanguageDef> build() {
     add("Cache Object script", "SynCacheSyn1", "Cache files (*.mac,*.inc,*.int)|*.mac;*.inc;*.int",
         basic({kFunction, kLabel, kPreproc, kVariable}), makeCache);
     add("Cascading style sheets", "SynCssSyn1", "Cascading Stylesheets (*.css)|*.css",
-        {kComment, kIdent, kNumber, {"Property", R::Key}, {"Selector", R::Tag}, kSpace, kString, kSymbol, {"Value", R::Value}, {"At-rule", R::Preprocessor}},
+        {kComment, kIdent, kNumber, {"Property", R::Key}, kReserved, {"Selector", R::Tag}, kSpace, kString, kSymbol,
+         {"Value", R::Value}, {"At-rule", R::Preprocessor}},
         makeCss);
     add("COAS Product Manager report", "SynCPMSyn1", "CPM reports (*.rdf,*.rif,*.rmf,*.rxf)|*.rdf;*.rif;*.rmf;*.rxf",
         basic({kFunction, kVariable}), makeCPM);
@@ -81,7 +82,7 @@ std::vector<LanguageDef> build() {
     add("Java", "SynJavaSyn1", "Java files (*.java)|*.java", basic({kChar, kDoc, {"Annotation", R::Preprocessor}, kType}), makeJava);
     add("Javascript", "SynJScriptSyn1", "Javascript files (*.js)|*.js", basic({kFunction}), makeJavascript);
     add("KiXtart script", "SynKixSyn1", "Kix Scripts (*.kix)|*.kix", basic({kFunction, kLabel, kVariable}), makeKix);
-    add("LEGO Assembler", "SynLASMSyn1", "LASM Files (*.asm)|*.asm", assembler(), makeLasm);
+    add("LEGO Assembler", "SynLASMSyn1", "LASM Files (*.asm)|*.asm", assembler({kPreproc}), makeLasm);
     add("MindScript", "SynMindScriptSyn1", "MindScript files (*.rcx2;*.lsc)|*.rcx2;*.lsc", basic({kFunction}), makeMindScript);
     add("Modelica", "SynModelicaSyn1", "Modelica files (*.mo)|*.mo", basic({kType}), makeModelica);
     add("Modula 3", "SynM3Syn1", "Modula-3 files (*.m3)|*.m3", basic({kPreproc, kType}), makeModula3);
@@ -95,7 +96,7 @@ std::vector<LanguageDef> build() {
     add("Progress", "SynProgressSyn1", "Progress Files (*.w,*.p,*.i)|*.w;*.p;*.i", basic({kPreproc, kType}), makeProgress);
     add("Python", "SynPythonSyn1", "Python files (*.py)|*.py", basic({{"Decorator", R::Preprocessor}, kDoc, kFunction}), makePython);
     add("Resource Script", "SynRCSyn1", "Resource Script Files (*.rc)|*.rc", basic({kPreproc}), makeRC);
-    add("SQL", "SynSQLSyn1", "SQL files (*.sql)|*.sql", basic({kFunction, {"Data type", R::Keyword2}, kVariable}), makeSql);
+    add("SQL", "SynSQLSyn1", "SQL files (*.sql)|*.sql", basic({kFunction, {"Data type", R::Directive}, kVariable}), makeSql);
     add("Standard ML", "SynSMLSyn1", "Standard ML Files (*.sml)|*.sml", basic({kChar, kType}), makeSML);
     add("SynGen Msg files", "SynMsgSyn1", "Msg files (*.msg)|*.msg", basic({{"Section", R::Section}, {"Key", R::Key}}), makeMsg);
     add("Tcl/Tk", "SynTclTkSyn1", "Tcl/Tk files (*.tcl)|*.tcl", basic({kFunction, kVariable}), makeTcl);

@@ -78,6 +78,8 @@ std::unique_ptr<Syntax> makeADSP21xx(const AttributeMap& m) {
 
 std::unique_ptr<Syntax> makeH8(const AttributeMap& m) {
     GenericSpec s = asmSpec();
+    s.sizeSuffixes = true;
+    s.wordStart = "A-Za-z_.?";
     s.numberPrefixes = {"H'", "B'", "D'", "O'"};
     s.words = {{Role::Keyword,
                 "add adds addx and andc band bcc bclr beq bf bge bgt bhi bhs biand bild bior bist bixor ble blo "

@@ -90,7 +90,7 @@ std::unique_ptr<Syntax> makeUnreal(const AttributeMap& m) {
     s.caseSensitive = false;  // UnrealScript ignores case
     s.words.push_back({Role::Keyword,
                        "abstract array coerce config cpptext defaultproperties dependson edfindable editinline "
-                       "editconst event expands foreach function globalconfig hidecategories ignores input "
+                       "editconst event expands extends foreach function globalconfig hidecategories ignores input "
                        "instanced iterator latent local localized native nativereplication noexport optional "
                        "out placeable reliable replication simulated singular state stop super transient "
                        "unreliable var within"});

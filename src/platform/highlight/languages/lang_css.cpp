@@ -54,9 +54,15 @@ bool cssHook(ScanContext& c) {
             return true;
         }
         if (ch == ':' && depth > 0 && !value) {
-            c.put(c.i++, 1, Role::Symbol);
-            set(depth, true);
-            return true;
+            // "a:hover {" inside @media is a selector; "color: red" starts a value.
+            int k = c.i + 1;
+            while (k < c.n && c.s[k] != ';' && c.s[k] != '{' && c.s[k] != '}')
+                ++k;
+            if (k >= c.n || c.s[k] != '{') {
+                c.put(c.i++, 1, Role::Symbol);
+                set(depth, true);
+                return true;
+            }
         }
         int j = c.i + 1;
         if (ch == ':' && c.at(j) == ':')

@@ -119,7 +119,7 @@ std::unique_ptr<Syntax> makeSql(const AttributeMap& m) {
                {Role::Keyword2,
                 "abs avg cast coalesce concat convert count current_date current_timestamp getdate isnull "
                 "length lower ltrim max min now nullif replace round rtrim substring sum trim upper"},
-               {Role::Keyword2,
+               {Role::Directive,  // data types
                 "bigint binary bit blob boolean char clob date datetime decimal double float int integer money "
                 "nchar numeric nvarchar real smallint text time timestamp tinyint varbinary varchar"}};
     return generic(std::move(s), m);

@@ -1,0 +1,7 @@
+* Saturn code
+        ASSEMBLE
+=START
+        A=0     A
+        GOSUB   sub     % call
+        RTNCC
+        RPL
