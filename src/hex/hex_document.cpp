@@ -180,10 +180,11 @@ bool HexDocument::addUndo(HexUndoKind kind, qint64 pos, qint64 count, qint64 old
     return true;
 }
 
+// Takes back the record of an operation that failed before changing anything.
 void HexDocument::dropLastUndo()
 {
     if (!m_undo.isEmpty())
-        m_undo.takeLast();
+        m_modified = m_undo.takeLast().oldModified;
 }
 
 void HexDocument::ResetUndo()

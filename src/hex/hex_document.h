@@ -46,13 +46,17 @@ public:
     uchar byteAt(qint64 pos) const { return m_store.byteAt(pos); }
     bool isMarked(qint64 pos) const { return !insertMode() && m_marks.test(pos); }
 
-    QByteArray AsText() const;
+    // The whole data in memory (switching to the text view); refused above
+    // kMaxInMemory so a huge file cannot exhaust memory.
+    static constexpr qint64 kMaxInMemory = qint64(512) << 20;
+    bool AsText(QByteArray* out, QString* error) const;
+    QByteArray AsText() const; // empty when refused
     void setAsText(const QString& text);       // Unicode text, through ANSI
     void setAsTextBytes(const QByteArray& ansi);
     QString AsHex() const;
     void setAsHex(const QString& hex);
     // The selection (or nothing) as hex digits, for the clipboard.
-    QString selectionAsHex() const;
+    bool selectionAsHex(QString* out, QString* error) const;
 
     // --- caret and selection ---
     qint64 SelStart() const;

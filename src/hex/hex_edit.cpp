@@ -49,6 +49,7 @@ HexEdit::HexEdit(QWidget* parent) : QAbstractScrollArea(parent), m_doc(new HexDo
     viewport()->setCursor(Qt::IBeamCursor);
     connect(m_doc, &HexDocument::stateChanged, this, &HexEdit::onStateChanged);
     connect(m_doc, &HexDocument::dataChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(m_doc, &HexDocument::errorOccurred, this, &HexEdit::errorOccurred);
     m_doc->CreateEmptyFile(QStringLiteral("Untitled"));
     relayout();
 }

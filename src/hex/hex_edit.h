@@ -50,9 +50,9 @@ public:
     // --- clipboard ---
     bool canCopy() const { return m_doc->hasSelection(); }
     bool canPaste() const;
-    void copyAsHex();   // "4A0F": two digits per byte, high first
-    void copyAsText();  // the bytes as characters of the current set
-    void cut();         // copy as hex, then delete the selection
+    bool copyAsHex();   // "4A0F": two digits per byte, high first
+    bool copyAsText();  // the bytes as characters of the current set
+    bool cut();         // copy as hex, then delete the selection
     bool pasteHex(const QString& text);
     bool pasteText(const QString& text);
     // Hex digits (with blanks) paste as bytes, anything else as text.
@@ -128,6 +128,8 @@ signals:
     void selectionChanged();
     void modifiedChanged(bool modified);
     void insertModeChanged(bool insert);
+    // A refused or failed operation the user should hear about.
+    void errorOccurred(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -175,30 +175,41 @@ bool HexEdit::canPaste() const
     return !m_doc->ReadOnlyView() && !QApplication::clipboard()->text().isEmpty();
 }
 
-void HexEdit::copyAsHex()
+bool HexEdit::copyAsHex()
 {
-    if (m_doc->hasSelection())
-        QApplication::clipboard()->setText(m_doc->selectionAsHex());
+    QString text, error;
+    if (!m_doc->selectionAsHex(&text, &error)) {
+        if (!error.isEmpty())
+            emit errorOccurred(error);
+        return false;
+    }
+    QApplication::clipboard()->setText(text);
+    return true;
 }
 
-void HexEdit::copyAsText()
+bool HexEdit::copyAsText()
 {
     if (!m_doc->hasSelection())
-        return;
+        return false;
+    if (m_doc->SelCount() > HexDocument::kMaxInMemory) {
+        emit errorOccurred(QStringLiteral("The selection is too large for the clipboard."));
+        return false;
+    }
     QByteArray bytes;
     if (!m_doc->BufferFromFile(m_doc->selLow(), m_doc->SelCount(), &bytes))
-        return;
+        return false;
     auto* p = reinterpret_cast<uchar*>(bytes.data());
     TranslateToAnsi(m_doc->Translation(), p, p, bytes.size());
     QApplication::clipboard()->setText(ansiBytesToUnicode(bytes));
+    return true;
 }
 
-void HexEdit::cut()
+bool HexEdit::cut()
 {
     if (!m_doc->hasSelection() || m_doc->ReadOnlyView())
-        return;
-    copyAsHex();
-    m_doc->DeleteSelection();
+        return false;
+    // Nothing is deleted unless it reached the clipboard.
+    return copyAsHex() && m_doc->DeleteSelection();
 }
 
 bool HexEdit::pasteHex(const QString& text)

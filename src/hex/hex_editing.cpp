@@ -20,10 +20,6 @@ int hexValue(QChar c)
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
-// The clipboard and text exchange hold everything in memory: refuse sizes
-// that cannot work rather than exhaust the machine.
-constexpr qint64 kMaxInMemory = qint64(512) << 20;
-
 } // namespace
 
 bool HexDocument::ChangeByte(qint64 pos, uchar value)
@@ -290,11 +286,23 @@ bool HexDocument::BufferFromFile(qint64 pos, qint64 count, QByteArray* out) cons
     return out->size() == count;
 }
 
+bool HexDocument::AsText(QByteArray* out, QString* error) const
+{
+    out->clear();
+    if (DataSize() > kMaxInMemory) {
+        if (error)
+            *error = QStringLiteral("The data is too large to be handled as text.");
+        return false;
+    }
+    *out = m_store.read(0, DataSize(), error);
+    return out->size() == DataSize();
+}
+
 QByteArray HexDocument::AsText() const
 {
-    if (DataSize() > kMaxInMemory)
-        return {};
-    return m_store.read(0, DataSize());
+    QByteArray out;
+    AsText(&out, nullptr);
+    return out;
 }
 
 void HexDocument::setAsTextBytes(const QByteArray& ansi)
@@ -345,15 +353,22 @@ void HexDocument::setAsHex(const QString& hex)
     ReplaceSelection(bytes);
 }
 
-QString HexDocument::selectionAsHex() const
+bool HexDocument::selectionAsHex(QString* out, QString* error) const
 {
+    out->clear();
     if (m_selStart < 0)
-        return {};
+        return false;
     const qint64 n = m_selEnd - m_selStart + 1;
-    if (n > kMaxInMemory / 2)
-        return {};
-    const QByteArray bytes = m_store.read(m_selStart, n);
-    return QString::fromLatin1(bytes.toHex().toUpper());
+    if (n > kMaxInMemory / 2) {
+        if (error)
+            *error = QStringLiteral("The selection is too large for the clipboard.");
+        return false;
+    }
+    const QByteArray bytes = m_store.read(m_selStart, n, error);
+    if (bytes.size() != n)
+        return false;
+    *out = QString::fromLatin1(bytes.toHex().toUpper());
+    return true;
 }
 
 // ---------------------------------------------------------------- typing

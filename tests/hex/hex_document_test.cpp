@@ -1,5 +1,7 @@
 #include "hex_test_util.h"
 
+#include "hex/hex_status.h"
+
 using namespace cm;
 using cm::test::HexDocFixture;
 
@@ -308,4 +310,20 @@ TEST_F(HexDocument_, SelectionWithShiftAndCaretLimits)
     doc.moveRowStart(true, false);
     EXPECT_EQ(doc.GetCursorPos(), 0);
     EXPECT_TRUE(doc.InCharField());
+}
+
+TEST_F(HexDocument_, StatusTexts)
+{
+    load(QByteArray(1234567, 'x'));
+    doc.moveCaret(1000, 0, false, false);
+    doc.moveCaret(2000, 0, false, true);
+    const HexStatusTexts t = hexStatusTexts(doc);
+    EXPECT_EQ(t.position, QStringLiteral("Pos: 2,000"));
+    EXPECT_EQ(t.selection, QStringLiteral("Sel: 1,000 - 2,000"));
+    EXPECT_EQ(t.size, QStringLiteral("Size: 1,234,567"));
+    EXPECT_EQ(t.mode, QStringLiteral("Ovw"));
+    EXPECT_EQ(t.access, QStringLiteral("RW"));
+    EXPECT_EQ(t.fileState, QStringLiteral("A"));
+    EXPECT_TRUE(t.modified.isEmpty());
+    EXPECT_EQ(groupedNumber(999), QStringLiteral("999"));
 }

@@ -100,6 +100,35 @@ TEST_F(HexFiles, FailedSaveKeepsTheTargetAndTheState)
     EXPECT_FALSE(doc.SaveToFile(dir.path(), &error));
 }
 
+// A temporary folder that runs full (simulated by a file size limit):
+// the edit is refused with a message and the data stays as it was.
+TEST_F(HexFiles, FullTempFolderRefusesEditsWithoutLoss)
+{
+    const QByteArray original = test::randomBytes(1 << 20, 5);
+    load(original);
+    QString reported;
+    QObject::connect(&doc, &HexDocument::errorOccurred, [&](const QString& m) { reported = m; });
+    doc.moveCaret(1000, 0, false, false);
+    doc.moveCaret(300000, 0, false, true);
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool inserted = doc.InsertBuffer("x", 0);
+    const bool deleted = doc.DeleteSelection(); // its undo data cannot be kept
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(inserted);
+    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(reported.isEmpty());
+    EXPECT_EQ(doc.AsText(), original);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(doc.SelCount(), 299001);
+}
+
 namespace {
 // Every byte of a sparse file: data extents are read, holes read as zeros.
 bool sparseContentIs(const QString& file, qint64 size, const QByteArray& head)
