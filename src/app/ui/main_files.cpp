@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -58,6 +59,14 @@ void TCalamint_MainForm::createFileActions() {
             &TCalamint_MainForm::CloseAllFilesClick);
     connect(addCommand("Rename1", tr("&Rename...")), &QAction::triggered, this, &TCalamint_MainForm::RenameClick);
     connect(addCommand("Insert1", tr("&Insert...")), &QAction::triggered, this, &TCalamint_MainForm::InsertFileClick);
+    connect(addCommand("SaveSelectionAs", tr("Save Se&lection As...")), &QAction::triggered, this,
+            &TCalamint_MainForm::SaveSelectionAsClick);
+    connect(addCommand("CopyFilePathName1", tr("Copy &File/Path Name")), &QAction::triggered, this, [this] {
+        if (TEditForm* form = activeDocument())
+            QApplication::clipboard()->setText(form->FileName);
+        else
+            QApplication::beep();
+    });
     connect(addCommand("FileExitItem", tr("E&xit"), QKeySequence(Qt::ALT | Qt::Key_F4)), &QAction::triggered, this,
             &QWidget::close);
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -363,6 +372,31 @@ void TCalamint_MainForm::InsertFileClick() {
     form->EditWindow->insertAtCaret(text);
     form->EditWindow->ensureCursorVisible();
     form->EditWindowStatusChange(StatusChange::All);
+}
+
+void TCalamint_MainForm::SaveSelectionAsClick() {
+    TEditForm* form = activeDocument();
+    if (!form)
+        return QApplication::beep();
+    if (form->IsHex)
+        return hexRefusal(this);
+    const QString name = QFileDialog::getSaveFileName(this, tr("Save Selection As"), QString(), TextFilter);
+    if (name.isEmpty())
+        return;
+    // Written as lines in the document's own encoding and line-break style.
+    SaveRequest request;
+    request.targetName = normalizedPath(name);
+    request.utf8 = asTerminatedLines(form->EditWindow->selectedText().toUtf8(), form->format.newLine);
+    request.format = form->format;
+    struct Quiet : SaveQuestions {
+        bool saveWithoutBackup(const QString&, const QString&) override { return true; }
+        bool saveAsUtf8(const QString&, TextEncoding) override { return true; }
+        void saveFailed(const QString&) override { failed = true; }
+        bool failed = false;
+    } questions;
+    TextFormat written;
+    if (!writeTextDocument(request, questions, &written))
+        QMessageBox::warning(this, msg::warningTitle(), msg::saveSelectionFailed(name));
 }
 
 void TCalamint_MainForm::checkDeletedFiles() {

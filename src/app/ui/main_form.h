@@ -122,6 +122,7 @@ private:
     void RevertToSavedClick();
     void RenameClick();
     void InsertFileClick();
+    void SaveSelectionAsClick();
     void checkDeletedFiles();
 
     IniFile m_ini;

@@ -83,7 +83,7 @@ void TCalamint_MainForm::createActions() {
     });
 
     m_documentCommands = {"FileSaveItem", "FileSaveAsItem", "Insert1", "Close1", "CloseAllFiles", "SaveAll",
-                          "ReverttoSaved", "Rename1", "EditUndoItem", "EditRedoItem", "EditCutItem",
+                          "ReverttoSaved", "Rename1", "CopyFilePathName1", "EditUndoItem", "EditRedoItem", "EditCutItem",
                           "EditCopyItem", "EditPasteItem", "EditSelectAll", "Cascade1", "TileHorizontally1",
                           "MinimizeAll1", "NextWindow1", "PreviousWindow1", "CloseAllFiles2"};
 }
@@ -128,8 +128,13 @@ void TCalamint_MainForm::createMenus() {
     m_recentMenu->setObjectName(QStringLiteral("RecentFiles1"));
     file->addAction(action("Insert1"));
     file->addSeparator();
-    for (const char* name : {"FileSaveItem", "FileSaveAsItem", "SaveAll", "ReverttoSaved", "Rename1"})
+    for (const char* name : {"FileSaveItem", "FileSaveAsItem", "SaveSelectionAs", "SaveAll", "ReverttoSaved", "Rename1",
+                             "CopyFilePathName1"})
         file->addAction(action(name));
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        TEditForm* form = activeDocument();
+        action("SaveSelectionAs")->setEnabled(form && !form->IsHex && form->EditWindow->hasSelection());
+    });
     file->addSeparator();
     for (const char* name : {"Close1", "CloseAllFiles"})
         file->addAction(action(name));
