@@ -61,3 +61,34 @@ TEST(Tokenizer, PositionsCountCharactersNotBytes) {
     EXPECT_EQ(tokens[6].start, 10);
     EXPECT_EQ(tokens[6].length, 3);
 }
+
+TEST(Tokenizer, EveryLanguageSurvivesArbitraryText) {
+    // Fragments that open and close every kind of construct, in random order.
+    const char* pieces[] = {"\"", "'", "`", "\\", "/", "*", "{", "}", "(", ")", "<", ">", "?", "!", "#", "$",
+                            "%", "@", "&", ";", ":", "=", "-", " ", "\t", "x", "end", "<<EOT", "EOT", "=pod",
+                            "=cut", "<?php", "?>", "<script>", "</script>", "<!--", "-->", "(*", "*)", "{$",
+                            "0x1F", "1.5e-3", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF", "s{", "rem", "[", "]", "~"};
+    const int count = int(sizeof(pieces) / sizeof(pieces[0]));
+    HighlighterRegistry reg;
+    unsigned seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (HighlighterModel* m : reg.models()) {
+        int state = 0;
+        for (int line = 0; line < 300; ++line) {
+            std::string text;
+            for (int k = int(next() % 12); k > 0; --k)
+                text += pieces[next() % unsigned(count)];
+            TokenList out;
+            state = m->syntax()->tokenizeLine(text.data(), int(text.size()), state, out);
+            int pos = 0;
+            for (const Token& t : out.tokens()) {
+                ASSERT_GE(t.start, pos) << m->languageName().toStdString() << ": " << text;
+                ASSERT_GT(t.length, 0);
+                ASSERT_LE(t.start + t.length, int(text.size())) << m->languageName().toStdString() << ": " << text;
+                ASSERT_GE(t.attribute, 0);
+                ASSERT_LT(t.attribute, m->attributeCount());
+                pos = t.start + t.length;
+            }
+        }
+    }
+}
