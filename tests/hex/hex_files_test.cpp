@@ -130,6 +130,15 @@ TEST_F(HexFiles, FullTempFolderRefusesEditsWithoutLoss)
 }
 
 namespace {
+double peakResidentMiB()
+{
+    const QList<QByteArray> lines = test::readFile(QStringLiteral("/proc/self/status")).split('\n');
+    for (const QByteArray& line : lines)
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 // Every byte of a sparse file: data extents are read, holes read as zeros.
 bool sparseContentIs(const QString& file, qint64 size, const QByteArray& head)
 {
@@ -181,4 +190,6 @@ TEST_F(HexFiles, SparseThreeGigabyteInsertAndSave)
     ASSERT_TRUE(doc.Undo());
     EXPECT_EQ(doc.byteAt(0), '!');
     EXPECT_EQ(doc.DataSize(), size + 1);
+    // Nothing close to the data's size was ever held in memory.
+    EXPECT_LT(peakResidentMiB(), 1024.0);
 }
