@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -191,4 +192,23 @@ TEST_F(HexEditTest, ConvertDialogEnablesOkOnlyForTwoDifferentSets)
     dialog.toList()->setCurrentRow(4);
     EXPECT_TRUE(dialog.okButton()->isEnabled());
     EXPECT_EQ(dialog.toSet(), ttEBCDIC);
+}
+
+TEST_F(HexEditTest, PrintsADumpOrRefusesEmptyData)
+{
+    QString error;
+    const QString pdf = dir.filePath(QStringLiteral("dump.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        EXPECT_FALSE(printHexDump(edit, writer, 0, QStringLiteral("/x/empty.bin"), &error));
+        EXPECT_EQ(error, QStringLiteral("Nothing to print!"));
+    }
+    load(test::randomBytes(20000, 9));
+    {
+        QPdfWriter writer(pdf);
+        EXPECT_TRUE(printHexDump(edit, writer, 4, QStringLiteral("/x/data.bin"), &error)) << qPrintable(error);
+    }
+    const QByteArray out = test::readFile(pdf);
+    EXPECT_TRUE(out.startsWith("%PDF"));
+    EXPECT_GT(out.count("/Type /Page\n") + out.count("/Type /Page\r") + out.count("/Type /Page "), 1);
 }
