@@ -7,6 +7,9 @@ namespace cm {
 
 LexerAdapter::LexerAdapter(HighlighterModel* model, QObject* parent)
     : QsciLexerCustom(parent), m_model(model), m_syntax(model->syntax()) {
+    m_baseColor = QsciLexer::defaultColor(0);
+    m_basePaper = QsciLexer::defaultPaper(0);
+    m_baseFont = QsciLexer::defaultFont(0);
     m_language = model->languageName().toUtf8();
     m_wordChars = model->wordCharacters().toLatin1();
     for (int i = 0; i < model->attributeCount(); ++i)
@@ -20,10 +23,28 @@ LexerAdapter::LexerAdapter(HighlighterModel* model, QObject* parent)
 }
 
 void LexerAdapter::setBaseStyle(const QColor& foreground, const QColor& background, const QFont& font) {
+    m_baseColor = foreground;
+    m_basePaper = background;
+    m_baseFont = font;
     setDefaultColor(foreground);
-    setDefaultPaper(background);
     setDefaultFont(font);
     applyAttributes();
+}
+
+void LexerAdapter::setEditor(QsciScintilla* editor) {
+    QsciLexerCustom::setEditor(editor);
+    applyPage();
+}
+
+// The page behind the text takes the Space attribute's background, so a
+// dark scheme darkens the whole editor and not just the characters.
+void LexerAdapter::applyPage() {
+    QColor page = m_basePaper;
+    if (m_model && m_spaceStyle < m_model->attributeCount() && m_model->attribute(m_spaceStyle).background != kColorNone)
+        page = toQColor(m_model->attribute(m_spaceStyle).background);
+    setDefaultPaper(page);
+    if (QsciScintilla* ed = editor())
+        ed->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, page);
 }
 
 const char* LexerAdapter::language() const { return m_language.constData(); }
@@ -40,18 +61,18 @@ QColor LexerAdapter::defaultColor(int style) const {
     if (m_model && style >= 0 && style < m_model->attributeCount() &&
         m_model->attribute(style).foreground != kColorNone)
         return toQColor(m_model->attribute(style).foreground);
-    return QsciLexer::defaultColor(style);
+    return m_baseColor;
 }
 
 QColor LexerAdapter::defaultPaper(int style) const {
     if (m_model && style >= 0 && style < m_model->attributeCount() &&
         m_model->attribute(style).background != kColorNone)
         return toQColor(m_model->attribute(style).background);
-    return QsciLexer::defaultPaper(style);
+    return m_basePaper;
 }
 
 QFont LexerAdapter::defaultFont(int style) const {
-    QFont f = QsciLexer::defaultFont(style);
+    QFont f = m_baseFont;
     if (m_model && style >= 0 && style < m_model->attributeCount()) {
         int s = m_model->attribute(style).style;
         f.setBold(s & StyleBold);
@@ -69,7 +90,9 @@ void LexerAdapter::applyAttributes() {
         setColor(defaultColor(i), i);
         setPaper(defaultPaper(i), i);
         setFont(defaultFont(i), i);
+        setEolFill(true, i);
     }
+    applyPage();
 }
 
 void LexerAdapter::restyleAll() {

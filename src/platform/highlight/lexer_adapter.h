@@ -8,6 +8,8 @@
 
 #include <Qsci/qscilexercustom.h>
 
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 
 namespace cm {
@@ -31,6 +33,7 @@ public:
     QColor defaultPaper(int style) const override;
     QFont defaultFont(int style) const override;
     void styleText(int start, int end) override;
+    void setEditor(QsciScintilla* editor) override;
 
     static QColor toQColor(Color c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
@@ -39,11 +42,16 @@ private slots:
     void restyleAll();
 
 private:
+    void applyPage();
+
     QPointer<HighlighterModel> m_model;
     std::shared_ptr<const Syntax> m_syntax;
     QByteArray m_language;
     QByteArray m_wordChars;
     int m_spaceStyle = 0;
+    QColor m_baseColor = Qt::black;
+    QColor m_basePaper = Qt::white;
+    QFont m_baseFont;
     std::vector<char> m_styles;
     TokenList m_tokens;
 };
