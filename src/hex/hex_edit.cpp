@@ -20,16 +20,6 @@ QColor inverse(const QColor& c)
 }
 } // namespace
 
-int colorToBgr(const QColor& c)
-{
-    return (c.blue() << 16) | (c.green() << 8) | c.red();
-}
-
-QColor bgrToColor(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 HexEdit::HexEdit(QWidget* parent) : QAbstractScrollArea(parent), m_doc(new HexDocument(this))
 {
     setObjectName(QStringLiteral("HexEdit"));

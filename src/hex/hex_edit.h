@@ -7,6 +7,8 @@
 #include "hex/hex_format.h"
 #include "hex/hex_status.h"
 
+#include "platform/widgets/bgr_color.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
@@ -25,8 +27,6 @@ struct THexColors {
         PositionBackground, PositionText;
 };
 
-int colorToBgr(const QColor& c);
-QColor bgrToColor(int bgr);
 
 class HexEdit : public QAbstractScrollArea {
     Q_OBJECT
