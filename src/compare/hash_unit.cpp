@@ -46,17 +46,44 @@ uint32_t LineHash(QStringView line, bool ignoreCase, bool ignoreBlanks) {
     return Crc32(bytes.constData(), bytes.size());
 }
 
+void LineInterner::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(1024, old.size() * 2), Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (!s.idPlusOne)
+            continue;
+        size_t i = s.hash & mask;
+        while (slots_[i].idPlusOne)
+            i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
 uint32_t LineInterner::intern(const QString& line) {
     const QString key =
         (ignoreCase_ || ignoreBlanks_) ? NormaliseLine(line, ignoreCase_, ignoreBlanks_) : line;
-    auto [it, inserted] = ids_.try_emplace(key, uint32_t(ids_.size()));
-    return it->second;
+    if ((keys_.size() + 1) * 2 > slots_.size())
+        grow();
+    const uint32_t hash = uint32_t(qHash(key));
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].idPlusOne) {
+        const Slot& s = slots_[i];
+        if (s.hash == hash && keys_[s.idPlusOne - 1] == key)
+            return s.idPlusOne - 1;
+        i = (i + 1) & mask;
+    }
+    const uint32_t id = uint32_t(keys_.size());
+    keys_.push_back(key);
+    slots_[i] = {hash, id + 1};
+    return id;
 }
 
 std::vector<uint32_t> LineInterner::internAll(const QStringList& lines) {
     std::vector<uint32_t> out;
     out.reserve(size_t(lines.size()));
-    ids_.reserve(ids_.size() + size_t(lines.size()));
+    keys_.reserve(keys_.size() + size_t(lines.size()));
     for (const QString& line : lines)
         out.push_back(intern(line));
     return out;

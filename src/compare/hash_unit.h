@@ -9,7 +9,6 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace cm {
@@ -32,15 +31,21 @@ public:
 
     uint32_t intern(const QString& line);
     std::vector<uint32_t> internAll(const QStringList& lines);
-    size_t distinctCount() const { return ids_.size(); }
+    size_t distinctCount() const { return keys_.size(); }
 
 private:
-    struct TextHash {
-        size_t operator()(const QString& s) const { return qHash(s); }
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t idPlusOne = 0; // 0 = empty
     };
+    void grow();
+
     bool ignoreCase_;
     bool ignoreBlanks_;
-    std::unordered_map<QString, uint32_t, TextHash> ids_;
+    // Open addressing; a slot keeps the full hash, so the texts are
+    // compared only when the hashes agree.
+    std::vector<Slot> slots_;
+    std::vector<QString> keys_;
 };
 
 } // namespace cm
