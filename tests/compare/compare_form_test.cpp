@@ -1,4 +1,5 @@
 #include "compare/compare_form.h"
+#include "compare/compare_overview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -207,4 +208,18 @@ TEST_F(CompareFormTest, SettingsRoundTripAndEscCloses) {
     CompareForm again;
     EXPECT_EQ(again.AddColor, 0x00112233u);
     EXPECT_EQ(again.ModColor, CompareForm::DefaultModColor);
+}
+
+TEST_F(CompareFormTest, EmptySidesNeitherCompareNorDivideByZero) {
+    ASSERT_TRUE(form->LoadFile(0, write("empty.txt", "")));
+    ASSERT_TRUE(form->LoadFile(1, write("one.txt", "a\n")));
+    EXPECT_FALSE(form->Action("Compare")->isEnabled());
+    form->Compare();
+    EXPECT_FALSE(form->IsComparing());
+    EXPECT_EQ(CompareOverview::mapY(0, 0, 600), -1);
+    EXPECT_EQ(CompareOverview::markerY(0, 10, 0, 600), -1);
+    EXPECT_EQ(CompareOverview::markerY(35000, 20, 70010, 600), 300);
+    form->View(0)->setFocus();
+    form->NextDifference(); // an empty view: nothing happens
+    form->PrevDifference();
 }
