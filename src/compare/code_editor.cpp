@@ -326,7 +326,9 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
             }
         } else {
             const QString typed = event->text();
-            if (typed.isEmpty()) {
+            // Esc and other control keys belong to the window.
+            if (typed.isEmpty() || (typed.size() == 1 && (typed[0].unicode() < 32 ||
+                                                          typed[0].unicode() == 127))) {
                 event->ignore();
                 return;
             }

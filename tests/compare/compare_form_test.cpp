@@ -155,7 +155,8 @@ TEST_F(CompareFormTest, CommandsBlockedWhileComparingAndCancelLeavesViews) {
     EXPECT_FALSE(form->LoadFile(0, dir.filePath("big2.txt")));
     form->close();
     EXPECT_TRUE(form->isVisible());
-    form->CancelCompare();
+    QTest::keyClick(form->View(0), Qt::Key_Escape); // Esc cancels, does not close
+    EXPECT_TRUE(form->isVisible());
     form->WaitForCompare();
     EXPECT_FALSE(form->Compared());
     EXPECT_EQ(form->StatusText(), "Compare cancelled.");
@@ -201,7 +202,9 @@ TEST_F(CompareFormTest, CompareAfterEditsAsksFirst) {
 
 TEST_F(CompareFormTest, SettingsRoundTripAndEscCloses) {
     form->AddColor = 0x00112233;
-    form->close();
+    form->View(0)->setFocus();
+    QTest::keyClick(form->View(0), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
     QFile ini(dir.filePath("Calamint/Calamint.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("AddColor=$00112233"));
