@@ -226,3 +226,20 @@ TEST_F(CompareFormTest, EmptySidesNeitherCompareNorDivideByZero) {
     form->NextDifference(); // an empty view: nothing happens
     form->PrevDifference();
 }
+
+TEST_F(CompareFormTest, ReplaceAllWithoutPromptIsUndoable) {
+    ASSERT_TRUE(form->LoadFile(0, write("r.txt", "foo bar foo\nfood\n")));
+    form->View(0)->setFocus();
+    TCompareFindOptions o;
+    o.FindText = "foo";
+    o.ReplaceWith = "X";
+    o.WholeWordsOnly = true;
+    o.PromptOnReplace = false;
+    o.ReplaceAllChosen = true;
+    EXPECT_EQ(form->ReplaceInView(o), 2);
+    EXPECT_EQ(form->View(0)->Lines().ToStringList(), (QStringList{"X bar X", "food"}));
+    EXPECT_TRUE(form->Action("SaveFile1")->isEnabled());
+    form->View(0)->core().Undo();
+    form->View(0)->core().Undo();
+    EXPECT_EQ(form->View(0)->Lines().ToStringList(), (QStringList{"foo bar foo", "food"}));
+}
