@@ -3,6 +3,7 @@
 #include "app/ui/main_form.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
+#include "hex/hex_edit.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -46,8 +47,34 @@ void TEditForm::setModifiedBeyondUndo(bool value) {
 
 bool TEditForm::isModified() const {
     if (IsHex && HexEdit)
-        return HexEdit->isWindowModified();
+        return HexEdit->isModified();
     return EditWindow->isDocModified();
+}
+
+HexEdit* TEditForm::ensureHexEdit() {
+    if (HexEdit)
+        return HexEdit;
+    HexEdit = new cm::HexEdit(m_splitter);
+    HexEdit->setObjectName(QStringLiteral("HexEdit"));
+    HexEdit->applyDocumentDefaults();
+    HexEdit->loadSettings(m_main->settingsFile());
+    HexEdit->hide();
+    m_splitter->addWidget(HexEdit);
+    connect(HexEdit, &HexEdit::stateChanged, this, [this] {
+        if (IsHex)
+            emit hexStatusChanged();
+    });
+    return HexEdit;
+}
+
+void TEditForm::showHexView() {
+    ensureHexEdit();
+    IsHex = true;
+    EditWindow->hide();
+    HexEdit->show();
+    setFocusProxy(HexEdit);
+    HexEdit->setFocus();
+    emit hexStatusChanged();
 }
 
 QString TEditForm::formatDescription() const {
@@ -94,6 +121,9 @@ void TEditForm::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closeApproved = true;
+    // Every document writes the same section: the one closed last wins.
+    if (HexEdit)
+        HexEdit->saveSettings(m_main->settingsFile());
     emit closing(FileName);
     event->accept();
 }

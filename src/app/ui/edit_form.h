@@ -14,6 +14,7 @@ class QMdiSubWindow;
 namespace cm {
 
 class Editor;
+class HexEdit;
 class TCalamint_MainForm;
 
 class TEditForm : public QWidget {
@@ -23,8 +24,14 @@ public:
     ~TEditForm() override;
 
     Editor* EditWindow = nullptr;
-    // The hex view's control; null until a document first shows its hex view.
-    QWidget* HexEdit = nullptr;
+    // The hex view's control; made when the document first needs it.
+    cm::HexEdit* HexEdit = nullptr;
+    // The language of the editor's highlighter; empty for none.
+    QString highlighterLanguage;
+
+    cm::HexEdit* ensureHexEdit();
+    // Shows the hex view in place of the text view.
+    void showHexView();
 
     QString FileName;
     bool IsUntitled = false;
@@ -59,6 +66,7 @@ public:
 
 signals:
     void statusChanged(cm::StatusChanges changes);
+    void hexStatusChanged();
     void closing(const QString& fileName);
     void filesDroppedOnEditor(const QStringList& files);
 

@@ -5,9 +5,10 @@
 #include "app/ui/load_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
-#include "app/ui/ui_helpers.h"
+#include "platform/widgets/bgr_color.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
+#include "hex/hex_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +58,7 @@ QMdiSubWindow* TCalamint_MainForm::addDocumentWindow(TEditForm* form) {
     connect(form, &TEditForm::statusChanged, this,
             [this, form](StatusChanges changes) { documentStatusChanged(form, changes.toInt()); });
     connect(form, &TEditForm::filesDroppedOnEditor, this, &TCalamint_MainForm::filesDroppedOnEditor);
+    connect(form, &TEditForm::hexStatusChanged, this, [this, form] { hexStatusRefresh(form); });
     connect(form, &TEditForm::closing, this, &TCalamint_MainForm::documentClosing, Qt::QueuedConnection);
     connect(form, &QObject::destroyed, this, &TCalamint_MainForm::documentDestroyed, Qt::QueuedConnection);
     form->EditWindow->setContextMenu(m_editorPopup);
@@ -72,8 +74,9 @@ QMdiSubWindow* TCalamint_MainForm::addDocumentWindow(TEditForm* form) {
 }
 
 void TCalamint_MainForm::applyTemplateTo(TEditForm* form, bool withHighlighter) {
-    Q_UNUSED(withHighlighter);  // highlighters attach when the engine lands
     form->EditWindow->applyOptions(m_editTemplate->options());
+    if (withHighlighter)
+        setHighlighter(form, m_templateLanguage);
     form->EditWindow->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
 }
 
@@ -134,7 +137,10 @@ void TCalamint_MainForm::subWindowActivated(QMdiSubWindow* window) {
     auto* form = window ? qobject_cast<TEditForm*>(window->widget()) : nullptr;
     if (!form)
         return;
-    form->EditWindowStatusChange(StatusChange::All);
+    if (form->IsHex)
+        hexStatusRefresh(form);
+    else
+        form->EditWindowStatusChange(StatusChange::All);
     refreshTabCaptions();
     if (m_quick.checkIfFileExists)
         QMetaObject::invokeMethod(this, &TCalamint_MainForm::checkDeletedFiles, Qt::QueuedConnection);
@@ -182,6 +188,34 @@ void TCalamint_MainForm::documentStatusChanged(TEditForm* form, unsigned changeB
     }
     status->setPanel(MainStatusBar::Modified, editor->isDocModified() ? tr("Modified") : QString());
     status->setPanel(MainStatusBar::Encoding, form->formatDescription());
+}
+
+void TCalamint_MainForm::hexStatusRefresh(TEditForm* form) {
+    if (form != activeDocument() || !form->IsHex || !form->HexEdit)
+        return;
+    const HexStatusTexts texts = form->HexEdit->statusTexts();
+    MainStatusBar* status = m_status;
+    if (form->IsUntitled) {
+        status->setPanel(MainStatusBar::LastModified, {});
+    } else {
+        const QFileInfo info(form->FileName);
+        const QLocale locale;
+        status->setPanel(MainStatusBar::LastModified,
+                         tr("Last Mod: ") + (info.isFile() ? locale.toString(info.lastModified().date(), QLocale::ShortFormat) +
+                                                                 QLatin1Char(' ') +
+                                                                 locale.toString(info.lastModified().time(), QLocale::LongFormat)
+                                                           : QString()));
+    }
+    status->setPanel(MainStatusBar::Caret, texts.position);
+    status->setPanel(MainStatusBar::Mode, texts.selection);
+    status->setPanel(MainStatusBar::Modified, texts.modified);
+    status->setPanel(MainStatusBar::Wrap, texts.access);
+    status->setPanel(MainStatusBar::HexCaret, texts.fileState);
+    status->setPanel(MainStatusBar::HexInsert, texts.mode);
+    status->setPanel(MainStatusBar::Size, texts.size);
+    status->setPanel(MainStatusBar::Encoding, {});
+    UpdateCommandStates();
+    refreshTabCaptions();
 }
 
 bool TCalamint_MainForm::askDocumentsToClose() {

@@ -8,6 +8,10 @@
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/files/safe_save.h"
+#include "platform/highlight/filters.h"
+#include "platform/highlight/highlighter_model.h"
+#include "platform/highlight/highlighter_registry.h"
+#include "hex/hex_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,9 +114,13 @@ void TCalamint_MainForm::FileNewClick() {
 }
 
 void TCalamint_MainForm::FileOpenClick() {
-    const QString name = QFileDialog::getOpenFileName(this, tr("Open"), QString(), tr("All files (*)"));
-    if (!name.isEmpty())
-        OpenFile(name);
+    QFileDialog dialog(this, tr("Open"));
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(toQtNameFilters(highlighters().openDialogFilter()));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        OpenFile(dialog.selectedFiles().first());
 }
 
 TEditForm* TCalamint_MainForm::OpenFile(const QString& fileName) {
@@ -148,8 +156,8 @@ TEditForm* TCalamint_MainForm::openFileWithBytes(const QString& fileName, const 
     default:
         break;
     }
-    // Until the hex view lands, such files open as text: ANSI maps every
-    // byte one to one, so they still save back unchanged.
+    if (plan.action == OpenPlan::LoadHex)
+        return openInHexView(name);
 
     LoadedText loaded;
     if (preloaded) {
@@ -176,11 +184,36 @@ TEditForm* TCalamint_MainForm::openFileWithBytes(const QString& fileName, const 
     sub->show();
     m_mdi->setActiveSubWindow(sub);
     form->restorePosition();
+    highlightOpenedFile(form);
     form->EditWindowStatusChange(StatusChange::All);
     UpdateCommandStates();
     setUpdatesEnabled(true);
     QMetaObject::invokeMethod(this, &TCalamint_MainForm::refreshTabCaptions, Qt::QueuedConnection);
     return form;
+}
+
+TEditForm* TCalamint_MainForm::openInHexView(const QString& name) {
+    auto form = std::make_unique<TEditForm>(this);
+    QString error;
+    if (!form->ensureHexEdit()->loadFromFile(name, &error)) {
+        QMessageBox::critical(this, msg::errorTitle(), msg::unableToOpenFile(name));
+        return nullptr;
+    }
+    TEditForm* doc = form.release();
+    doc->FileName = name;
+    doc->IsUntitled = false;
+    doc->setWindowTitle(name);
+    m_recentFiles.add(name);
+    refreshRecentMenu();
+    QMdiSubWindow* sub = addDocumentWindow(doc);
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    doc->showHexView();
+    doc->HexEdit->setModified(false);
+    highlightOpenedFile(doc);
+    hexStatusRefresh(doc);
+    QMetaObject::invokeMethod(this, &TCalamint_MainForm::refreshTabCaptions, Qt::QueuedConnection);
+    return doc;
 }
 
 void TCalamint_MainForm::setDocumentText(TEditForm* form, const QByteArray& utf8, const TextFormat& format) {
@@ -190,6 +223,21 @@ void TCalamint_MainForm::setDocumentText(TEditForm* form, const QByteArray& utf8
 }
 
 bool TCalamint_MainForm::SaveDocument(TEditForm* form, const QString& targetName, bool makeBackup) {
+    if (form->IsHex && form->HexEdit) {
+        // The control writes through the safe-save path and makes the one backup.
+        HexEdit* hex = form->HexEdit;
+        hex->setCreateBackup(makeBackup);
+        hex->setBackupExtension(m_settings.backupExtension);
+        QString error;
+        if (!hex->saveToFile(targetName, &error)) {
+            QMessageBox::critical(this, AppTitle, msg::saveFailed(targetName));
+            return false;
+        }
+        hex->setModified(false);
+        documentSaved(form, targetName);
+        hexStatusRefresh(form);
+        return true;
+    }
     struct Questions : SaveQuestions {
         QWidget* parent;
         bool saveWithoutBackup(const QString& fileName, const QString& backupName) override {
@@ -215,18 +263,22 @@ bool TCalamint_MainForm::SaveDocument(TEditForm* form, const QString& targetName
     if (!writeTextDocument(request, questions, &written))
         return false;
     form->format = written;
+    form->EditWindow->markSaved();
+    documentSaved(form, targetName);
+    form->recordPosition();
+    form->EditWindowStatusChange(StatusChange::All);
+    return true;
+}
+
+void TCalamint_MainForm::documentSaved(TEditForm* form, const QString& targetName) {
     form->IsUntitled = false;
     form->FileName = targetName;
     form->setWindowTitle(targetName);
     if (QMdiSubWindow* sub = form->subWindow())
         sub->setWindowTitle(targetName);
-    form->EditWindow->markSaved();
-    form->recordPosition();
     m_recentFiles.add(targetName);
     refreshRecentMenu();
-    form->EditWindowStatusChange(StatusChange::All);
     refreshTabCaptions();
-    return true;
 }
 
 bool TCalamint_MainForm::saveDocument(TEditForm* form) {
@@ -237,7 +289,13 @@ bool TCalamint_MainForm::saveDocument(TEditForm* form) {
 
 bool TCalamint_MainForm::saveDocumentAs(TEditForm* form) {
     const QString start = form->IsUntitled ? QString() : form->FileName;
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save As"), start, TextFilter);
+    // The highlighter's own filter when there is one.
+    HighlighterModel* model = highlighters().byLanguage(form->highlighterLanguage);
+    QString filter = TextFilter;
+    if (model && !form->IsHex)
+        filter = toQtFileDialogFilter(model->filter());
+    const QString name = QFileDialog::getSaveFileName(this, tr("Save As"), start, filter, nullptr,
+                                                      QFileDialog::HideNameFilterDetails);
     if (name.isEmpty())
         return false;
     const QString target = normalizedPath(name);

@@ -4,7 +4,7 @@
 #include "app/core/error_log.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_status_bar.h"
-#include "app/ui/ui_helpers.h"
+#include "platform/widgets/bgr_color.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_options_io.h"
@@ -165,6 +165,7 @@ void TCalamint_MainForm::firstShow(const QStringList& arguments) {
         readEditorOptions(m_ini, QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate"),
                           m_editTemplate->options());
     m_editTemplate->applyOptions(templateOptions);
+    loadTemplateHighlighter();
     // A check mark restored as unchecked also stops the template's saving.
     m_editStorage.setActive(m_quick.saveOnExit);
     show();

@@ -99,6 +99,15 @@ private:
     void documentDestroyed();
     void filesDroppedOnEditor(const QStringList& files);
 
+    // highlighters
+    void setHighlighter(TEditForm* form, const QString& language);
+    void highlightOpenedFile(TEditForm* form);
+    void loadTemplateHighlighter();
+    void fillSyntaxMenu(QMenu* menu);
+
+    // hex view
+    void hexStatusRefresh(TEditForm* form);
+
     // closing
     bool askDocumentsToClose();
     void writeExitData();
@@ -112,6 +121,8 @@ private:
     void FileNewClick();
     void FileOpenClick();
     void setDocumentText(TEditForm* form, const QByteArray& utf8, const TextFormat& format);
+    TEditForm* openInHexView(const QString& name);
+    void documentSaved(TEditForm* form, const QString& targetName);
     bool saveDocument(TEditForm* form);
     bool saveDocumentAs(TEditForm* form);
     void FileSaveClick();
@@ -147,6 +158,7 @@ private:
     QMenu* m_editorPopup = nullptr;
     QHash<QString, QAction*> m_actions;
     QStringList m_documentCommands;
+    QString m_templateLanguage;
     bool m_closing = false;
 };
 

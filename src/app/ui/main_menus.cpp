@@ -4,6 +4,8 @@
 #include "app/ui/main_status_bar.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
+#include "app/documents/document_messages.h"
+#include "hex/hex_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,22 +50,65 @@ void TCalamint_MainForm::createActions() {
             form->EditWindowStatusChange(StatusChange::All);
         };
     };
+    // Undo, clipboard and select-all differ between the text and hex views.
     connect(addCommand("EditUndoItem", tr("&Undo"), QKeySequence::Undo), &QAction::triggered, this,
-            withActive([](TEditForm* f) { f->EditWindow->undo(); }));
-    connect(addCommand("EditRedoItem", tr("&Redo"), QKeySequence::Redo), &QAction::triggered, this,
-            withActive([](TEditForm* f) { f->EditWindow->redo(); }));
+            withActive([](TEditForm* f) {
+                if (f->IsHex)
+                    f->HexEdit->document()->Undo();
+                else if (f->EditWindow->isReadOnly())
+                    QApplication::beep();
+                else
+                    f->EditWindow->undo();
+            }));
+    connect(addCommand("EditRedoItem", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+            &QAction::triggered, this, withActive([this](TEditForm* f) {
+                if (f->IsHex)
+                    QMessageBox::information(this, msg::warningTitle(), msg::notInHexEditor());
+                else if (f->EditWindow->isReadOnly())
+                    QApplication::beep();
+                else
+                    f->EditWindow->redo();
+            }));
     connect(addCommand("EditCutItem", tr("Cu&t"), QKeySequence::Cut), &QAction::triggered, this,
-            withActive([](TEditForm* f) { f->EditWindow->cut(); }));
+            withActive([](TEditForm* f) {
+                if (f->IsHex)
+                    f->HexEdit->cut();
+                else if (f->EditWindow->isReadOnly())
+                    QApplication::beep();
+                else
+                    f->EditWindow->cut();
+            }));
     connect(addCommand("EditCopyItem", tr("&Copy"), QKeySequence::Copy), &QAction::triggered, this,
-            withActive([](TEditForm* f) { f->EditWindow->copy(); }));
+            withActive([](TEditForm* f) {
+                if (f->IsHex)
+                    f->HexEdit->copyAsHex();
+                else
+                    f->EditWindow->copy();
+            }));
     connect(addCommand("EditPasteItem", tr("&Paste"), QKeySequence::Paste), &QAction::triggered, this,
-            withActive([](TEditForm* f) { f->EditWindow->paste(); }));
+            withActive([](TEditForm* f) {
+                if (f->IsHex)
+                    f->HexEdit->paste();
+                else if (f->EditWindow->isReadOnly())
+                    QApplication::beep();
+                else
+                    f->EditWindow->paste();
+            }));
     connect(addCommand("EditSelectAll", tr("Select &All"), QKeySequence::SelectAll), &QAction::triggered, this,
-            withActive([](TEditForm* f) { f->EditWindow->selectAllText(); }));
+            withActive([](TEditForm* f) {
+                if (!f->IsHex)
+                    f->EditWindow->selectAllText();
+            }));
     QAction* readOnly = addCommand("ReadOnly1", tr("&Read Only"));
     readOnly->setCheckable(true);
-    connect(readOnly, &QAction::triggered, this,
-            withActive([](TEditForm* f) { f->EditWindow->setReadOnly(!f->EditWindow->isReadOnly()); }));
+    connect(readOnly, &QAction::triggered, this, withActive([this](TEditForm* f) {
+                if (f->IsHex) {
+                    f->HexEdit->setReadOnly(!f->HexEdit->isReadOnly());
+                    hexStatusRefresh(f);
+                } else {
+                    f->EditWindow->setReadOnly(!f->EditWindow->isReadOnly());
+                }
+            }));
 
     connect(addCommand("Cascade1", tr("&Cascade")), &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
     connect(addCommand("TileHorizontally1", tr("Tile &Horizontally")), &QAction::triggered, m_mdi,
@@ -153,8 +198,14 @@ void TCalamint_MainForm::createMenus() {
     connect(edit, &QMenu::aboutToShow, this, [this] {
         TEditForm* form = activeDocument();
         action("ReadOnly1")->setEnabled(form != nullptr);
-        action("ReadOnly1")->setChecked(form && form->EditWindow->isReadOnly());
+        action("ReadOnly1")->setChecked(form && (form->IsHex ? form->HexEdit->isReadOnly() : form->EditWindow->isReadOnly()));
     });
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("View1"));
+    QMenu* syntax = view->addMenu(tr("Syntax &Highlighting..."));
+    syntax->setObjectName(QStringLiteral("SyntaxHighlighting"));
+    connect(view, &QMenu::aboutToShow, this, [this, syntax] { fillSyntaxMenu(syntax); });
 
     QMenu* advanced = menuBar()->addMenu(tr("&Advanced"));
     advanced->setObjectName(QStringLiteral("Advanced1"));
@@ -215,15 +266,17 @@ void TCalamint_MainForm::UpdateCommandStates() {
     if (!form)
         return;
     Editor* editor = form->EditWindow;
-    const bool canCopy = !form->IsHex && editor->hasSelection();
+    const bool hex = form->IsHex && form->HexEdit;
+    const bool canCopy = hex ? form->HexEdit->canCopy() : editor->hasSelection();
     for (const char* name : {"EditCopyItem", "EditCutItem"})
         action(name)->setEnabled(canCopy);
-    const bool canPaste = !form->IsHex && !editor->isReadOnly() &&
-                          QApplication::clipboard()->mimeData() &&
-                          QApplication::clipboard()->mimeData()->hasText();
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    const bool clipText = clip && clip->hasText();
+    const bool canPaste = clipText && !(hex ? form->HexEdit->isReadOnly() : editor->isReadOnly());
     action("EditPasteItem")->setEnabled(canPaste);
-    action("EditUndoItem")->setEnabled(editor->canUndo());
-    action("EditRedoItem")->setEnabled(editor->canRedo());
+    action("EditUndoItem")->setEnabled(hex ? form->HexEdit->document()->CanUndo() : editor->canUndo());
+    action("EditRedoItem")->setEnabled(!hex && editor->canRedo());
+    action("EditSelectAll")->setEnabled(!hex);
 }
 
 } // namespace cm
