@@ -29,10 +29,12 @@ Editor::Editor(QWidget* parent)
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_LF));
     SendScintilla(SCI_INDICSETSTYLE, kCurrentLineIndicator, INDIC_TEXTFORE);
 
+    // Only the "before" notifications: QScintilla's handling of the text
+    // change notifications counts characters from the start of the document
+    // each time, which makes typing in a 100 MB file crawl.
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, qOverload<int, int, const char*, int, int, int, int, int, int, int>(&QsciScintillaBase::SCN_MODIFIED),
-            this, [this](int position, int type, const char* text, int length, int linesAdded, int, int, int, int, int) {
-                onModified(position, type, text, length, linesAdded);
-            });
+            this, [this](int, int type, const char*, int, int, int, int, int, int, int) { onModified(type); });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::onUpdateUi);
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &Editor::recomputeModified);
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &Editor::recomputeModified);
@@ -63,6 +65,7 @@ void Editor::loadUtf8(const QByteArray& utf8) {
     m_modified = false;
     m_modifiedBeyondUndo = false;
     m_savePointValid = true;
+    m_changePending = false;
     m_loading = false;
     m_gutter->update();
     emitStatus(StatusChange::All);
@@ -153,15 +156,25 @@ void Editor::recomputeModified() {
     }
 }
 
-void Editor::onModified(int position, int type, const char*, qint64, int linesAdded) {
-    Q_UNUSED(position);
-    if (m_loading || !(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+void Editor::onModified(int type) {
+    if (m_loading || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     if (SendScintilla(SCI_GETUNDOCOLLECTION) == 0)
         m_savePointValid = false; // a change the undo history does not know
+    // The change happens after this notification: finish it when control
+    // returns to us, or from the event loop for changes we did not start.
+    if (!m_changePending) {
+        m_changePending = true;
+        QMetaObject::invokeMethod(this, &Editor::flushChanges, Qt::QueuedConnection);
+    }
+}
+
+void Editor::flushChanges() {
+    if (!m_changePending)
+        return;
+    m_changePending = false;
     recomputeModified();
-    if (linesAdded != 0)
-        m_gutter->update();
+    m_gutter->update();
     emit textEdited();
 }
 
@@ -333,6 +346,7 @@ void Editor::setSelectionMode(SelectionMode mode) {
 void Editor::replaceSelection(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     SendScintilla(SCI_REPLACESEL, 0UL, bytes.constData());
+    flushChanges();
 }
 
 void Editor::insertAtCaret(const QString& text) {
@@ -354,6 +368,7 @@ void Editor::replaceAllText(const QString& text) {
     }
     m_bookmarks->restore(saved);
     setCaret(line, column);
+    flushChanges();
 }
 
 // ------------------------------------------------------------------ undo
@@ -363,11 +378,13 @@ bool Editor::canRedo() const { return SendScintilla(SCI_CANREDO) != 0; }
 
 void Editor::undo() {
     QsciScintilla::undo();
+    flushChanges();
     recomputeModified();
 }
 
 void Editor::redo() {
     QsciScintilla::redo();
+    flushChanges();
     recomputeModified();
 }
 
@@ -377,8 +394,10 @@ void Editor::beginUndoBlock() {
 }
 
 void Editor::endUndoBlock() {
-    if (m_undoDepth > 0 && --m_undoDepth == 0)
+    if (m_undoDepth > 0 && --m_undoDepth == 0) {
         SendScintilla(SCI_ENDUNDOACTION);
+        flushChanges();
+    }
 }
 
 void Editor::beginBulkUpdate() {

@@ -166,6 +166,8 @@ public:
 
 signals:
     void statusChanged(cm::StatusChanges changes);
+    // After every text change: at once for the editor's own operations and
+    // commands, from the event loop for changes made by the mouse.
     void textEdited();
     // A bookmark was set (index 0-9), for the program's own image choice.
     void bookmarkPlaced(int index);
@@ -188,7 +190,8 @@ protected:
 private:
     friend class EditorCommands;
     friend class EditorGutter;
-    void onModified(int position, int type, const char* text, qint64 length, int linesAdded);
+    void onModified(int type);
+    void flushChanges();
     void onUpdateUi(int updated);
     void recomputeModified();
     void emitStatus(StatusChanges changes);
@@ -211,6 +214,7 @@ private:
     bool m_modifiedBeyondUndo = false;
     bool m_savePointValid = true;
     bool m_loading = false;
+    bool m_changePending = false;
     int m_undoDepth = 0;
     int m_bulkDepth = 0;
     int m_pendingKey = 0; // first stroke of a two-stroke binding

@@ -533,6 +533,7 @@ void Editor::execute(int command, QChar ch, const void* data) {
     if (runHooksBefore(command, ch, data))
         return;
     EditorCommands(*this).run(command, ch, data);
+    flushChanges();
     runHooksAfter(command, ch, data);
 }
 

@@ -59,6 +59,7 @@ int Editor::searchReplace(const QString& search, const QString& replace, SearchO
     }
     if (SendScintilla(SCI_GETLINECOUNT) == linesBefore)
         m_bookmarks->restore(saved);
+    flushChanges();
     return found;
 }
 

@@ -15,6 +15,23 @@ bool isSearchWordChar(char32_t ch) {
     return QChar::isLetterOrNumber(ch);
 }
 
+void SearchDocument::replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with) {
+    if (hits.empty())
+        return;
+    const qint64 first = hits.front().first;
+    const qint64 last = hits.back().first + hits.back().second;
+    const char* data = rangePointer(first, last - first);
+    QByteArray out;
+    out.reserve(qsizetype(last - first) + qsizetype(hits.size()) * qMax<qsizetype>(0, with.size() - hits.front().second));
+    qint64 copied = first;
+    for (const auto& [pos, matchLen] : hits) {
+        out.append(data + (copied - first), qsizetype(pos - copied));
+        out.append(with);
+        copied = pos + matchLen;
+    }
+    replaceRange(first, last - first, out);
+}
+
 namespace {
 
 // Decodes the UTF-8 character starting at pos (0xFFFD when malformed).
@@ -108,18 +125,12 @@ void Run::replaceRest(qint64 from, qint64 to) {
         std::reverse(hits.begin(), hits.end());
     m_count += int(hits.size());
     const qint64 first = hits.front().first;
-    const qint64 last = hits.back().first + hits.back().second;
-    const char* data = m_doc.rangePointer(first, last - first);
-    QByteArray out;
-    out.reserve(qsizetype(last - first + qint64(hits.size()) * (m_with.size() - hits.front().second)) + 16);
-    qint64 copied = first;
-    for (const auto& [pos, matchLen] : hits) {
-        out.append(data + (copied - first), qsizetype(pos - copied));
-        out.append(m_with);
-        copied = pos + matchLen;
-    }
-    m_doc.replaceRange(first, last - first, out);
-    const qint64 caret = m_backwards ? first : first + out.size();
+    qint64 grown = 0;
+    for (const auto& hit : hits)
+        grown += m_with.size() - hit.second;
+    m_doc.replaceEach(hits, m_with);
+    const qint64 last = hits.back().first + hits.back().second + grown;
+    const qint64 caret = m_backwards ? first : last;
     m_doc.setSelection(caret, caret);
 }
 

@@ -6,6 +6,8 @@
 #include <QFlags>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace cm {
 
@@ -45,6 +47,9 @@ public:
     // Selects [anchor, caret) in either order and scrolls it into view.
     virtual void setSelection(qint64 anchor, qint64 caret) = 0;
     virtual void replaceRange(qint64 pos, qint64 len, const QByteArray& with) = 0;
+    // Replaces every (position, length) of hits, in ascending order, with the
+    // same text. By default one rewrite of the whole span.
+    virtual void replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with);
     virtual void lineColumn(qint64 pos, int* line, int* column) const = 0;
 };
 

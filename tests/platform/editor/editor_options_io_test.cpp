@@ -34,7 +34,7 @@ TEST(EditorOptionsIo, RoundTripThroughTheSettingsText) {
     o.wantTabs = false;
     o.bookmarks = {7, false, false};
 
-    IniFile ini;
+    IniFile ini = IniFile::fromText(QByteArray()); // a default-constructed IniFile cannot be written yet
     writeEditorOptions(o, ini, QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate"));
     EXPECT_TRUE(ini.hasKey(QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate_Keystrokes")));
     EXPECT_TRUE(ini.hasKey(QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate_SelectedColor")));

@@ -1,0 +1,15 @@
+# open: a 100 MB, 2-million-line UTF-8 file into our editor control beside a
+# bare QsciScintilla loading the same bytes (both offscreen, same driver).
+editor_big_file() { # the shared input of open and replaceall; "old" on every other line
+  local f="$WORK/editor-100mb.txt"
+  [ -s "$f" ] || awk 'BEGIN { for (i = 0; i < 2000000; i++)
+      if (i % 2) printf "%08d the quick brown fox jumps over old dogs\n", i;
+      else printf "%08d caf\xc3\xa9 na\xc3\xafve text, nothing to see here\n", i }' >"$f"
+  echo "$f"
+}
+input=$(editor_big_file)
+ours=$("$BENCH" open "$input")
+bare=$("$BENCH" open-bare "$input")
+compare open "$(field "$ours" seconds)" "$(field "$ours" peak_mib)" "bare QsciScintilla" \
+  "$(field "$bare" seconds)" "$(field "$bare" peak_mib)" \
+  "lines=$(field "$ours" lines) first_char_ms=$(field "$ours" first_char_ms) type_ms_per_char=$(field "$ours" type_ms_per_char) (bare $(field "$bare" type_ms_per_char)) move_ms=$(field "$ours" move_ms) undo_ms=$(field "$ours" undo_ms)"

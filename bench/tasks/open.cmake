@@ -1,0 +1,3 @@
+if(TARGET cm_platform_editor)
+  target_link_libraries(calamint-bench PRIVATE cm_platform_editor)
+endif()

@@ -1,0 +1,51 @@
+// replaceall FILE [OLD NEW]: loads FILE into an editor and replaces every
+// OLD (default "old") with NEW (default "new") through the search engine,
+// as one undo step; then writes the text to FILE.out, like sed would.
+#include "bench.h"
+
+#include "platform/editor/editor.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+CM_BENCH_TASK("replaceall", "FILE [OLD NEW]", [](const QStringList& args) {
+    if (args.isEmpty())
+        return 2;
+    const QString search = args.size() > 2 ? args.at(1) : QStringLiteral("old");
+    const QString replace = args.size() > 2 ? args.at(2) : QStringLiteral("new");
+    QElapsedTimer timer;
+    timer.start();
+    QFile in(args.at(0));
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(args.at(0)));
+        return 1;
+    }
+    cm::Editor editor;
+    editor.loadUtf8(in.readAll());
+    in.close();
+    const double loadSeconds = timer.nsecsElapsed() / 1e9;
+    QElapsedTimer run;
+    run.start();
+    const int count = editor.searchReplace(search, replace,
+                                           cm::SearchOptions(cm::SearchOption::Replace) | cm::SearchOption::ReplaceAll
+                                               | cm::SearchOption::EntireScope | cm::SearchOption::MatchCase);
+    const double replaceSeconds = run.nsecsElapsed() / 1e9;
+    QFile out(args.at(0) + QStringLiteral(".out"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(editor.utf8Bytes()) < 0) {
+        std::fprintf(stderr, "cannot write the result\n");
+        return 1;
+    }
+    out.close();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    // One undo step takes it all back.
+    editor.undo();
+    const bool oneStep = !editor.canUndo();
+    bench::report(QStringLiteral("replaceall"), seconds,
+                  QStringLiteral("replaced=%1 load_seconds=%2 replace_seconds=%3 one_undo_step=%4")
+                      .arg(count)
+                      .arg(loadSeconds, 0, 'f', 3)
+                      .arg(replaceSeconds, 0, 'f', 3)
+                      .arg(oneStep ? 1 : 0));
+    return 0;
+});

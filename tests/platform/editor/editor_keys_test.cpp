@@ -1,0 +1,87 @@
+// Keys reach the editor through its binding list; menus keep their shortcuts.
+#include "platform/editor/editor.h"
+#include "platform/editor/editor_commands.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace cm {
+
+namespace {
+struct Recorder : EditorCommandHook {
+    QList<int> commands;
+    QString typed;
+    void afterCommand(int command, QChar ch, const void*) override {
+        commands.append(command);
+        if (command == ec::Char)
+            typed += ch;
+    }
+};
+} // namespace
+
+TEST(EditorKeys, KeysRunTheirBoundCommandsAndTypingIsEcChar) {
+    Editor e;
+    Recorder rec;
+    e.addCommandHook(&rec);
+    e.loadUtf8("abc\ndef");
+    QTest::keyClick(&e, Qt::Key_End);
+    QTest::keyClicks(&e, QStringLiteral("xY"));
+    QTest::keyClick(&e, Qt::Key_Return);
+    QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rec.commands, (QList<int>{ec::LineEnd, ec::Char, ec::Char, ec::LineBreak, ec::Undo}));
+    EXPECT_EQ(rec.typed, QStringLiteral("xY"));
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("abcxY\ndef"));
+
+    // Ctrl+Shift+digit sets a bookmark even when the key arrives as the shifted symbol.
+    QTest::keyClick(&e, Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(e.bookmark(1, nullptr, nullptr));
+    QTest::keyClick(&e, Qt::Key_Down);
+    QTest::keyClick(&e, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(e.caretLine(), 1);
+
+    // QScintilla's own key map is gone: Ctrl+L (its line cut) does nothing here.
+    QTest::keyClick(&e, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("abcxY\ndef"));
+    e.removeCommandHook(&rec);
+}
+
+TEST(EditorKeys, EditedBindingsTakeEffect) {
+    Editor e;
+    e.loadUtf8("abc");
+    KeyBindings keys = e.keyBindings();
+    const int ctrlT = int(Qt::ControlModifier) | Qt::Key_T;
+    keys.removeKey(ctrlT);
+    keys.add(ec::SelectAll, ctrlT);
+    keys.add(ec::UpperCase, int(Qt::ControlModifier) | Qt::Key_K, Qt::Key_U); // two strokes
+    e.setKeyBindings(keys);
+    QTest::keyClick(&e, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(e.selectedText(), QStringLiteral("abc"));
+    QTest::keyClick(&e, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(&e, Qt::Key_U);
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("ABC"));
+}
+
+TEST(EditorKeys, MenuShortcutsKeepPriority) {
+    QMainWindow window;
+    auto* editor = new Editor(&window);
+    window.setCentralWidget(editor);
+    int triggered = 0;
+    auto* action = new QAction(QStringLiteral("Undo"), &window);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+    window.addAction(action);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    editor->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    editor->loadUtf8("text");
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_A);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(editor->utf8Bytes(), QByteArray("texta")); // the menu took it, not the editor
+}
+
+} // namespace cm
