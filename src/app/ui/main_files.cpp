@@ -5,6 +5,7 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/quick_open_form.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/files/safe_save.h"
@@ -51,6 +52,15 @@ void TCalamint_MainForm::createFileActions() {
             &TCalamint_MainForm::FileNewClick);
     connect(addCommand("FileOpenItem", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered,
             this, &TCalamint_MainForm::FileOpenClick);
+    connect(addCommand("QuickOpen1", tr("&Quick Open..."), QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered,
+            this, [this] {
+                TQuickOpenForm dialog(this, [this] {
+                    return QFileDialog::getOpenFileName(this, tr("Open"), QString(), QString(), nullptr,
+                                                        QFileDialog::HideNameFilterDetails);
+                });
+                if (dialog.exec() == QDialog::Accepted && !dialog.fileToOpen().isEmpty())
+                    OpenFile(dialog.fileToOpen());
+            });
     connect(addCommand("FileSaveItem", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
             &TCalamint_MainForm::FileSaveClick);
     connect(addCommand("FileSaveAsItem", tr("Save &As...")), &QAction::triggered, this,

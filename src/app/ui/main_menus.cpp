@@ -167,9 +167,9 @@ void TCalamint_MainForm::createQuickSettings(QMenu* menu) {
 void TCalamint_MainForm::createMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    for (const char* name : {"FileNewItem", "FileOpenItem"})
+    for (const char* name : {"FileNewItem", "FileOpenItem", "QuickOpen1"})
         file->addAction(action(name));
-    m_recentMenu = file->addMenu(tr("&Reopen"));
+    m_recentMenu = file->addMenu(tr("&Recent Files"));
     m_recentMenu->setObjectName(QStringLiteral("RecentFiles1"));
     file->addAction(action("Insert1"));
     file->addSeparator();
