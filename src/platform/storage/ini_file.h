@@ -70,7 +70,7 @@ private:
     Section& sectionForWrite(const QString& name);
 
     QString m_path;
-    std::vector<Section> m_sections;
+    std::vector<Section> m_sections{Section{}};  // first: lines before any header
     QByteArray m_eol = "\r\n";
     mutable bool m_dirty = false;
 };

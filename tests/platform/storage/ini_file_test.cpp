@@ -92,3 +92,9 @@ TEST(IniFile, SavesAtomicallyAndReportsFailure) {
     EXPECT_FALSE(bad.save(&error));
     EXPECT_EQ(error, "Unable to write to " + dir.filePath("no/such/folder/Calamint.ini"));
 }
+
+TEST(IniFile, DefaultConstructedTakesWrites) {
+    IniFile ini;
+    ini.writeInt("A", "B", 1);
+    EXPECT_EQ(ini.toText(), "[A]\r\nB=1\r\n");
+}
