@@ -97,7 +97,13 @@ CompareForm::CompareForm(QWidget* parent) : QDialog(parent) {
     updateCommands();
 }
 
-CompareForm::~CompareForm() = default;
+CompareForm::~CompareForm() {
+    // The worker writes into this window's members: stop it before they go.
+    delete op_;
+    op_ = nullptr;
+    for (Side& s : sides_)
+        s.view->disconnect(this);
+}
 
 void CompareForm::buildLayout() {
     auto* layout = new QVBoxLayout(this);

@@ -54,7 +54,10 @@ void CompareForm::CancelCompare() {
     panel3_->setText(QStringLiteral("Compare cancelled."));
 }
 
-void CompareForm::WaitForCompare() { op_->wait(); }
+void CompareForm::WaitForCompare() {
+    if (op_)
+        op_->wait();
+}
 
 void CompareForm::compareFinished() {
     const auto outcome = op_->outcome();

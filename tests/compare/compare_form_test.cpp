@@ -243,3 +243,15 @@ TEST_F(CompareFormTest, ReplaceAllWithoutPromptIsUndoable) {
     form->View(0)->core().Undo();
     EXPECT_EQ(form->View(0)->Lines().ToStringList(), (QStringList{"foo bar foo", "food"}));
 }
+
+TEST_F(CompareFormTest, ClosingTheProgramMidCompareStopsTheWorker) {
+    QByteArray a, b;
+    for (int i = 0; i < 4000; ++i) {
+        a += "left " + QByteArray::number(i) + "\n";
+        b += "right " + QByteArray::number(i) + "\n";
+    }
+    ASSERT_TRUE(form->LoadFile(0, write("big1.txt", a)));
+    ASSERT_TRUE(form->LoadFile(1, write("big2.txt", b)));
+    form->Compare();
+    form.reset(); // no crash, no write into a destroyed window
+}
