@@ -6,6 +6,7 @@
 #include "platform/editor/editor.h"
 #include "app/documents/document_messages.h"
 #include "hex/hex_edit.h"
+#include "compare/compare_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,6 +210,18 @@ void TCalamint_MainForm::createMenus() {
 
     QMenu* advanced = menuBar()->addMenu(tr("&Advanced"));
     advanced->setObjectName(QStringLiteral("Advanced1"));
+    QAction* compare = addCommand("CompareFiles1", tr("&Compare Files..."));
+    connect(compare, &QAction::triggered, this, [this] {
+        // Modal, made for this one use; whatever escapes it stays there.
+        try {
+            CompareForm form(this);
+            form.exec();
+        } catch (const std::exception& e) {
+            reportUnexpectedError(QString::fromLocal8Bit(e.what()));
+        }
+    });
+    advanced->addAction(compare);
+    advanced->addSeparator();
     QMenu* quick = advanced->addMenu(tr("&Quick Settings"));
     quick->setObjectName(QStringLiteral("QuickSettings1"));
     createQuickSettings(quick);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -151,4 +152,18 @@ TEST_F(MainFormTest, PositionComesBackAfterRestart) {
         EXPECT_EQ(column, 2);
         EXPECT_TRUE(main.close());
     }
+}
+
+TEST_F(MainFormTest, MenuShortcutsWinOverEditorKeys) {
+    const QString path = writeFile("k.txt", "abc\n");
+    TCalamint_MainForm main;
+    main.firstShow({});
+    cm::TEditForm* form = main.OpenFile(path);
+    ASSERT_TRUE(form);
+    QApplication::setActiveWindow(&main);
+    form->EditWindow->setFocus();
+    QTest::keyClicks(form->EditWindow, "xy");
+    QTest::keyClick(form->EditWindow, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readAll(path), "xyabc\n");
+    EXPECT_FALSE(form->isModified());
 }
