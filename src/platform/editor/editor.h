@@ -186,6 +186,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     friend class EditorCommands;

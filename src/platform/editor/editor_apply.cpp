@@ -2,18 +2,35 @@
 #include "platform/editor/editor.h"
 
 #include "platform/editor/editor_gutter.h"
+#include "platform/editor/editor_qt.h"
 #include <Qsci/qscilexer.h>
 #include <QFont>
+#include <QFontInfo>
 
 namespace cm {
 
 namespace {
-QColor fromBgr(BgrColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor fromBgr(BgrColor c) { return toQColor(c); }
 } // namespace
 
+FontSpec fromQFont(const QFont& font, BgrColor color) {
+    FontSpec spec;
+    spec.name = font.family();
+    spec.pointSize = font.pointSize() > 0 ? font.pointSize() : 10;
+    spec.bold = font.bold();
+    spec.italic = font.italic();
+    spec.underline = font.underline();
+    spec.strikeOut = font.strikeOut();
+    spec.color = color;
+    return spec;
+}
+
 QFont toQFont(const FontSpec& spec) {
-    QFont font(spec.name, spec.pointSize);
-    font.setStyleHint(QFont::TypeWriter); // a missing family falls back to a fixed-pitch one
+    QFont wanted(spec.name, spec.pointSize);
+    wanted.setStyleHint(QFont::TypeWriter);
+    // Scintilla takes the family by name: give it the one actually found, so
+    // a missing "Courier New" becomes a fixed-pitch font, not the UI font.
+    QFont font(QFontInfo(wanted).family(), spec.pointSize);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -44,7 +61,9 @@ void Editor::applyOptions(const EditorOptions& o) {
     SendScintilla(B::SCI_SETVIEWWS, static_cast<unsigned long>(special ? B::SCWS_VISIBLEALWAYS : B::SCWS_INVISIBLE));
     SendScintilla(B::SCI_SETVIEWEOL, static_cast<unsigned long>(special));
     SendScintilla(B::SCI_SETUSETABS, static_cast<unsigned long>(!(opts & EditorOption::TabsToSpaces)));
-    setAcceptDrops((opts & EditorOption::DragDropEditing) || (opts & EditorOption::DropFiles));
+    const bool drops = (opts & EditorOption::DragDropEditing) || (opts & EditorOption::DropFiles);
+    setAcceptDrops(drops);
+    viewport()->setAcceptDrops(drops);
 
     const bool wasReadOnly = isReadOnly();
     QsciScintilla::setReadOnly(o.readOnly);

@@ -1,6 +1,7 @@
 #include "platform/editor/editor_bookmarks.h"
 
 #include "platform/editor/editor.h"
+#include <QPainter>
 #include <algorithm>
 
 namespace cm {
@@ -11,11 +12,22 @@ EditorBookmarks::EditorBookmarks(Editor& editor) : m_editor(editor) {
 }
 
 void EditorBookmarks::defineBuiltIn(int index) {
-    // A digit on a small coloured plate, like a numbered tab.
-    m_editor.SendScintilla(QsciScintillaBase::SCI_MARKERDEFINE, static_cast<unsigned long>(index),
-                           long(QsciScintillaBase::SC_MARK_CHARACTER + '0' + index));
-    m_editor.SendScintilla(QsciScintillaBase::SCI_MARKERSETFORE, static_cast<unsigned long>(index), QColor(Qt::white));
-    m_editor.SendScintilla(QsciScintillaBase::SCI_MARKERSETBACK, static_cast<unsigned long>(index), QColor(0, 0, 128));
+    // A white digit on a small dark-blue plate.
+    QPixmap image(11, 12);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 0, 96));
+    p.setBrush(QColor(0, 0, 160));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 10, 11), 2, 2);
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 11, 12), Qt::AlignCenter, QString::number(index));
+    p.end();
+    m_editor.SendScintilla(QsciScintillaBase::SCI_MARKERDEFINEPIXMAP, static_cast<unsigned long>(index), image);
 }
 
 void EditorBookmarks::setImages(const QList<QPixmap>& images) {

@@ -2,6 +2,7 @@
 
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_bookmarks.h"
+#include <QFontInfo>
 #include <algorithm>
 
 namespace cm {
@@ -40,7 +41,9 @@ void EditorGutter::apply(const GutterOptions& gutter, const BookmarkOptions& boo
     using B = QsciScintillaBase;
     const QColor back = fromBgr(gutter.color);
     const FontSpec& font = gutter.font;
-    const QByteArray family = font.name.toUtf8();
+    QFont wanted(font.name, font.pointSize);
+    wanted.setStyleHint(QFont::TypeWriter);
+    const QByteArray family = QFontInfo(wanted).family().toUtf8();
     e.SendScintilla(B::SCI_STYLESETFONT, static_cast<unsigned long>(B::STYLE_LINENUMBER), family.constData());
     e.SendScintilla(B::SCI_STYLESETSIZE, static_cast<unsigned long>(B::STYLE_LINENUMBER), long(std::max(1, font.pointSize)));
     e.SendScintilla(B::SCI_STYLESETBOLD, static_cast<unsigned long>(B::STYLE_LINENUMBER), long(gutter.useFontStyle && font.bold));

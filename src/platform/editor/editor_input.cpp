@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QDropEvent>
 
 namespace cm {
 
@@ -171,6 +173,56 @@ void Editor::mousePressEvent(QMouseEvent* e) {
         return;
     }
     QsciScintilla::mousePressEvent(e);
+}
+
+// Files dropped on the editor go to the program (drop-files option); text
+// is moved or copied only with drag-and-drop editing on.
+static bool carriesFiles(const QMimeData* mime) { return mime && mime->hasUrls(); }
+
+void Editor::dragEnterEvent(QDragEnterEvent* e) {
+    if (carriesFiles(e->mimeData())) {
+        if (m_options.options & EditorOption::DropFiles)
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return;
+    }
+    if (m_options.options & EditorOption::DragDropEditing)
+        QsciScintilla::dragEnterEvent(e);
+    else
+        e->ignore();
+}
+
+void Editor::dragMoveEvent(QDragMoveEvent* e) {
+    if (carriesFiles(e->mimeData())) {
+        if (m_options.options & EditorOption::DropFiles)
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return;
+    }
+    if (m_options.options & EditorOption::DragDropEditing)
+        QsciScintilla::dragMoveEvent(e);
+    else
+        e->ignore();
+}
+
+void Editor::dropEvent(QDropEvent* e) {
+    if (carriesFiles(e->mimeData())) {
+        if (m_options.options & EditorOption::DropFiles) {
+            e->acceptProposedAction();
+            emit filesDropped(e->mimeData()->urls());
+        } else {
+            e->ignore();
+        }
+        return;
+    }
+    if (m_options.options & EditorOption::DragDropEditing) {
+        QsciScintilla::dropEvent(e);
+        flushChanges();
+    } else {
+        e->ignore();
+    }
 }
 
 } // namespace cm

@@ -3,6 +3,9 @@
 #include "platform/editor/editor_commands.h"
 
 #include <QAction>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QUrl>
 #include <QMainWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,6 +85,29 @@ TEST(EditorKeys, MenuShortcutsKeepPriority) {
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(triggered, 1);
     EXPECT_EQ(editor->utf8Bytes(), QByteArray("texta")); // the menu took it, not the editor
+}
+
+TEST(EditorKeys, DroppedFilesGoToTheProgramOnlyWithTheOption) {
+    Editor e;
+    e.loadUtf8("text");
+    QSignalSpy spy(&e, &Editor::filesDropped);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+    auto drop = [&] {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.viewport(), &enter);
+        QDropEvent ev(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.viewport(), &ev);
+    };
+    drop();
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<QList<QUrl>>().value(0).toLocalFile(), QStringLiteral("/tmp/a.txt"));
+    EditorOptions o = e.options();
+    o.options &= ~EditorOptionSet(EditorOption::DropFiles);
+    e.applyOptions(o);
+    drop();
+    EXPECT_EQ(spy.size(), 1);
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("text"));
 }
 
 } // namespace cm

@@ -1,0 +1,18 @@
+#pragma once
+// Conversions between the editor's plain option values and Qt's types.
+#include "platform/editor/editor_options.h"
+#include <QColor>
+#include <QFont>
+
+namespace cm {
+
+// The font the editor shows for a font setting (a missing family falls back
+// to a fixed-pitch one).
+QFont toQFont(const FontSpec& spec);
+// A font chosen in a font dialog, keeping the given colour.
+FontSpec fromQFont(const QFont& font, BgrColor color);
+
+inline QColor toQColor(BgrColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+inline BgrColor toBgr(const QColor& c) { return BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16; }
+
+} // namespace cm
