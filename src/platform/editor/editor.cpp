@@ -227,6 +227,7 @@ void Editor::setCaret(int line, int column) {
         SendScintilla(SCI_CHOOSECARETX);
         SendScintilla(SCI_SCROLLCARET);
     }
+    syncStatus();
 }
 
 int Editor::lineCount() const {
@@ -324,6 +325,7 @@ void Editor::selectRange(int anchorLine, int anchorColumn, int caretLine, int ca
         SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
     }
     SendScintilla(SCI_CHOOSECARETX);
+    syncStatus();
 }
 
 void Editor::selectionBounds(int* startLine, int* startColumn, int* endLine, int* endColumn) const {
@@ -333,6 +335,7 @@ void Editor::selectionBounds(int* startLine, int* startColumn, int* endLine, int
 
 void Editor::selectAllText() {
     SendScintilla(SCI_SETSEL, 0UL, SendScintilla(SCI_GETLENGTH));
+    syncStatus();
 }
 
 void Editor::setSelectionMode(SelectionMode mode) {
@@ -347,11 +350,45 @@ void Editor::replaceSelection(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     SendScintilla(SCI_REPLACESEL, 0UL, bytes.constData());
     flushChanges();
+    syncStatus();
 }
 
 void Editor::insertAtCaret(const QString& text) {
     UndoBlock block(*this);
     replaceSelection(text);
+}
+
+void Editor::replaceRange(int startLine, int startColumn, int endLine, int endColumn, const QString& text) {
+    const qint64 start = positionOf(startLine, startColumn);
+    const qint64 end = qMax(start, positionOf(endLine, endColumn));
+    const QByteArray bytes = text.toUtf8();
+    {
+        UndoBlock block(*this);
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), long(end));
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    }
+    flushChanges();
+    syncStatus();
+}
+
+QString Editor::wordAt(int line, int column, int* start, int* end) const {
+    const QString text = lineText(line);
+    int i = qBound(0, column - 1, int(text.size()));
+    auto isWord = [&text](int at) { return at >= 0 && at < text.size() && isSearchWordChar(text.at(at).unicode()); };
+    if (!isWord(i) && isWord(i - 1))
+        --i;
+    if (!isWord(i))
+        return {};
+    int from = i, to = i;
+    while (isWord(from - 1))
+        --from;
+    while (isWord(to))
+        ++to;
+    if (start)
+        *start = from + 1;
+    if (end)
+        *end = to + 1;
+    return text.mid(from, to - from);
 }
 
 void Editor::replaceAllText(const QString& text) {
@@ -380,12 +417,14 @@ void Editor::undo() {
     QsciScintilla::undo();
     flushChanges();
     recomputeModified();
+    syncStatus();
 }
 
 void Editor::redo() {
     QsciScintilla::redo();
     flushChanges();
     recomputeModified();
+    syncStatus();
 }
 
 void Editor::beginUndoBlock() {

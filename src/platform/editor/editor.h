@@ -28,6 +28,9 @@ public:
     virtual ~EditorCommandHook() = default;
     virtual void beforeCommand(int command, QChar ch, const void* data, bool* handled) {}
     virtual void afterCommand(int command, QChar ch, const void* data) {}
+    // Every key before the binding list sees it (the recorder's own
+    // record/play keys); true takes the key, nothing is executed.
+    virtual bool keyPressed(int keyCombination) { return false; }
 };
 
 // Data of the position commands (ecGotoXY, ecSelGotoXY, ecSetMarkerN):
@@ -93,6 +96,12 @@ public:
     // One undo step; replaces the selection or inserts at the caret, never
     // overwriting in overwrite mode.
     void insertAtCaret(const QString& text);
+    // Replaces a range (1-based, end exclusive) as one undo step, without
+    // retyping: overwrite mode plays no part.
+    void replaceRange(int startLine, int startColumn, int endLine, int endColumn, const QString& text);
+    // The run of word characters (letters, digits, '_') at or just before a
+    // position; empty when there is none. Columns of the run in *start, *end (end exclusive).
+    QString wordAt(int line, int column, int* start = nullptr, int* end = nullptr) const;
     // Replaces the whole text as one undo step; bookmarks keep their lines
     // and the caret its line and column, as far as the new text reaches.
     void replaceAllText(const QString& text);
@@ -195,6 +204,8 @@ private:
     friend class EditorGutter;
     void onModified(int type);
     void flushChanges();
+    // Reports caret, selection and scroll changes now rather than at the next repaint.
+    void syncStatus() { onUpdateUi(0); }
     void onUpdateUi(int updated);
     void recomputeModified();
     void emitStatus(StatusChanges changes);

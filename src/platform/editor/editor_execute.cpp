@@ -534,6 +534,7 @@ void Editor::execute(int command, QChar ch, const void* data) {
         return;
     EditorCommands(*this).run(command, ch, data);
     flushChanges();
+    syncStatus();
     runHooksAfter(command, ch, data);
 }
 

@@ -93,6 +93,14 @@ void Editor::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const int key = bindingKey(e);
+    const auto hooks = m_hooks; // a hook may remove itself
+    for (EditorCommandHook* hook : hooks) {
+        if (hook->keyPressed(key)) {
+            m_pendingKey = 0;
+            e->accept();
+            return;
+        }
+    }
     if (m_pendingKey != 0) {
         const int first = m_pendingKey;
         m_pendingKey = 0;

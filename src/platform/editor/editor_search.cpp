@@ -46,8 +46,11 @@ int Editor::searchReplace(const QString& search, const QString& replace, SearchO
     if (replacing && isReadOnly())
         options &= ~(SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll);
     EditorSearchDocument doc(*this);
-    if (!(options & (SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll)))
-        return cm::searchReplace(doc, search, replace, options, prompt);
+    if (!(options & (SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll))) {
+        const int found = cm::searchReplace(doc, search, replace, options, prompt);
+        syncStatus();
+        return found;
+    }
     // One undo step per run; bookmarks keep their lines when a run rewrites
     // a range that spans them.
     const auto saved = m_bookmarks->snapshot();
@@ -60,6 +63,7 @@ int Editor::searchReplace(const QString& search, const QString& replace, SearchO
     if (SendScintilla(SCI_GETLINECOUNT) == linesBefore)
         m_bookmarks->restore(saved);
     flushChanges();
+    syncStatus();
     return found;
 }
 

@@ -50,6 +50,26 @@ TEST(EditorKeys, KeysRunTheirBoundCommandsAndTypingIsEcChar) {
     e.removeCommandHook(&rec);
 }
 
+TEST(EditorKeys, AKeyHookTakesKeysBeforeTheBindings) {
+    struct RecordKey : EditorCommandHook {
+        int taken = 0;
+        bool keyPressed(int key) override {
+            const bool mine = key == (int(Qt::ControlModifier | Qt::ShiftModifier) | Qt::Key_R);
+            taken += mine;
+            return mine;
+        }
+    } hook;
+    Editor e;
+    e.addCommandHook(&hook);
+    e.loadUtf8("r");
+    QTest::keyClick(&e, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&e, Qt::Key_End);
+    QTest::keyClick(&e, Qt::Key_R);
+    EXPECT_EQ(hook.taken, 1);
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("rr"));
+    e.removeCommandHook(&hook);
+}
+
 TEST(EditorKeys, EditedBindingsTakeEffect) {
     Editor e;
     e.loadUtf8("abc");

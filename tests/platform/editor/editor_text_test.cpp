@@ -186,4 +186,46 @@ TEST(EditorText, EolStyleIsWhatLineBreaksInsert) {
     EXPECT_EQ(e.utf8Bytes(), QByteArray("a\r\nb"));
 }
 
+TEST(EditorText, StatusChangesAreReportedAtOnce) {
+    Editor e;
+    e.loadUtf8("one\ntwo\n");
+    QSignalSpy spy(&e, &Editor::statusChanged);
+    e.setCaret(2, 2);
+    ASSERT_FALSE(spy.isEmpty());
+    StatusChanges seen;
+    for (const auto& args : spy)
+        seen |= args.at(0).value<StatusChanges>();
+    EXPECT_TRUE(seen & StatusChange::CaretY);
+    EXPECT_TRUE(seen & StatusChange::CaretX);
+    spy.clear();
+    e.selectRange(1, 1, 1, 3);
+    ASSERT_FALSE(spy.isEmpty());
+    EXPECT_TRUE(spy.last().at(0).value<StatusChanges>() & StatusChange::Selection);
+    spy.clear();
+    e.setReadOnly(true);
+    e.setInsertMode(false);
+    seen = {};
+    for (const auto& args : spy)
+        seen |= args.at(0).value<StatusChanges>();
+    EXPECT_TRUE(seen & StatusChange::ReadOnly);
+    EXPECT_TRUE(seen & StatusChange::InsertMode);
+}
+
+TEST(EditorText, ReplaceRangeIgnoresOverwriteModeAndWordAt) {
+    Editor e;
+    e.loadUtf8("foo_bar(x1, \xC3\xA9t\xC3\xA9)");
+    e.setInsertMode(false);
+    e.replaceRange(1, 1, 1, 4, QStringLiteral("//"));
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("//_bar(x1, \xC3\xA9t\xC3\xA9)"));
+    e.undo();
+    int start = 0, end = 0;
+    EXPECT_EQ(e.wordAt(1, 3, &start, &end), QStringLiteral("foo_bar"));
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 8);
+    EXPECT_EQ(e.wordAt(1, 8), QStringLiteral("foo_bar")); // just after the word
+    EXPECT_EQ(e.wordAt(1, 11), QStringLiteral("x1"));
+    EXPECT_EQ(e.wordAt(1, 14), QStringLiteral("\u00E9t\u00E9"));
+    EXPECT_EQ(e.wordAt(1, 12), QString());
+}
+
 } // namespace cm
