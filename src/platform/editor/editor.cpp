@@ -420,6 +420,18 @@ void Editor::undo() {
     syncStatus();
 }
 
+void Editor::cut() {
+    QsciScintilla::cut();
+    flushChanges();
+    syncStatus();
+}
+
+void Editor::paste() {
+    QsciScintilla::paste();
+    flushChanges();
+    syncStatus();
+}
+
 void Editor::redo() {
     QsciScintilla::redo();
     flushChanges();

@@ -111,6 +111,8 @@ public:
     bool canRedo() const;
     void undo() override;
     void redo() override;
+    void cut() override;
+    void paste() override;
     void beginUndoBlock();
     void endUndoBlock();
     void beginBulkUpdate();
