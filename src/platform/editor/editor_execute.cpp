@@ -530,6 +530,12 @@ void EditorCommands::run(int command, QChar ch, const void* data) {
 }
 
 void Editor::execute(int command, QChar ch, const void* data) {
+    // A position command from a key acts at the caret; hooks see that position.
+    EditorPoint caret;
+    if (!data && isPositionCommand(command)) {
+        caret = {caretColumn(), caretLine()};
+        data = &caret;
+    }
     if (runHooksBefore(command, ch, data))
         return;
     EditorCommands(*this).run(command, ch, data);
