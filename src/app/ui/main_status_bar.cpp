@@ -22,7 +22,8 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
         if (i == Hint) {
             addWidget(label, 1);
         } else {
-            label->setFixedWidth(PanelWidths[i]);
+            // Grows for long texts (a caret on line 2,000,001) instead of cutting them.
+            label->setMinimumWidth(PanelWidths[i]);
             addPermanentWidget(label);
         }
         m_panels[i] = label;
