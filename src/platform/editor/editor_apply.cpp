@@ -6,6 +6,7 @@
 #include <Qsci/qscilexer.h>
 #include <QFont>
 #include <QFontInfo>
+#include <QMetaObject>
 
 namespace cm {
 
@@ -104,6 +105,10 @@ void Editor::applyStyles() {
         m_lexer->setDefaultFont(font);
         m_lexer->setDefaultColor(fg);
         m_lexer->setDefaultPaper(bg);
+        // An adapter with its own base style takes it through an invokable
+        // setBaseStyle(QColor foreground, QColor background, QFont font).
+        if (m_lexer->metaObject()->indexOfMethod("setBaseStyle(QColor,QColor,QFont)") >= 0)
+            QMetaObject::invokeMethod(m_lexer, "setBaseStyle", Q_ARG(QColor, fg), Q_ARG(QColor, bg), Q_ARG(QFont, font));
         QsciScintilla::setLexer(m_lexer);
     } else {
         QsciScintilla::setFont(font);
