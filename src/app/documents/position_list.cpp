@@ -3,6 +3,7 @@
 #include "platform/files/file_paths.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/safe_save.h"
+#include "platform/storage/line_file.h"
 #include "platform/text/text_codec.h"
 
 #include <QFile>
@@ -131,46 +132,14 @@ std::optional<RestoredPosition> PositionList::lookup(const QString& fileName) co
     return result;
 }
 
-QStringList splitDataFileLines(const QByteArray& bytes)
-{
-    QByteArray utf8;
-    if (!decodeTextAs(bytes, TextEncoding::Utf8, &utf8))
-        decodeTextAs(bytes, TextEncoding::Ansi, &utf8);
-    QStringList lines;
-    const char* p = utf8.constData();
-    const char* end = p + utf8.size();
-    const char* start = p;
-    while (p < end) {
-        if (*p == '\r' || *p == '\n') {
-            lines.append(QString::fromUtf8(start, p - start));
-            if (*p == '\r' && p + 1 < end && p[1] == '\n')
-                ++p;
-            start = ++p;
-        } else {
-            ++p;
-        }
-    }
-    if (start < end)
-        lines.append(QString::fromUtf8(start, end - start));
-    return lines;
-}
-
 void PositionList::load(const QString& path)
 {
-    QByteArray bytes;
-    m_lines.clear();
-    if (readRegularFile(path, &bytes) == ReadStatus::Ok)
-        m_lines = splitDataFileLines(bytes);
+    m_lines = readLineFile(path);
 }
 
 bool PositionList::save(const QString& path, QString* error) const
 {
-    QByteArray bytes;
-    for (const QString& line : m_lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
-    return safeSave(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, {}, error);
+    return writeLineFile(path, m_lines, error);
 }
 
 bool PositionList::clearFile(const QString& path)

@@ -2,6 +2,8 @@
 // Cursor-position memory: for every file saved or closed, the caret,
 // read-only state and bookmarks, kept as three lines per file in
 // "Position.dat" (CR LF written, any line end read).
+#include "platform/storage/line_file.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,9 +68,5 @@ private:
     bool m_rememberBookmarks = true;
 };
 
-// Splits data-file text into lines at CR LF, LF or CR; a final line break
-// ends the last line rather than starting an empty one. UTF-8 when valid,
-// else ANSI.
-QStringList splitDataFileLines(const QByteArray& bytes);
 
 } // namespace cm

@@ -1,8 +1,9 @@
 #include "platform/storage/ini_file.h"
 
+#include "platform/files/safe_save.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace cm {
 
@@ -221,10 +222,9 @@ QString IniFile::writeError(const QString& path) {
 bool IniFile::save(QString* error) const {
     if (!m_dirty && QFileInfo(m_path).isFile())
         return true;
-    QSaveFile file(m_path);
     const QByteArray text = toText();
-    if (m_path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() ||
-        !file.commit()) {
+    if (m_path.isEmpty() ||
+        !safeSave(m_path, [&text](QIODevice& out) { return out.write(text) == text.size(); }, {}, nullptr)) {
         if (error)
             *error = writeError(m_path);
         return false;

@@ -1,8 +1,8 @@
 #include "platform/storage/line_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/files/regular_file.h"
+#include "platform/files/safe_save.h"
+#include "platform/text/text_codec.h"
 
 namespace cm {
 
@@ -10,16 +10,34 @@ bool containsLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
-QStringList readLineFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+QStringList splitDataFileLines(const QByteArray& bytes) {
+    QByteArray utf8;
+    if (!decodeTextAs(bytes, TextEncoding::Utf8, &utf8))
+        decodeTextAs(bytes, TextEncoding::Ansi, &utf8);
+    QStringList lines;
+    const char* p = utf8.constData();
+    const char* end = p + utf8.size();
+    const char* start = p;
+    while (p < end) {
+        if (*p == '\r' || *p == '\n') {
+            lines.append(QString::fromUtf8(start, p - start));
+            if (*p == '\r' && p + 1 < end && p[1] == '\n')
+                ++p;
+            start = ++p;
+        } else {
+            ++p;
+        }
+    }
+    if (start < end)
+        lines.append(QString::fromUtf8(start, end - start));
     return lines;
+}
+
+QStringList readLineFile(const QString& path) {
+    QByteArray bytes;
+    if (readRegularFile(path, &bytes) != ReadStatus::Ok)
+        return {};
+    return splitDataFileLines(bytes);
 }
 
 bool writeLineFile(const QString& path, const QStringList& lines, QString* error) {
@@ -30,13 +48,7 @@ bool writeLineFile(const QString& path, const QStringList& lines, QString* error
         data += line.toUtf8();
         data += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return safeSave(path, [&data](QIODevice& out) { return out.write(data) == data.size(); }, {}, error);
 }
 
 } // namespace cm

@@ -6,11 +6,14 @@
 namespace cm {
 
 // Lines of a regular file; empty when missing or unreadable. A final line
-// break does not make an extra empty line.
+// break does not make an extra empty line. UTF-8 when valid, else ANSI.
 QStringList readLineFile(const QString& path);
 
-// Writes the lines atomically. Lines containing CR or LF are skipped: they
-// would turn into extra records when read back.
+// The same split of bytes at CR LF, LF or CR.
+QStringList splitDataFileLines(const QByteArray& bytes);
+
+// Writes the lines through the safe-save path, each ended by CR LF. Lines
+// containing CR or LF are skipped: they would turn into extra records.
 bool writeLineFile(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 bool containsLineBreak(const QString& text);
