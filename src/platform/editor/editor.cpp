@@ -1,6 +1,7 @@
 #include "platform/editor/editor.h"
 
 #include "platform/editor/editor_bookmarks.h"
+#include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/editor/editor_gutter.h"
 #include <Qsci/qscicommandset.h>
@@ -16,7 +17,8 @@ constexpr int kCurrentLineIndicator = 8; // first container indicator
 
 Editor::Editor(QWidget* parent)
     : QsciScintilla(parent), m_bookmarks(std::make_unique<EditorBookmarks>(*this)),
-      m_gutter(std::make_unique<EditorGutter>(*this)) {
+      m_gutter(std::make_unique<EditorGutter>(*this)),
+      m_caretPainter(std::make_unique<EditorCaretPainter>(*this)) {
     setUtf8(true);
     // Every key goes through our own binding list.
     standardCommands()->clearKeys();

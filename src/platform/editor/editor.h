@@ -20,6 +20,7 @@ namespace cm {
 
 class EditorBookmarks;
 class EditorGutter;
+class EditorCaretPainter;
 
 // Hooks around every command that passes through Editor::execute().
 // A hook may set *handled in before() to stop the command.
@@ -200,6 +201,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     friend class EditorCommands;
@@ -221,6 +223,7 @@ private:
     EditorOptions m_options;
     std::unique_ptr<EditorBookmarks> m_bookmarks;
     std::unique_ptr<EditorGutter> m_gutter;
+    std::unique_ptr<EditorCaretPainter> m_caretPainter;
     QPointer<QMenu> m_contextMenu;
     QPointer<QsciLexer> m_lexer;
     QList<EditorCommandHook*> m_hooks;

@@ -1,6 +1,7 @@
 // Applying the option set to the Scintilla component.
 #include "platform/editor/editor.h"
 
+#include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_gutter.h"
 #include "platform/editor/editor_qt.h"
 #include <Qsci/qscilexer.h>
@@ -124,25 +125,31 @@ void Editor::applyCaretShape() {
     using B = QsciScintillaBase;
     if (m_options.options & EditorOption::NoCaret) {
         SendScintilla(B::SCI_SETCARETSTYLE, static_cast<unsigned long>(B::CARETSTYLE_INVISIBLE));
+        m_caretPainter->setShape(EditorCaretPainter::Shape::None);
         return;
     }
-    // This Scintilla draws bars and blocks only: a horizontal line becomes a
-    // thick bar and a half block a block.
+    // This Scintilla draws bars and blocks only: the horizontal line and the
+    // half block are drawn by our own painter over the text.
     const CaretShape shape = insertMode() ? m_options.insertCaret : m_options.overwriteCaret;
+    EditorCaretPainter::Shape own = EditorCaretPainter::Shape::None;
     switch (shape) {
     case CaretShape::VerticalLine:
         SendScintilla(B::SCI_SETCARETSTYLE, static_cast<unsigned long>(B::CARETSTYLE_LINE));
         SendScintilla(B::SCI_SETCARETWIDTH, 1UL);
         break;
     case CaretShape::HorizontalLine:
-        SendScintilla(B::SCI_SETCARETSTYLE, static_cast<unsigned long>(B::CARETSTYLE_LINE));
-        SendScintilla(B::SCI_SETCARETWIDTH, 3UL);
+        own = EditorCaretPainter::Shape::Underline;
         break;
     case CaretShape::HalfBlock:
+        own = EditorCaretPainter::Shape::HalfBlock;
+        break;
     case CaretShape::Block:
         SendScintilla(B::SCI_SETCARETSTYLE, static_cast<unsigned long>(B::CARETSTYLE_BLOCK));
         break;
     }
+    if (own != EditorCaretPainter::Shape::None)
+        SendScintilla(B::SCI_SETCARETSTYLE, static_cast<unsigned long>(B::CARETSTYLE_INVISIBLE));
+    m_caretPainter->setShape(own);
 }
 
 } // namespace cm

@@ -2,10 +2,12 @@
 // goes through the binding list to execute(); typed text becomes ecChar.
 #include "platform/editor/editor.h"
 
+#include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_commands.h"
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMimeData>
 #include <QDropEvent>
 
@@ -156,8 +158,15 @@ void Editor::inputMethodEvent(QInputMethodEvent* e) {
     execute(ec::ImeStr, QChar(), &commit);
 }
 
+void Editor::paintEvent(QPaintEvent* e) {
+    QsciScintilla::paintEvent(e);
+    QPainter painter(viewport());
+    m_caretPainter->paint(painter);
+}
+
 void Editor::focusInEvent(QFocusEvent* e) {
     QsciScintilla::focusInEvent(e);
+    m_caretPainter->focusChanged(true);
     if (m_options.hideSelection)
         SendScintilla(SCI_HIDESELECTION, 0UL);
 }
@@ -165,6 +174,7 @@ void Editor::focusInEvent(QFocusEvent* e) {
 void Editor::focusOutEvent(QFocusEvent* e) {
     m_pendingKey = 0;
     QsciScintilla::focusOutEvent(e);
+    m_caretPainter->focusChanged(false);
     if (m_options.hideSelection)
         SendScintilla(SCI_HIDESELECTION, 1UL);
 }

@@ -2,6 +2,7 @@
 #include "platform/editor/editor.h"
 
 #include "platform/editor/editor_bookmarks.h"
+#include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_gutter.h"
 #include <QContextMenuEvent>
 
@@ -168,6 +169,8 @@ void Editor::onUpdateUi(int) {
     m_lastSelEnd = selEnd;
     if (changes & StatusChange::CaretY)
         updateCurrentLine();
+    if (changes & (StatusChange::CaretX | StatusChange::CaretY | StatusChange::TopLine | StatusChange::LeftChar))
+        m_caretPainter->caretMoved();
     if (changes & (StatusChange::TopLine))
         m_gutter->update();
     if (changes)

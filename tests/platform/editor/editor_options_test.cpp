@@ -41,6 +41,19 @@ TEST(EditorOptions, MappingToTheComponent) {
     EXPECT_FALSE(e.insertMode());
     EXPECT_TRUE(e.isReadOnly());
     EXPECT_EQ(e.SendScintilla(B::SCI_GETCARETSTYLE), B::CARETSTYLE_BLOCK); // overwrite caret
+
+    // Shapes Scintilla lacks are drawn by the editor itself.
+    o.insertMode = true;
+    o.insertCaret = CaretShape::HorizontalLine;
+    e.applyOptions(o);
+    EXPECT_EQ(e.SendScintilla(B::SCI_GETCARETSTYLE), B::CARETSTYLE_INVISIBLE);
+    e.setInsertMode(false);
+    EXPECT_EQ(e.SendScintilla(B::SCI_GETCARETSTYLE), B::CARETSTYLE_BLOCK);
+    e.setInsertMode(true);
+    EXPECT_EQ(e.SendScintilla(B::SCI_GETCARETSTYLE), B::CARETSTYLE_INVISIBLE);
+    o.insertCaret = CaretShape::VerticalLine;
+    e.applyOptions(o);
+    EXPECT_EQ(e.SendScintilla(B::SCI_GETCARETSTYLE), B::CARETSTYLE_LINE);
 }
 
 TEST(EditorOptions, PagingFollowsHalfPageAndOneLess) {
