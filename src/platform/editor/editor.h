@@ -138,7 +138,7 @@ public:
     bool gotoBookmark(int index);
     // Lines (1-based) that carry a bookmark, for next/previous.
     QList<int> bookmarkLines() const;
-    // Built-in digit images (true) or the program's own images.
+    // The program's own images for bookmarks 0-9; an empty list gives the built-in numbered ones.
     void setBookmarkImages(const QList<QPixmap>& images);
 
     // --- attachments ---------------------------------------------------
