@@ -3,6 +3,7 @@
 #include "platform/editor/editor_options.h"
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 
 namespace cm {
 
@@ -14,5 +15,13 @@ FontSpec fromQFont(const QFont& font, BgrColor color);
 
 inline QColor toQColor(BgrColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 inline BgrColor toBgr(const QColor& c) { return BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16; }
+
+// A binding's keys as the keyboard page shows them; "<none>" without keys.
+inline QString keyBindingText(const KeyBinding& binding) {
+    if (binding.key == 0)
+        return QStringLiteral("<none>");
+    const QKeySequence keys = binding.key2 ? QKeySequence(binding.key, binding.key2) : QKeySequence(binding.key);
+    return keys.toString(QKeySequence::NativeText);
+}
 
 } // namespace cm

@@ -1,6 +1,7 @@
 // Keys reach the editor through its binding list; menus keep their shortcuts.
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
+#include "platform/editor/editor_qt.h"
 
 #include <QAction>
 #include <QMimeData>
@@ -84,6 +85,12 @@ TEST(EditorKeys, EditedBindingsTakeEffect) {
     QTest::keyClick(&e, Qt::Key_K, Qt::ControlModifier);
     QTest::keyClick(&e, Qt::Key_U);
     EXPECT_EQ(e.utf8Bytes(), QByteArray("ABC"));
+}
+
+TEST(EditorKeys, BindingText) {
+    EXPECT_EQ(keyBindingText({ec::Copy, 0, 0}), QStringLiteral("<none>"));
+    EXPECT_EQ(keyBindingText({ec::Copy, int(Qt::ControlModifier) | Qt::Key_Semicolon, 0}), QStringLiteral("Ctrl+;"));
+    EXPECT_EQ(keyBindingText({ec::Copy, int(Qt::ControlModifier) | Qt::Key_K, Qt::Key_U}), QStringLiteral("Ctrl+K, U"));
 }
 
 TEST(EditorKeys, MenuShortcutsKeepPriority) {
