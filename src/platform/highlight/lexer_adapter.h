@@ -24,7 +24,7 @@ public:
     HighlighterModel* model() const { return m_model; }
 
     // The editor's own colours and font, used where an attribute has none.
-    void setBaseStyle(const QColor& foreground, const QColor& background, const QFont& font);
+    Q_INVOKABLE void setBaseStyle(const QColor& foreground, const QColor& background, const QFont& font);
 
     const char* language() const override;
     QString description(int style) const override;
