@@ -1,5 +1,7 @@
 #include "compare/diff_unit.h"
 
+#include "compare/diff_passes.h"
+
 #include <algorithm>
 
 namespace cm {
@@ -102,10 +104,27 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
     const int maxD = maxD_;
     int32_t* __restrict const fwd = fwd_;
     int32_t* __restrict const bwd = bwd_;
-    // On diagonal k: y = x - off1 + off2 - k.
+    // On diagonal k: y = x - off1 + off2 - k = x + (yBase - k).
     const int yBase = off2 - off1;
     fwd[0] = off1;
     bwd[delta] = end1;
+
+    // The snakes, bounded as x < end1 && y < end2 (forward) and
+    // x > off1 && y > off2 (backward), written as one bound on x.
+    const auto slideForward = [&](int x, int k) {
+        const int c = yBase - k;
+        const int lim = std::min(end1, end2 - c);
+        while (x < lim && A[x] == B[x + c])
+            ++x;
+        return x;
+    };
+    const auto slideBackward = [&](int x, int k) {
+        const int c = yBase - k;
+        const int lim = std::max(off1, off2 - c);
+        while (x > lim && A[x - 1] == B[x - 1 + c])
+            --x;
+        return x;
+    };
 
     for (int d = 1; d <= maxD; ++d) {
         if (Interrupted())
@@ -113,39 +132,45 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
 
         // Forward pass. Where both neighbours exist the rule "down when
         // fwd[k-1] < fwd[k+1], else right" picks the larger x of the two
-        // moves, and on a tie both moves give the same x.
+        // moves, and on a tie both moves give the same x. The two end
+        // diagonals are taken here, the ones between by ForwardRun.
         int fmax = forwardMax_;
         // Diagonals on which a meeting with the backward front is tested.
         const int cLo = deltaOdd ? std::max(-d, delta - d + 1) : 1;
         const int cHi = deltaOdd ? std::min(d, delta + d - 1) : 0;
-        for (int k = -d; k <= d; k += 2) {
-            int x;
-            if (k == -d)
-                x = fwd[k + 1];
-            else if (k == d)
-                x = fwd[k - 1] + 1;
-            else
-                x = std::max(fwd[k - 1] + 1, fwd[k + 1]);
-            int y = x + yBase - k;
-            if (x < end1 && y < end2 && B[y] == A[x]) {
-                do {
-                    ++x;
-                    ++y;
-                } while (x < end1 && y < end2 && B[y] == A[x]);
+        const auto forwardMeet = [&](int x, int k) {
+            forwardMax_ = fmax;
+            const int y = x + yBase - k;
+            int xs = x, ys = y;
+            while (xs > off1 && ys > off2 && B[ys - 1] == A[xs - 1]) {
+                --xs;
+                --ys;
             }
+            if (!CompareRange(off1, off2, xs, ys))
+                return false;
+            return CompareRange(x, y, end1, end2);
+        };
+        {
+            const int k = -d;
+            const int x = slideForward(fwd[k + 1], k);
             fwd[k] = x;
             fmax = std::max(fmax, x);
-            if (k >= cLo && k <= cHi && x >= bwd[k]) {
-                forwardMax_ = fmax;
-                int xs = x, ys = y;
-                while (xs > off1 && ys > off2 && B[ys - 1] == A[xs - 1]) {
-                    --xs;
-                    --ys;
-                }
-                if (!CompareRange(off1, off2, xs, ys))
-                    return false;
-                return CompareRange(x, y, end1, end2);
-            }
+            if (k >= cLo && k <= cHi && x >= bwd[k])
+                return forwardMeet(x, k);
+        }
+        if (d >= 2) {
+            const int k = ForwardRun(A, B, fwd, bwd, -d + 2, d - 2, yBase, end1, end2, cLo, cHi,
+                                     &fmax);
+            if (k != kNoMeeting)
+                return forwardMeet(fwd[k], k);
+        }
+        {
+            const int k = d;
+            const int x = slideForward(fwd[k - 1] + 1, k);
+            fwd[k] = x;
+            fmax = std::max(fmax, x);
+            if (k >= cLo && k <= cHi && x >= bwd[k])
+                return forwardMeet(x, k);
         }
         forwardMax_ = fmax;
 
@@ -157,7 +182,25 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
         const int kLast = std::min(delta + d, maxD);
         const int mLo = deltaOdd ? 1 : -d;
         const int mHi = deltaOdd ? 0 : d;
-        for (int k = kFirst; k <= kLast; k += 2) {
+        const auto backwardMeet = [&](int x, int k) {
+            backwardMin_ = bmin;
+            if (n == 1 && m == 1) {
+                AddChange(off1, off2);
+                DeleteChange(off1);
+                return true;
+            }
+            int y = x + yBase - k;
+            if (!CompareRange(off1, off2, x, y))
+                return false;
+            while (x < end1 && y < end2 && B[y] == A[x]) {
+                ++x;
+                ++y;
+            }
+            return CompareRange(x, y, end1, end2);
+        };
+        // The first and last diagonals may be the ends of the front or of
+        // the vectors; every one between has both neighbours.
+        const auto backwardEnd = [&](int k) {
             int x;
             if (k == delta + d || k == maxD)
                 x = bwd[k - 1];
@@ -165,29 +208,29 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
                 x = bwd[k + 1] - 1;
             else
                 x = std::min(bwd[k - 1], bwd[k + 1] - 1);
-            int y = x + yBase - k;
-            if (x > off1 && y > off2 && B[y - 1] == A[x - 1]) {
-                do {
-                    --x;
-                    --y;
-                } while (x > off1 && y > off2 && B[y - 1] == A[x - 1]);
-            }
+            x = slideBackward(x, k);
             bwd[k] = x;
             bmin = std::min(bmin, x);
-            if (k >= mLo && k <= mHi && fwd[k] >= x) {
-                backwardMin_ = bmin;
-                if (n == 1 && m == 1) {
-                    AddChange(off1, off2);
-                    DeleteChange(off1);
-                    return true;
-                }
-                if (!CompareRange(off1, off2, x, y))
-                    return false;
-                while (x < end1 && y < end2 && B[y] == A[x]) {
-                    ++x;
-                    ++y;
-                }
-                return CompareRange(x, y, end1, end2);
+            return x;
+        };
+        if (kFirst <= kLast) {
+            {
+                const int k = kFirst;
+                const int x = backwardEnd(k);
+                if (k >= mLo && k <= mHi && fwd[k] >= x)
+                    return backwardMeet(x, k);
+            }
+            if (kFirst + 2 < kLast) {
+                const int k = BackwardRun(A, B, bwd, fwd, kFirst + 2, kLast - 2, yBase, off1, off2,
+                                          mLo, mHi, &bmin);
+                if (k != kNoMeeting)
+                    return backwardMeet(bwd[k], k);
+            }
+            if (kLast > kFirst) {
+                const int k = kLast;
+                const int x = backwardEnd(k);
+                if (k >= mLo && k <= mHi && fwd[k] >= x)
+                    return backwardMeet(x, k);
             }
         }
         backwardMin_ = bmin;

@@ -39,6 +39,7 @@ private:
         uint32_t idPlusOne = 0; // 0 = empty
     };
     void grow();
+    uint32_t internKey(const QString& key, uint32_t hash);
 
     bool ignoreCase_;
     bool ignoreBlanks_;

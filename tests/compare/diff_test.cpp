@@ -63,6 +63,46 @@ int lcsLength(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     return prev[b.size()];
 }
 
+// Folds every record of many random pairs into one number.
+uint64_t recordsFingerprint() {
+    std::mt19937 rng(2024);
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](int64_t v) {
+        h ^= uint64_t(v);
+        h *= 1099511628211ull;
+    };
+    for (int iter = 0; iter < 3000; ++iter) {
+        const bool longPair = iter % 5 == 0;
+        const int alphabet = 2 + int(rng() % (longPair ? 40 : 6));
+        const int na = int(rng() % (longPair ? 600 : 40));
+        std::vector<uint32_t> a(static_cast<size_t>(na));
+        for (auto& x : a)
+            x = rng() % uint32_t(alphabet);
+        std::vector<uint32_t> b = a;
+        for (int e = int(rng() % (longPair ? 60 : 6)); e > 0; --e) {
+            const size_t pos = b.empty() ? 0 : rng() % (b.size() + 1);
+            if (rng() % 2 && pos < b.size())
+                b.erase(b.begin() + long(pos));
+            else
+                b.insert(b.begin() + long(pos), rng() % uint32_t(alphabet + 2));
+        }
+        if (iter % 7 == 3) // one side cut short: unequal lengths
+            b.resize(b.size() / 8);
+        static const uint32_t dummy = 0;
+        TDiff diff;
+        EXPECT_TRUE(diff.Execute(a.empty() ? &dummy : a.data(), b.empty() ? &dummy : b.data(),
+                                 int(a.size()), int(b.size())));
+        mix(diff.ChangeCount());
+        for (const TDiffChange& c : diff.Changes()) {
+            mix(c.Kind);
+            mix(c.Pos1);
+            mix(c.Pos2);
+            mix(c.LineCount);
+        }
+    }
+    return h;
+}
+
 TDiffChange add(int p1, int p2, int n) { return {dkAdd, p1, p2, n}; }
 TDiffChange del(int p1, int n) { return {dkDelete, p1, 0, n}; }
 TDiffChange mod(int p1, int p2, int n) { return {dkModify, p1, p2, n}; }
@@ -177,4 +217,11 @@ TEST(TDiff, ProgressStartsBelowFortySixAndMayPassAHundred) {
     ASSERT_FALSE(reports.empty());
     EXPECT_GE(reports.front(), 0);
     EXPECT_LE(reports.front(), 46);
+}
+
+// The exact records (tie-breaking included) over thousands of pairs,
+// short and long, pinned as one number: the search may get faster, but
+// it must not pick a different one of the equally short scripts.
+TEST(TDiff, RecordsOfManyPairsStayTheSame) {
+    EXPECT_EQ(recordsFingerprint(), 0x6f02e64f8ac0d6faull);
 }
