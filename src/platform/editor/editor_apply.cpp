@@ -12,7 +12,7 @@
 namespace cm {
 
 namespace {
-QColor fromBgr(BgrColor c) { return toQColor(c); }
+QColor fromBgr(BgrColor c) { return bgrToColor(int(c)); }
 } // namespace
 
 FontSpec fromQFont(const QFont& font, BgrColor color) {

@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between the editor's plain option values and Qt's types.
 #include "platform/editor/editor_options.h"
+#include "platform/widgets/bgr_color.h"
 #include <QColor>
 #include <QFont>
 #include <QKeySequence>
@@ -13,8 +14,6 @@ QFont toQFont(const FontSpec& spec);
 // A font chosen in a font dialog, keeping the given colour.
 FontSpec fromQFont(const QFont& font, BgrColor color);
 
-inline QColor toQColor(BgrColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-inline BgrColor toBgr(const QColor& c) { return BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16; }
 
 // A binding's keys as the keyboard page shows them; "<none>" without keys.
 inline QString keyBindingText(const KeyBinding& binding) {

@@ -1,5 +1,6 @@
 #include "platform/highlight/lexer_adapter.h"
 #include "platform/highlight/highlighter_registry.h"
+#include "platform/widgets/bgr_color.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -41,7 +42,7 @@ void LexerAdapter::setEditor(QsciScintilla* editor) {
 void LexerAdapter::applyPage() {
     QColor page = m_basePaper;
     if (m_model && m_spaceStyle < m_model->attributeCount() && m_model->attribute(m_spaceStyle).background != kColorNone)
-        page = toQColor(m_model->attribute(m_spaceStyle).background);
+        page = bgrToColor(int(m_model->attribute(m_spaceStyle).background));
     setDefaultPaper(page);
     if (QsciScintilla* ed = editor())
         ed->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, page);
@@ -60,14 +61,14 @@ const char* LexerAdapter::wordCharacters() const { return m_wordChars.constData(
 QColor LexerAdapter::defaultColor(int style) const {
     if (m_model && style >= 0 && style < m_model->attributeCount() &&
         m_model->attribute(style).foreground != kColorNone)
-        return toQColor(m_model->attribute(style).foreground);
+        return bgrToColor(int(m_model->attribute(style).foreground));
     return m_baseColor;
 }
 
 QColor LexerAdapter::defaultPaper(int style) const {
     if (m_model && style >= 0 && style < m_model->attributeCount() &&
         m_model->attribute(style).background != kColorNone)
-        return toQColor(m_model->attribute(style).background);
+        return bgrToColor(int(m_model->attribute(style).background));
     return m_basePaper;
 }
 

@@ -35,7 +35,6 @@ public:
     void styleText(int start, int end) override;
     void setEditor(QsciScintilla* editor) override;
 
-    static QColor toQColor(Color c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 private slots:
     void applyAttributes();

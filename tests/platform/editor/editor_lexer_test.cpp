@@ -39,7 +39,7 @@ TEST(EditorLexer, AttachAndDetach) {
     e.setHighlighterAdapter(&lexer);
     EXPECT_EQ(e.highlighterAdapter(), &lexer);
     EXPECT_EQ(lexer.baseFg, QColor(Qt::red));
-    EXPECT_EQ(lexer.baseBg, toQColor(0xF0F0F0));
+    EXPECT_EQ(lexer.baseBg, bgrToColor(0xF0F0F0));
     EXPECT_EQ(lexer.baseFont.pointSize(), 10);
     e.loadUtf8("some text\n");
     e.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
