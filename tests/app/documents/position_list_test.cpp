@@ -1,4 +1,5 @@
 #include "app/documents/position_list.h"
+#include "support/file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,11 +8,7 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using cm::test::readBytes;
 
 TEST(PositionList, WritesTheThreeLineRecords)
 {
@@ -27,7 +24,7 @@ TEST(PositionList, WritesTheThreeLineRecords)
     const QString path = dir.filePath("Position.dat");
     QString error;
     ASSERT_TRUE(list.save(path, &error)) << error.toStdString();
-    EXPECT_EQ(readAll(path), QByteArray("/src/notes.txt\r\n120 7 0\r\n2 1 10 2 5 99 1\r\n"
+    EXPECT_EQ(readBytes(path), QByteArray("/src/notes.txt\r\n120 7 0\r\n2 1 10 2 5 99 1\r\n"
                                         "/src/ro \xC3\xA9.txt\r\n1 1 1\r\n0\r\n"
                                         "/src/off.txt\r\n1 1 1\r\n\r\n"));
 

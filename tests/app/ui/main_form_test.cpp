@@ -2,6 +2,7 @@
 #include "app/ui/main_form.h"
 #include "platform/editor/editor.h"
 #include "platform/storage/data_folder.h"
+#include "support/file_fixtures.h"
 #include "support/message_box_answers.h"
 
 #include <QDir>
@@ -28,15 +29,8 @@ protected:
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = m_files.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        EXPECT_TRUE(cm::test::writeBytes(path, bytes));
         return path;
-    }
-
-    static QByteArray readAll(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir m_config;
@@ -64,7 +58,7 @@ TEST_F(MainFormTest, CancelAtSecondQuestionKeepsAllOpenAndWritesNothing) {
     EXPECT_EQ(main.documents().size(), 2);
     EXPECT_FALSE(QFile::exists(cm::dataFilePath("RecentFiles.dat")));
     EXPECT_FALSE(QFile::exists(cm::dataFilePath("LastOpened.dat")));
-    EXPECT_EQ(readAll(a), "alpha\n");
+    EXPECT_EQ(cm::test::readBytes(a), "alpha\n");
 
     // Yes saves, then everything closes and the session is remembered.
     {
@@ -72,9 +66,9 @@ TEST_F(MainFormTest, CancelAtSecondQuestionKeepsAllOpenAndWritesNothing) {
         EXPECT_TRUE(main.close());
     }
     QApplication::processEvents();
-    EXPECT_EQ(readAll(a), "xalpha\n");
-    EXPECT_EQ(readAll(b), "xbeta\n");
-    const QByteArray lastOpened = readAll(cm::dataFilePath("LastOpened.dat"));
+    EXPECT_EQ(cm::test::readBytes(a), "xalpha\n");
+    EXPECT_EQ(cm::test::readBytes(b), "xbeta\n");
+    const QByteArray lastOpened = cm::test::readBytes(cm::dataFilePath("LastOpened.dat"));
     EXPECT_TRUE(lastOpened.contains(a.toUtf8() + "\r\n"));
     EXPECT_TRUE(lastOpened.contains(b.toUtf8() + "\r\n"));
 }
@@ -89,7 +83,7 @@ TEST_F(MainFormTest, ReopensLastSessionFrontToBackAndSettingsAreStable) {
         ASSERT_EQ(main.documents().size(), 2);
         EXPECT_TRUE(main.close());
     }
-    const QByteArray iniAfterFirst = readAll(cm::settingsFilePath());
+    const QByteArray iniAfterFirst = cm::test::readBytes(cm::settingsFilePath());
     {
         TCalamint_MainForm main;
         main.firstShow({});
@@ -98,7 +92,7 @@ TEST_F(MainFormTest, ReopensLastSessionFrontToBackAndSettingsAreStable) {
         EXPECT_FALSE(QFile::exists(cm::dataFilePath("LastOpened.dat")));
         EXPECT_TRUE(main.close());
     }
-    EXPECT_EQ(readAll(cm::settingsFilePath()).toStdString(), iniAfterFirst.toStdString());
+    EXPECT_EQ(cm::test::readBytes(cm::settingsFilePath()).toStdString(), iniAfterFirst.toStdString());
 }
 
 TEST_F(MainFormTest, SaveRoundTripsBytesAndModifiedRule) {
@@ -115,7 +109,7 @@ TEST_F(MainFormTest, SaveRoundTripsBytesAndModifiedRule) {
     EXPECT_FALSE(form->isModified());  // back to the file on disk
 
     EXPECT_TRUE(main.SaveDocument(form, path, false));
-    EXPECT_EQ(readAll(path), original);  // unedited: byte for byte
+    EXPECT_EQ(cm::test::readBytes(path), original);  // unedited: byte for byte
 
     editor->insertAtCaret("a");
     EXPECT_TRUE(main.SaveDocument(form, path, false));
@@ -137,7 +131,7 @@ TEST_F(MainFormTest, PositionComesBackAfterRestart) {
         form->EditWindow->setReadOnly(true);
         EXPECT_TRUE(main.close());
     }
-    EXPECT_EQ(readAll(cm::dataFilePath("Position.dat")), (path + "\r\n3 4 1\r\n1 5 2 2\r\n").toUtf8());
+    EXPECT_EQ(cm::test::readBytes(cm::dataFilePath("Position.dat")), (path + "\r\n3 4 1\r\n1 5 2 2\r\n").toUtf8());
     {
         TCalamint_MainForm main;
         main.firstShow({});  // reopens p.txt from the last session
@@ -164,6 +158,6 @@ TEST_F(MainFormTest, MenuShortcutsWinOverEditorKeys) {
     form->EditWindow->setFocus();
     QTest::keyClicks(form->EditWindow, "xy");
     QTest::keyClick(form->EditWindow, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(readAll(path), "xyabc\n");
+    EXPECT_EQ(cm::test::readBytes(path), "xyabc\n");
     EXPECT_FALSE(form->isModified());
 }

@@ -1,4 +1,5 @@
 #include "platform/files/regular_file.h"
+#include "support/file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,7 @@ namespace {
 
 void writeBytes(const QString& path, const QByteArray& data)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(data), data.size());
+    ASSERT_TRUE(cm::test::writeBytes(path, data));
 }
 
 TEST(RegularFile, OnlyRegularFilesCount)

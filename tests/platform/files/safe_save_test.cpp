@@ -1,4 +1,5 @@
 #include "platform/files/safe_save.h"
+#include "support/file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,17 +14,11 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using cm::test::readBytes;
 
 void writeBytes(const QString& path, const QByteArray& data)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(data), data.size());
+    ASSERT_TRUE(cm::test::writeBytes(path, data));
 }
 
 mode_t modeOf(const QString& path)
@@ -62,7 +57,7 @@ TEST_F(SafeSave, NewFileGetsTheUmaskPermissions)
     QString error;
     EXPECT_TRUE(cm::safeSave(path("new.txt"), writer("abc"), {}, &error)) << error.toStdString();
     ::umask(mask);
-    EXPECT_EQ(readAll(path("new.txt")), "abc");
+    EXPECT_EQ(readBytes(path("new.txt")), "abc");
     EXPECT_EQ(modeOf(path("new.txt")), 0644u);
     EXPECT_EQ(entries(dir), QStringList{"new.txt"});
 }
@@ -74,17 +69,17 @@ TEST_F(SafeSave, ReplaceKeepsPermissionsAndMakesTheBackupOnce)
     ::chmod(QFile::encodeName(file).constData(), 0640);
     QString error;
     ASSERT_TRUE(cm::safeSave(file, writer("two"), withBackup(), &error)) << error.toStdString();
-    EXPECT_EQ(readAll(file), "two");
-    EXPECT_EQ(readAll(path("a.BAK")), "one");
+    EXPECT_EQ(readBytes(file), "two");
+    EXPECT_EQ(readBytes(path("a.BAK")), "one");
     EXPECT_EQ(modeOf(file), 0640u);
     EXPECT_EQ(modeOf(path("a.BAK")), 0640u);
 
     // The second save's backup replaces the first; a.c shares a.BAK.
     ASSERT_TRUE(cm::safeSave(file, writer("three"), withBackup(), &error));
-    EXPECT_EQ(readAll(path("a.BAK")), "two");
+    EXPECT_EQ(readBytes(path("a.BAK")), "two");
     writeBytes(path("a.c"), "c source");
     ASSERT_TRUE(cm::safeSave(path("a.c"), writer("c2"), withBackup(), &error));
-    EXPECT_EQ(readAll(path("a.BAK")), "c source");
+    EXPECT_EQ(readBytes(path("a.BAK")), "c source");
     EXPECT_EQ(entries(dir), (QStringList{"a.BAK", "a.c", "a.txt"}));
 }
 
@@ -94,7 +89,7 @@ TEST_F(SafeSave, NoBackupWithoutAnOldFileOrForTheBackupExtension)
     ASSERT_TRUE(cm::safeSave(path("fresh.txt"), writer("x"), withBackup(), &error));
     writeBytes(path("keep.bak"), "old");
     ASSERT_TRUE(cm::safeSave(path("keep.bak"), writer("new"), withBackup(), &error));
-    EXPECT_EQ(readAll(path("keep.bak")), "new");
+    EXPECT_EQ(readBytes(path("keep.bak")), "new");
     EXPECT_EQ(entries(dir), (QStringList{"fresh.txt", "keep.bak"}));
 }
 
@@ -111,13 +106,13 @@ TEST_F(SafeSave, AbandonedWriteLeavesFileAndBackupUntouched)
     };
     EXPECT_EQ(cm::safeSaveDetailed(file, halfThenFail, withBackup(), &error), cm::SafeSaveStatus::WriteFailed);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(file), "original");
-    EXPECT_EQ(readAll(path("doc.BAK")), "older backup");
+    EXPECT_EQ(readBytes(file), "original");
+    EXPECT_EQ(readBytes(path("doc.BAK")), "older backup");
     EXPECT_EQ(entries(dir), (QStringList{"doc.BAK", "doc.txt"}));
 
     // A retry after the failure still has the real previous version.
     ASSERT_TRUE(cm::safeSave(file, writer("second try"), withBackup(), &error));
-    EXPECT_EQ(readAll(path("doc.BAK")), "original");
+    EXPECT_EQ(readBytes(path("doc.BAK")), "original");
 }
 
 TEST_F(SafeSave, WriteErrorPartWayIsReported)
@@ -138,7 +133,7 @@ TEST_F(SafeSave, WriteErrorPartWayIsReported)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(file), "small original");
+    EXPECT_EQ(readBytes(file), "small original");
     EXPECT_EQ(entries(dir), QStringList{"big.txt"});
 }
 
@@ -152,8 +147,8 @@ TEST_F(SafeSave, WritesThroughSymbolicLinks)
     QString error;
     ASSERT_TRUE(cm::safeSave(link, writer("new"), withBackup(), &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(target), "new");
-    EXPECT_EQ(readAll(path("real/data.BAK")), "old");
+    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_EQ(readBytes(path("real/data.BAK")), "old");
 
     // Relative targets and chains of links resolve from each link's folder.
     ASSERT_EQ(::symlink("real/data.txt", QFile::encodeName(path("rel")).constData()), 0);
@@ -161,14 +156,14 @@ TEST_F(SafeSave, WritesThroughSymbolicLinks)
     ASSERT_TRUE(cm::safeSave(path("chain"), writer("via chain"), {}, &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(path("chain")).isSymLink());
     EXPECT_TRUE(QFileInfo(path("rel")).isSymLink());
-    EXPECT_EQ(readAll(target), "via chain");
+    EXPECT_EQ(readBytes(target), "via chain");
 
     // A dangling link creates its target.
     const QString dangling = path("dangling");
     ASSERT_TRUE(QFile::link(path("real/later.txt"), dangling));
     ASSERT_TRUE(cm::safeSave(dangling, writer("made"), {}, &error));
     EXPECT_TRUE(QFileInfo(dangling).isSymLink());
-    EXPECT_EQ(readAll(path("real/later.txt")), "made");
+    EXPECT_EQ(readBytes(path("real/later.txt")), "made");
 }
 
 TEST_F(SafeSave, RefusesWhatCannotBeReplacedSafely)
@@ -184,7 +179,7 @@ TEST_F(SafeSave, RefusesWhatCannotBeReplacedSafely)
     ASSERT_TRUE(QDir(dir.path()).mkdir("f.BAK"));
     EXPECT_EQ(cm::safeSaveDetailed(path("f.txt"), writer("x"), withBackup(), &error),
               cm::SafeSaveStatus::BackupFailed);
-    EXPECT_EQ(readAll(path("f.txt")), "keep");
+    EXPECT_EQ(readBytes(path("f.txt")), "keep");
     EXPECT_EQ(entries(dir), (QStringList{"f.BAK", "f.txt", "folder"}));
 }
 
@@ -212,14 +207,14 @@ TEST_F(SafeSave, PermissionFailuresKeepTheOriginal)
     writeBytes(path("ro.txt"), "protected");
     ::chmod(QFile::encodeName(path("ro.txt")).constData(), 0444);
     EXPECT_FALSE(cm::safeSave(path("ro.txt"), writer("x"), {}, &error));
-    EXPECT_EQ(readAll(path("ro.txt")), "protected");
+    EXPECT_EQ(readBytes(path("ro.txt")), "protected");
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
     writeBytes(path("locked/in.txt"), "inside");
     ::chmod(QFile::encodeName(path("locked")).constData(), 0555);
     EXPECT_FALSE(cm::safeSave(path("locked/in.txt"), writer("x"), withBackup(), &error));
     ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
-    EXPECT_EQ(readAll(path("locked/in.txt")), "inside");
+    EXPECT_EQ(readBytes(path("locked/in.txt")), "inside");
 }
 
 TEST_F(SafeSave, UnusualNames)
@@ -230,14 +225,14 @@ TEST_F(SafeSave, UnusualNames)
                                 QString(250, u'L')}) {
         ASSERT_TRUE(cm::safeSave(path(name), writer("v1"), withBackup(), &error)) << error.toStdString();
         ASSERT_TRUE(cm::safeSave(path(name), writer("v2"), withBackup(), &error)) << error.toStdString();
-        EXPECT_EQ(readAll(path(name)), "v2");
-        EXPECT_EQ(readAll(cm::backupFileName(path(name), ".BAK")), "v1");
+        EXPECT_EQ(readBytes(path(name)), "v2");
+        EXPECT_EQ(readBytes(cm::backupFileName(path(name), ".BAK")), "v1");
     }
     const QString deep = path(QString(150, u'd') + "/" + QString(150, u'e') + "/long name.txt");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(deep).absolutePath()));
     ASSERT_GT(deep.size(), 300);
     EXPECT_TRUE(cm::safeSave(deep, writer("deep"), withBackup(), &error)) << error.toStdString();
-    EXPECT_EQ(readAll(deep), "deep");
+    EXPECT_EQ(readBytes(deep), "deep");
     // A name past the file system's limit fails cleanly.
     EXPECT_FALSE(cm::safeSave(path(QString(300, u'x')), writer("x"), {}, &error));
 }
