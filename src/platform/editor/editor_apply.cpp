@@ -16,27 +16,27 @@ QColor fromBgr(BgrColor c) { return bgrToColor(int(c)); }
 } // namespace
 
 FontSpec fromQFont(const QFont& font, BgrColor color) {
-    FontSpec spec;
-    spec.name = font.family();
-    spec.pointSize = font.pointSize() > 0 ? font.pointSize() : 10;
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikeOut = font.strikeOut();
-    spec.color = color;
-    return spec;
+    FontSpec fontSpec;
+    fontSpec.name = font.family();
+    fontSpec.pointSize = font.pointSize() > 0 ? font.pointSize() : 10;
+    fontSpec.bold = font.bold();
+    fontSpec.italic = font.italic();
+    fontSpec.underline = font.underline();
+    fontSpec.strikeOut = font.strikeOut();
+    fontSpec.color = color;
+    return fontSpec;
 }
 
-QFont toQFont(const FontSpec& spec) {
-    QFont wanted(spec.name, spec.pointSize);
+QFont toQFont(const FontSpec& fontSpec) {
+    QFont wanted(fontSpec.name, fontSpec.pointSize);
     wanted.setStyleHint(QFont::TypeWriter);
     // Scintilla takes the family by name: give it the one actually found, so
     // a missing "Courier New" becomes a fixed-pitch font, not the UI font.
-    QFont font(QFontInfo(wanted).family(), spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    QFont font(QFontInfo(wanted).family(), fontSpec.pointSize);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
     return font;
 }
 

@@ -10,7 +10,7 @@ namespace cm {
 
 // The font the editor shows for a font setting (a missing family falls back
 // to a fixed-pitch one).
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& fontSpec);
 // A font chosen in a font dialog, keeping the given colour.
 FontSpec fromQFont(const QFont& font, BgrColor color);
 

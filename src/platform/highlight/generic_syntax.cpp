@@ -6,11 +6,11 @@ namespace cm {
 
 namespace {
 
-void addRanges(unsigned char* cls, const std::string& spec, unsigned char flag) {
-    for (size_t i = 0; i < spec.size(); ++i) {
-        unsigned char a = static_cast<unsigned char>(spec[i]);
-        if (i + 2 < spec.size() && spec[i + 1] == '-') {
-            unsigned char b = static_cast<unsigned char>(spec[i + 2]);
+void addRanges(unsigned char* cls, const std::string& definition, unsigned char flag) {
+    for (size_t i = 0; i < definition.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(definition[i]);
+        if (i + 2 < definition.size() && definition[i + 1] == '-') {
+            unsigned char b = static_cast<unsigned char>(definition[i + 2]);
             for (int c = a; c <= b; ++c)
                 cls[c] |= flag;
             i += 2;
@@ -37,8 +37,8 @@ void ScanContext::put(int start, int length, Role role) {
     out.add(offset + start, length, syntax.map()[role]);
 }
 
-GenericSyntax::GenericSyntax(GenericSpec spec, const AttributeMap& map)
-    : m_spec(std::move(spec)), m_map(map), m_words(m_spec.caseSensitive) {
+GenericSyntax::GenericSyntax(GenericSpec definition, const AttributeMap& map)
+    : m_spec(std::move(definition)), m_map(map), m_words(m_spec.caseSensitive) {
     for (const auto& g : m_spec.words)
         m_words.add(g.words, g.role);
     addRanges(m_class, " \t\f\v\r", kSpace);

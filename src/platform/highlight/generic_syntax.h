@@ -87,11 +87,11 @@ struct GenericSpec {
 
 class GenericSyntax : public Syntax {
 public:
-    GenericSyntax(GenericSpec spec, const AttributeMap& map);
+    GenericSyntax(GenericSpec definition, const AttributeMap& map);
     int tokenizeLine(const char* text, int length, int state, TokenList& out,
                      int offset = 0) const override;
 
-    const GenericSpec& spec() const { return m_spec; }
+    const GenericSpec& definition() const { return m_spec; }
     const AttributeMap& map() const { return m_map; }
     const WordTable& words() const { return m_words; }
     bool isWordStart(unsigned char c) const { return m_class[c] & kWordStart; }

@@ -7,8 +7,8 @@ namespace cm::lang {
 
 using Make = std::unique_ptr<Syntax>(const AttributeMap& map);
 
-inline std::unique_ptr<Syntax> generic(GenericSpec spec, const AttributeMap& map) {
-    return std::make_unique<GenericSyntax>(std::move(spec), map);
+inline std::unique_ptr<Syntax> generic(GenericSpec definition, const AttributeMap& map) {
+    return std::make_unique<GenericSyntax>(std::move(definition), map);
 }
 
 // Forms shared by several languages.
