@@ -1,4 +1,5 @@
 #include "app/ui/edit_form.h"
+#include "app/ui/load_form.h"
 #include "app/ui/main_form.h"
 #include "platform/editor/editor.h"
 #include "platform/storage/data_folder.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTemporaryDir>
@@ -160,4 +162,16 @@ TEST_F(MainFormTest, MenuShortcutsWinOverEditorKeys) {
     QTest::keyClick(form->EditWindow, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(cm::test::readBytes(path), "xyabc\n");
     EXPECT_FALSE(form->isModified());
+}
+
+TEST_F(MainFormTest, FileDroppedOnAnEditorLoadsThroughTheWaitWindow) {
+    const QString path = writeFile("dropped.txt", "one\ntwo\nthree\n");
+    TCalamint_MainForm main;
+    main.firstShow({});
+    cm::TLoadForm load(&main, path);
+    load.exec();  // closes itself once the worker has read the file
+    EXPECT_TRUE(load.Finished);
+    ASSERT_EQ(main.documents().size(), 1);
+    EXPECT_EQ(main.documents().first()->EditWindow->lineCount(), 3);
+    EXPECT_EQ(load.findChild<QLabel*>("lblProgress")->text(), "3");
 }
