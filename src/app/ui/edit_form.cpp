@@ -123,7 +123,7 @@ void TEditForm::closeEvent(QCloseEvent* event) {
     m_closeApproved = true;
     // Every document writes the same section: the one closed last wins.
     if (HexEdit)
-        HexEdit->saveSettings(m_main->settingsFile());
+        m_main->saveChildSettings(HexEdit);
     emit closing(FileName);
     event->accept();
 }

@@ -8,6 +8,7 @@
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_options_io.h"
+#include "hex/hex_edit.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/line_file.h"
 
@@ -256,6 +257,14 @@ void TCalamint_MainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void TCalamint_MainForm::saveChildSettings(const HexEdit* hex) {
+    hex->saveSettings(m_ini);
+    // Only this section goes to disk now; the rest waits for the exit.
+    QString error;
+    if (!IniFile::update(m_ini.path(), [hex](IniFile& ini) { hex->saveSettings(ini); }, &error))
+        reportUnexpectedError(error);
+}
+
 void TCalamint_MainForm::reportWriteFailure(const QString& text) {
     QMessageBox::critical(this, tr("Error"), text);
 }
@@ -271,6 +280,10 @@ void TCalamint_MainForm::writeExitData() {
 
     // Keys another instance may have written meanwhile survive: start from the file.
     m_ini.reload();
+    const QList<TEditForm*> docs = documents();
+    for (auto it = docs.crbegin(); it != docs.crend(); ++it)
+        if ((*it)->HexEdit)
+            (*it)->HexEdit->saveSettings(m_ini);  // the front one counts as closed last
     m_ini.writeBool(QStringLiteral("General"), QStringLiteral("LastFileWasMaximized"), false);
     if (TEditForm* active = activeDocument()) {
         m_ini.writeBool(QStringLiteral("General"), QStringLiteral("LastFileWasMaximized"),

@@ -25,6 +25,7 @@ class QTabBar;
 namespace cm {
 
 class Editor;
+class HexEdit;
 class MainStatusBar;
 class TEditForm;
 
@@ -60,6 +61,8 @@ public:
     MainStatusBar* mainStatusBar() const { return m_status; }
     Editor* EditTemplate() const { return m_editTemplate; }
     IniFile& settingsFile() { return m_ini; }
+    // The hex view's display settings, section Child, written at once.
+    void saveChildSettings(const HexEdit* hex);
     const ShellSettings& shellSettings() const { return m_settings; }
     const QuickSettings& quickSettings() const { return m_quick; }
     PositionList& positions() { return m_positions; }

@@ -1,6 +1,7 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/load_form.h"
 #include "app/ui/main_form.h"
+#include "hex/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "platform/storage/data_folder.h"
 #include "support/file_fixtures.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTemporaryDir>
@@ -174,4 +176,22 @@ TEST_F(MainFormTest, FileDroppedOnAnEditorLoadsThroughTheWaitWindow) {
     ASSERT_EQ(main.documents().size(), 1);
     EXPECT_EQ(main.documents().first()->EditWindow->lineCount(), 3);
     EXPECT_EQ(load.findChild<QLabel*>("lblProgress")->text(), "3");
+}
+
+TEST_F(MainFormTest, ChildSectionHoldsTheHexViewClosedLast) {
+    const QString a = writeFile("a.bin", QByteArray(300, '\0'));
+    const QString b = writeFile("b.bin", QByteArray(300, '\1'));
+    {
+        TCalamint_MainForm main;
+        main.firstShow({});
+        cm::TEditForm* first = main.OpenFile(a);
+        cm::TEditForm* second = main.OpenFile(b);
+        ASSERT_TRUE(first && second && first->IsHex && second->IsHex);
+        first->HexEdit->setBytesPerLine(8);
+        second->HexEdit->setBytesPerLine(32);
+        first->subWindow()->close();
+        EXPECT_EQ(cm::IniFile(cm::settingsFilePath()).readInt("Child", "HexEdit_BytesPerLine", 0), 8);
+        EXPECT_TRUE(main.close());
+    }
+    EXPECT_EQ(cm::IniFile(cm::settingsFilePath()).readInt("Child", "HexEdit_BytesPerLine", 0), 32);
 }
