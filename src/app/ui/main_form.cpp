@@ -44,6 +44,10 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     m_editTemplate = new Editor(this);
     m_editTemplate->setObjectName(QStringLiteral("EditTemplate"));
     m_editTemplate->hide();
+    // Documents are designed with line numbers; the template they copy says so too.
+    EditorOptions designed = m_editTemplate->options();
+    designed.gutter.showLineNumbers = true;
+    m_editTemplate->applyOptions(designed);
 
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
