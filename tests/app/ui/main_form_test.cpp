@@ -195,3 +195,30 @@ TEST_F(MainFormTest, ChildSectionHoldsTheHexViewClosedLast) {
     }
     EXPECT_EQ(cm::IniFile(cm::settingsFilePath()).readInt("Child", "HexEdit_BytesPerLine", 0), 32);
 }
+
+TEST_F(MainFormTest, EveryEncodingOpensAsTextAndSavesByteForByte) {
+    const QByteArray utf16le("\xff\xfe" "a\0b\0\r\0\n\0\xe9\0", 12);
+    const QByteArray utf16be("\xfe\xff" "\0a\0\n\0b", 8);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString status;
+    } cases[] = {
+        {"u16le.txt", utf16le, QString::fromUtf8("UTF-16 LE \u00b7 CRLF")},
+        {"u16be.txt", utf16be, QString::fromUtf8("UTF-16 BE \u00b7 LF")},
+        {"bom.txt", QByteArray("\xef\xbb\xbfline one\nline two\nthree\n"), QString::fromUtf8("UTF-8 BOM \u00b7 LF")},
+        // One NUL in 100 bytes is still text.
+        {"nul.txt", QByteArray("a\0b\r\n", 5) + QByteArray(92, 'c') + "\rd\n", QString::fromUtf8("UTF-8 \u00b7 Mixed")},
+    };
+    TCalamint_MainForm main;
+    main.firstShow({});
+    for (const auto& c : cases) {
+        const QString path = writeFile(c.name, c.bytes);
+        cm::TEditForm* form = main.OpenFile(path);
+        ASSERT_TRUE(form) << c.name;
+        EXPECT_FALSE(form->IsHex) << c.name;
+        EXPECT_EQ(form->formatDescription(), c.status) << c.name;
+        ASSERT_TRUE(main.SaveDocument(form, path, false));
+        EXPECT_EQ(cm::test::readBytes(path), c.bytes) << c.name;
+    }
+}
