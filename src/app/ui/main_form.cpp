@@ -39,7 +39,7 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     setWindowTitle(QStringLiteral("Calamint"));
     setAcceptDrops(true);
     setMinimumSize(250, 200);
-    resize(1000, 720);
+    resize(1200, 760);
 
     m_editTemplate = new Editor(this);
     m_editTemplate->setObjectName(QStringLiteral("EditTemplate"));

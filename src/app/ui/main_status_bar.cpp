@@ -44,7 +44,9 @@ QString MainStatusBar::panel(int panel) const {
 }
 
 void MainStatusBar::setHintWidth(int width) {
-    m_panels[Hint]->setMinimumWidth(qMax(20, width));
+    // The hint takes what the other panels leave; a minimum wider than that
+    // would push the last panels out of the window.
+    m_panels[Hint]->setMinimumWidth(qBound(20, width, PanelWidths[Hint]));
 }
 
 void MainStatusBar::clearDocumentPanels() {
