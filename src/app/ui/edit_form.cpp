@@ -6,11 +6,9 @@
 #include "hex/hex_edit.h"
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QMimeData>
+#include <QUrl>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -31,8 +29,15 @@ TEditForm::TEditForm(TCalamint_MainForm* mainForm, QWidget* parent) : QWidget(pa
     setFocusProxy(EditWindow);
 
     connect(EditWindow, &Editor::statusChanged, this, &TEditForm::EditWindowStatusChange);
-    connect(EditWindow, &Editor::textEdited, this, &TEditForm::EditWindowChange);
-    EditWindow->viewport()->installEventFilter(this);
+    // The editor accepts file drops only with its drop-files option on.
+    connect(EditWindow, &Editor::filesDropped, this, [this](const QList<QUrl>& urls) {
+        QStringList files;
+        for (const QUrl& url : urls)
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+        if (!files.isEmpty())
+            emit filesDroppedOnEditor(files);
+    });
 }
 
 TEditForm::~TEditForm() = default;
@@ -102,11 +107,6 @@ void TEditForm::EditWindowStatusChange(StatusChanges changes) {
     emit statusChanged(changes);
 }
 
-void TEditForm::EditWindowChange() {
-    // Soft wrap re-flows by itself and never changes the text, so there is
-    // no re-wrap step that could leave the undo history behind.
-}
-
 void TEditForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_shown) {
@@ -126,31 +126,6 @@ void TEditForm::closeEvent(QCloseEvent* event) {
         m_main->saveChildSettings(HexEdit);
     emit closing(FileName);
     event->accept();
-}
-
-bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditWindow->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (drag->mimeData()->hasUrls()) {
-                drag->acceptProposedAction();
-                return true;
-            }
-        } else if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (drop->mimeData()->hasUrls()) {
-                QStringList files;
-                for (const QUrl& url : drop->mimeData()->urls())
-                    if (url.isLocalFile())
-                        files << url.toLocalFile();
-                drop->acceptProposedAction();
-                if (!files.isEmpty())
-                    emit filesDroppedOnEditor(files);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace cm

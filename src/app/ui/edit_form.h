@@ -73,11 +73,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EditWindowChange();
-
     TCalamint_MainForm* m_main;
     QSplitter* m_splitter = nullptr;
     bool m_shown = false;
