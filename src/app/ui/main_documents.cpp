@@ -142,8 +142,6 @@ void TCalamint_MainForm::subWindowActivated(QMdiSubWindow* window) {
     else
         form->EditWindowStatusChange(StatusChange::All);
     refreshTabCaptions();
-    if (m_quick.checkIfFileExists)
-        QMetaObject::invokeMethod(this, &TCalamint_MainForm::checkDeletedFiles, Qt::QueuedConnection);
 }
 
 void TCalamint_MainForm::documentStatusChanged(TEditForm* form, unsigned changeBits) {
