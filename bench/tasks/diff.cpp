@@ -1,9 +1,9 @@
 // diff A B: read and hash both files, run the difference engine.
 #include "bench.h"
 
-#include "compare/compare_file.h"
-#include "compare/diff_unit.h"
-#include "compare/hash_unit.h"
+#include "compare/core/compare_file.h"
+#include "compare/core/diff_unit.h"
+#include "compare/core/hash_unit.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // hexinsert FILE OUT: open FILE in the hex store, insert one byte at
 // offset 0 and save to OUT (through the safe-save path).
 #include "bench.h"
-#include "hex/hex_document.h"
+#include "hex/core/hex_document.h"
 
 CM_BENCH_TASK("hexinsert", "FILE OUT", [](const QStringList& args) {
     if (args.size() != 2)

@@ -1,7 +1,7 @@
 // hexopen FILE: open a file in the hex view (copy into the temporary store)
 // and paint the first page.
 #include "bench.h"
-#include "hex/hex_edit.h"
+#include "hex/ui/hex_edit.h"
 
 #include <QImage>
 #include <QPainter>

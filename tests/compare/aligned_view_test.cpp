@@ -1,5 +1,5 @@
-#include "compare/aligned_view.h"
-#include "compare/hash_unit.h"
+#include "compare/core/aligned_view.h"
+#include "compare/core/hash_unit.h"
 
 #include <gtest/gtest.h>
 

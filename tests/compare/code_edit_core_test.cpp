@@ -1,4 +1,4 @@
-#include "compare/code_edit_core.h"
+#include "compare/core/code_edit_core.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "compare/code_editor.h"
+#include "compare/ui/code_editor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

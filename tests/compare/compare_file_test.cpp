@@ -1,4 +1,4 @@
-#include "compare/compare_file.h"
+#include "compare/core/compare_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "compare/compare_form.h"
-#include "compare/compare_overview.h"
+#include "compare/ui/compare_form.h"
+#include "compare/ui/compare_overview.h"
 
 #include <QAction>
 #include <QClipboard>

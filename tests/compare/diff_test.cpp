@@ -1,4 +1,4 @@
-#include "compare/diff_unit.h"
+#include "compare/core/diff_unit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "compare/hash_unit.h"
+#include "compare/core/hash_unit.h"
 
 #include <gtest/gtest.h>
 

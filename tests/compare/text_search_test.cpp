@@ -1,4 +1,4 @@
-#include "compare/text_search.h"
+#include "compare/core/text_search.h"
 
 #include <gtest/gtest.h>
 

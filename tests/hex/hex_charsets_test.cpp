@@ -1,4 +1,4 @@
-#include "hex/hex_charsets.h"
+#include "hex/core/hex_charsets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "hex_test_util.h"
 
-#include "hex/hex_status.h"
+#include "hex/core/hex_status.h"
 
 using namespace cm;
 using cm::test::HexDocFixture;

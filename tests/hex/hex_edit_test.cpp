@@ -1,6 +1,6 @@
-#include "hex/convert_dialog.h"
-#include "hex/hex_edit.h"
-#include "hex/hex_to_canvas.h"
+#include "hex/ui/convert_dialog.h"
+#include "hex/ui/hex_edit.h"
+#include "hex/ui/hex_to_canvas.h"
 #include "platform/storage/ini_file.h"
 #include "hex_test_util.h"
 

@@ -1,4 +1,4 @@
-#include "hex/hex_format.h"
+#include "hex/core/hex_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "hex/hex_document.h"
+#include "hex/core/hex_document.h"
 
 #include <QFile>
 #include <QRandomGenerator>

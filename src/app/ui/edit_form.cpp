@@ -3,7 +3,7 @@
 #include "app/ui/main_form.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
-#include "hex/hex_edit.h"
+#include "hex/ui/hex_edit.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 // One open document: its text editor, the place of its hex view, and the
 // state the rest of the program reads.
 #include "platform/editor/status_changes.h"
+#include "platform/shell/document_window.h"
 #include "platform/text/text_codec.h"
 
 #include <QPointer>
@@ -17,7 +18,7 @@ class Editor;
 class HexEdit;
 class TCalamint_MainForm;
 
-class TEditForm : public QWidget {
+class TEditForm : public QWidget, public DocumentWindow {
     Q_OBJECT
 public:
     explicit TEditForm(TCalamint_MainForm* mainForm, QWidget* parent = nullptr);
@@ -26,8 +27,6 @@ public:
     Editor* EditWindow = nullptr;
     // The hex view's control; made when the document first needs it.
     cm::HexEdit* HexEdit = nullptr;
-    // The language of the editor's highlighter; empty for none.
-    QString highlighterLanguage;
 
     cm::HexEdit* ensureHexEdit();
     // Shows the hex view in place of the text view.
@@ -51,7 +50,18 @@ public:
     bool modifiedBeyondUndo() const;
     void setModifiedBeyondUndo(bool value);
     // The document's modified flag: the hex view's in the hex view.
-    bool isModified() const;
+    bool isModified() const override;
+
+    // DocumentWindow
+    QString fileName() const override { return FileName; }
+    bool isUntitled() const override { return IsUntitled; }
+    bool isHexView() const override { return IsHex; }
+    Editor* editor() const override { return EditWindow; }
+    cm::HexEdit* hexEdit() const override { return HexEdit; }
+    QString highlighterLanguage() const override { return m_highlighterLanguage; }
+    void setHighlighterLanguage(const QString& language) { m_highlighterLanguage = language; }
+    void refreshStatus() override { EditWindowStatusChange(StatusChange::All); }
+    QWidget* widget() override { return this; }
 
     QMdiSubWindow* subWindow() const;
 
@@ -76,6 +86,8 @@ protected:
 
 private:
     TCalamint_MainForm* m_main;
+    // The language of the editor's highlighter; empty for none.
+    QString m_highlighterLanguage;
     QSplitter* m_splitter = nullptr;
     bool m_shown = false;
     bool m_closeApproved = false;

@@ -4,11 +4,12 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/load_form.h"
 #include "app/ui/main_form.h"
+#include "app/ui/shell_host.h"
 #include "app/ui/main_status_bar.h"
 #include "platform/widgets/bgr_color.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
-#include "hex/hex_edit.h"
+#include "hex/ui/hex_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +59,8 @@ QMdiSubWindow* TCalamint_MainForm::addDocumentWindow(TEditForm* form) {
     connect(form, &TEditForm::statusChanged, this,
             [this, form](StatusChanges changes) { documentStatusChanged(form, changes.toInt()); });
     connect(form, &TEditForm::filesDroppedOnEditor, this, &TCalamint_MainForm::filesDroppedOnEditor);
+    connect(form, &TEditForm::closing, m_host, [this, form] { emit m_host->documentClosing(form); });
+    emit m_host->documentCreated(form);
     connect(form, &TEditForm::hexStatusChanged, this, [this, form] { hexStatusRefresh(form); });
     connect(form, &TEditForm::closing, this, &TCalamint_MainForm::documentClosing, Qt::QueuedConnection);
     connect(form, &QObject::destroyed, this, &TCalamint_MainForm::documentDestroyed, Qt::QueuedConnection);
@@ -137,6 +140,7 @@ void TCalamint_MainForm::subWindowActivated(QMdiSubWindow* window) {
     auto* form = window ? qobject_cast<TEditForm*>(window->widget()) : nullptr;
     if (!form)
         return;
+    emit m_host->activeDocumentChanged(form);
     if (form->IsHex)
         hexStatusRefresh(form);
     else

@@ -4,6 +4,7 @@
 #include "app/documents/document_messages.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
+#include "app/ui/shell_host.h"
 #include "app/ui/main_status_bar.h"
 #include "app/ui/quick_open_form.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
@@ -12,7 +13,7 @@
 #include "platform/highlight/filters.h"
 #include "platform/highlight/highlighter_model.h"
 #include "platform/highlight/highlighter_registry.h"
-#include "hex/hex_edit.h"
+#include "hex/ui/hex_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,6 +200,7 @@ TEditForm* TCalamint_MainForm::openFileWithBytes(const QString& fileName, const 
     UpdateCommandStates();
     setUpdatesEnabled(true);
     QMetaObject::invokeMethod(this, &TCalamint_MainForm::refreshTabCaptions, Qt::QueuedConnection);
+    emit m_host->documentLoaded(form);
     return form;
 }
 
@@ -223,6 +225,7 @@ TEditForm* TCalamint_MainForm::openInHexView(const QString& name) {
     highlightOpenedFile(doc);
     hexStatusRefresh(doc);
     QMetaObject::invokeMethod(this, &TCalamint_MainForm::refreshTabCaptions, Qt::QueuedConnection);
+    emit m_host->documentLoaded(doc);
     return doc;
 }
 
@@ -233,6 +236,7 @@ void TCalamint_MainForm::setDocumentText(TEditForm* form, const QByteArray& utf8
 }
 
 bool TCalamint_MainForm::SaveDocument(TEditForm* form, const QString& targetName, bool makeBackup) {
+    emit m_host->documentAboutToSave(form);
     if (form->IsHex && form->HexEdit) {
         // The control writes through the safe-save path and makes the one backup.
         HexEdit* hex = form->HexEdit;
@@ -289,6 +293,7 @@ void TCalamint_MainForm::documentSaved(TEditForm* form, const QString& targetNam
     m_recentFiles.add(targetName);
     refreshRecentMenu();
     refreshTabCaptions();
+    emit m_host->documentSaved(form);
 }
 
 bool TCalamint_MainForm::saveDocument(TEditForm* form) {
@@ -300,7 +305,7 @@ bool TCalamint_MainForm::saveDocument(TEditForm* form) {
 bool TCalamint_MainForm::saveDocumentAs(TEditForm* form) {
     const QString start = form->IsUntitled ? QString() : form->FileName;
     // The highlighter's own filter when there is one.
-    HighlighterModel* model = highlighters().byLanguage(form->highlighterLanguage);
+    HighlighterModel* model = highlighters().byLanguage(form->highlighterLanguage());
     QString filter = TextFilter;
     if (model && !form->IsHex)
         filter = toQtFileDialogFilter(model->filter());

@@ -4,11 +4,14 @@
 #include "app/core/error_log.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/shell_host.h"
+#include "platform/shell/command_registry.h"
+#include "platform/shell/feature_module.h"
 #include "platform/widgets/bgr_color.h"
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_options_io.h"
-#include "hex/hex_edit.h"
+#include "hex/ui/hex_edit.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/line_file.h"
 
@@ -52,8 +55,11 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
     createCentralArea();
+    m_commands = new CommandRegistry(this, menuBar());
+    m_host = new ShellHost(this);
     createActions();
     createMenus();
+    installFeatures();
     bindStorages();
 
     m_settings.load(m_ini, resourceFolder());

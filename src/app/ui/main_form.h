@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -28,6 +29,10 @@ class Editor;
 class HexEdit;
 class MainStatusBar;
 class TEditForm;
+class CommandRegistry;
+class FeatureHost;
+class FeatureModule;
+class ShellHost;
 
 class TCalamint_MainForm : public QMainWindow {
     Q_OBJECT
@@ -58,6 +63,9 @@ public:
     void applyTemplateTo(TEditForm* form, bool withHighlighter);
 
     QAction* action(const QString& name) const;
+    CommandRegistry& commands() { return *m_commands; }
+    FeatureHost& host();
+    bool saveDocument(TEditForm* form);
     MainStatusBar* mainStatusBar() const { return m_status; }
     Editor* EditTemplate() const { return m_editTemplate; }
     IniFile& settingsFile() { return m_ini; }
@@ -89,6 +97,7 @@ private:
     void createQuickSettings(QMenu* menu);
     void bindStorages();
     void loadDataFiles();
+    void installFeatures();
     QAction* addCommand(const QString& name, const QString& caption, const QKeySequence& key = {});
 
     // documents
@@ -126,7 +135,6 @@ private:
     void setDocumentText(TEditForm* form, const QByteArray& utf8, const TextFormat& format);
     TEditForm* openInHexView(const QString& name);
     void documentSaved(TEditForm* form, const QString& targetName);
-    bool saveDocument(TEditForm* form);
     bool saveDocumentAs(TEditForm* form);
     void FileSaveClick();
     void FileSaveAsClick();
@@ -160,6 +168,9 @@ private:
     QMenu* m_recentMenu = nullptr;
     QMenu* m_editorPopup = nullptr;
     QHash<QString, QAction*> m_actions;
+    CommandRegistry* m_commands = nullptr;
+    ShellHost* m_host = nullptr;
+    std::vector<std::unique_ptr<FeatureModule>> m_features;
     QStringList m_documentCommands;
     QString m_templateLanguage;
     bool m_closing = false;

@@ -40,7 +40,7 @@ void TCalamint_MainForm::setHighlighter(TEditForm* form, const QString& language
     editor->setHighlighterAdapter(adapter);
     if (old && old != adapter)
         old->deleteLater();
-    form->highlighterLanguage = model ? model->languageName() : QString();
+    form->setHighlighterLanguage(model ? model->languageName() : QString());
     if (model && m_settings.autoLoadHighlighterSettings) {
         // Colours are read from the store on every open.
         IniFile store(registryFilePath());
@@ -80,7 +80,7 @@ void TCalamint_MainForm::loadTemplateHighlighter() {
 
 void TCalamint_MainForm::fillSyntaxMenu(QMenu* menu) {
     TEditForm* form = activeDocument();
-    fillHighlighterMenu(menu, form ? form->highlighterLanguage : QString(), [this](const QString& language) {
+    fillHighlighterMenu(menu, form ? form->highlighterLanguage() : QString(), [this](const QString& language) {
         if (TEditForm* active = activeDocument()) {
             setHighlighter(active, language);
             UpdateCommandStates();

@@ -5,8 +5,11 @@
 #include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "app/documents/document_messages.h"
-#include "hex/hex_edit.h"
-#include "compare/compare_form.h"
+#include "hex/ui/hex_edit.h"
+#include "app/ui/features.h"
+#include "app/ui/shell_host.h"
+#include "platform/shell/command_registry.h"
+#include "platform/shell/feature_module.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,8 +169,7 @@ void TCalamint_MainForm::createQuickSettings(QMenu* menu) {
 }
 
 void TCalamint_MainForm::createMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("File1"));
+    QMenu* file = m_commands->menu(QStringLiteral("&File"), QStringLiteral("File1"));
     for (const char* name : {"FileNewItem", "FileOpenItem", "QuickOpen1"})
         file->addAction(action(name));
     m_recentMenu = file->addMenu(tr("&Recent Files"));
@@ -187,8 +189,8 @@ void TCalamint_MainForm::createMenus() {
     file->addSeparator();
     file->addAction(action("FileExitItem"));
 
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
+    QMenu* edit = m_commands->menu(QStringLiteral("&Edit"), QStringLiteral("Edit1"));
+    m_commands->menu(QStringLiteral("&Search"), QStringLiteral("Search1"));
     for (const char* name : {"EditUndoItem", "EditRedoItem"})
         edit->addAction(action(name));
     edit->addSeparator();
@@ -202,32 +204,14 @@ void TCalamint_MainForm::createMenus() {
         action("ReadOnly1")->setChecked(form && (form->IsHex ? form->HexEdit->isReadOnly() : form->EditWindow->isReadOnly()));
     });
 
-    QMenu* view = menuBar()->addMenu(tr("&View"));
-    view->setObjectName(QStringLiteral("View1"));
+    QMenu* view = m_commands->menu(QStringLiteral("&View"), QStringLiteral("View1"));
     QMenu* syntax = view->addMenu(tr("Syntax &Highlighting..."));
     syntax->setObjectName(QStringLiteral("SyntaxHighlighting"));
     connect(view, &QMenu::aboutToShow, this, [this, syntax] { fillSyntaxMenu(syntax); });
 
-    QMenu* advanced = menuBar()->addMenu(tr("&Advanced"));
-    advanced->setObjectName(QStringLiteral("Advanced1"));
-    QAction* compare = addCommand("CompareFiles1", tr("&Compare Files..."));
-    connect(compare, &QAction::triggered, this, [this] {
-        // Modal, made for this one use; whatever escapes it stays there.
-        try {
-            CompareForm form(this);
-            form.exec();
-        } catch (const std::exception& e) {
-            reportUnexpectedError(QString::fromLocal8Bit(e.what()));
-        }
-    });
-    advanced->addAction(compare);
-    advanced->addSeparator();
-    QMenu* quick = advanced->addMenu(tr("&Quick Settings"));
-    quick->setObjectName(QStringLiteral("QuickSettings1"));
-    createQuickSettings(quick);
+    m_commands->menu(QStringLiteral("&Advanced"), QStringLiteral("Advanced1"));
 
-    QMenu* window = menuBar()->addMenu(tr("&Window"));
-    window->setObjectName(QStringLiteral("Window1"));
+    QMenu* window = m_commands->menu(QStringLiteral("&Window"), QStringLiteral("Window1"));
     for (const char* name : {"Cascade1", "TileHorizontally1", "MinimizeAll1"})
         window->addAction(action(name));
     window->addSeparator();
@@ -238,8 +222,7 @@ void TCalamint_MainForm::createMenus() {
     connect(closeAll2, &QAction::triggered, action("CloseAllFiles"), &QAction::trigger);
     window->addAction(closeAll2);
 
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
+    QMenu* help = m_commands->menu(QStringLiteral("&Help"), QStringLiteral("Help1"));
     help->addAction(action("About1"));
 
     // The editor's popup copies the main menu's enabled states as it opens.
@@ -256,6 +239,20 @@ void TCalamint_MainForm::createMenus() {
     connect(m_editorPopup, &QMenu::aboutToShow, edit, &QMenu::aboutToShow);
 }
 
+FeatureHost& TCalamint_MainForm::host() {
+    return *m_host;
+}
+
+void TCalamint_MainForm::installFeatures() {
+    m_features = createFeatures();
+    for (const auto& feature : m_features)
+        feature->install(*m_host);
+    QMenu* advanced = m_commands->menu(QStringLiteral("&Advanced"));
+    QMenu* quick = advanced->addMenu(tr("&Quick Settings"));
+    quick->setObjectName(QStringLiteral("QuickSettings1"));
+    createQuickSettings(quick);
+}
+
 void TCalamint_MainForm::EnableDocumentCommands() {
     for (const QString& name : std::as_const(m_documentCommands))
         if (QAction* a = action(name))
@@ -266,6 +263,7 @@ void TCalamint_MainForm::DisableDocumentCommands() {
     for (const QString& name : std::as_const(m_documentCommands))
         if (QAction* a = action(name))
             a->setEnabled(false);
+    m_commands->update(CommandContext{});
     m_status->setPanel(MainStatusBar::Hint, tr("Ready"));
     m_status->clearDocumentPanels();
     setWindowTitle(QStringLiteral("Calamint"));
@@ -276,6 +274,17 @@ void TCalamint_MainForm::DisableDocumentCommands() {
 
 void TCalamint_MainForm::UpdateCommandStates() {
     TEditForm* form = activeDocument();
+    CommandContext context;
+    if (form) {
+        const bool hexView = form->IsHex && form->HexEdit;
+        context.document = true;
+        context.hexView = hexView;
+        context.textView = !hexView;
+        context.selection = hexView ? form->HexEdit->canCopy() : form->EditWindow->hasSelection();
+        context.writable = !(hexView ? form->HexEdit->isReadOnly() : form->EditWindow->isReadOnly());
+        context.modified = form->isModified();
+    }
+    m_commands->update(context);
     if (!form)
         return;
     Editor* editor = form->EditWindow;

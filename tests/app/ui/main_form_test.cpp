@@ -1,7 +1,7 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/load_form.h"
 #include "app/ui/main_form.h"
-#include "hex/hex_edit.h"
+#include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "platform/storage/data_folder.h"
 #include "support/file_fixtures.h"

@@ -1,0 +1,93 @@
+#include "app/ui/shell_host.h"
+
+#include "app/ui/edit_form.h"
+#include "app/ui/main_form.h"
+#include "app/ui/main_status_bar.h"
+#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
+#include "platform/editor/editor.h"
+
+#include <QMdiSubWindow>
+
+namespace cm {
+
+namespace {
+TEditForm* formOf(DocumentWindow* document) {
+    return document ? qobject_cast<TEditForm*>(document->widget()) : nullptr;
+}
+} // namespace
+
+ShellHost::ShellHost(TCalamint_MainForm* main) : FeatureHost(main), m_main(main) {}
+
+QMainWindow* ShellHost::window() {
+    return m_main;
+}
+
+CommandRegistry& ShellHost::commands() {
+    return m_main->commands();
+}
+
+IniFile& ShellHost::settingsFile() {
+    return m_main->settingsFile();
+}
+
+bool ShellHost::noConfirmation() const {
+    return m_main->quickSettings().noConfirmation;
+}
+
+DocumentWindow* ShellHost::activeDocument() {
+    return m_main->activeDocument();
+}
+
+QList<DocumentWindow*> ShellHost::documents() {
+    QList<DocumentWindow*> out;
+    for (TEditForm* form : m_main->documents())
+        out << form;
+    return out;
+}
+
+DocumentWindow* ShellHost::openFile(const QString& fileName) {
+    return m_main->OpenFile(fileName);
+}
+
+DocumentWindow* ShellHost::openFileAtLine(const QString& fileName, int line) {
+    TEditForm* form = m_main->OpenFile(fileName);
+    if (form && !form->IsHex && line > 0)
+        form->EditWindow->setCaret(line, 1);
+    return form;
+}
+
+DocumentWindow* ShellHost::newDocument() {
+    return m_main->newDocument();
+}
+
+bool ShellHost::saveDocument(DocumentWindow* document) {
+    TEditForm* form = formOf(document);
+    return form && m_main->saveDocument(form);
+}
+
+bool ShellHost::closeDocument(DocumentWindow* document) {
+    TEditForm* form = formOf(document);
+    if (!form || !m_main->askToClose(form))
+        return false;
+    form->approveClose();
+    form->subWindow()->close();
+    return true;
+}
+
+void ShellHost::showHint(const QString& text) {
+    m_main->mainStatusBar()->setPanel(MainStatusBar::Hint, text);
+}
+
+void ShellHost::addDock(QDockWidget* dock, Qt::DockWidgetArea area) {
+    m_main->addDockWidget(area, dock);
+}
+
+void ShellHost::reportUnexpectedError(const QString& message) {
+    m_main->reportUnexpectedError(message);
+}
+
+void ShellHost::updateCommandStates() {
+    m_main->UpdateCommandStates();
+}
+
+} // namespace cm

@@ -1,0 +1,38 @@
+#pragma once
+// The main window as feature modules see it.
+#include "platform/shell/feature_host.h"
+
+namespace cm {
+
+class TCalamint_MainForm;
+class TEditForm;
+
+class ShellHost : public FeatureHost {
+    Q_OBJECT
+public:
+    explicit ShellHost(TCalamint_MainForm* main);
+
+    QMainWindow* window() override;
+    CommandRegistry& commands() override;
+    IniFile& settingsFile() override;
+    bool noConfirmation() const override;
+    DocumentWindow* activeDocument() override;
+    QList<DocumentWindow*> documents() override;
+    DocumentWindow* openFile(const QString& fileName) override;
+    DocumentWindow* openFileAtLine(const QString& fileName, int line) override;
+    DocumentWindow* newDocument() override;
+    bool saveDocument(DocumentWindow* document) override;
+    bool closeDocument(DocumentWindow* document) override;
+    void showHint(const QString& text) override;
+    void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
+    ResultsOutput* results() override { return m_results; }
+    void setResults(ResultsOutput* results) override { m_results = results; }
+    void reportUnexpectedError(const QString& message) override;
+    void updateCommandStates() override;
+
+private:
+    TCalamint_MainForm* m_main;
+    ResultsOutput* m_results = nullptr;
+};
+
+} // namespace cm

@@ -1,0 +1,28 @@
+#include "compare/ui/compare_feature.h"
+
+#include "compare/ui/compare_form.h"
+#include "platform/shell/feature_host.h"
+
+#include <QMainWindow>
+
+namespace cm {
+
+inline constexpr CommandId kCompareFiles{"CompareFiles1"};
+
+void CompareFeature::install(FeatureHost& host) {
+    host.commands().add({.id = kCompareFiles,
+                         .caption = tr("&Compare Files..."),
+                         .iconName = QStringLiteral("document-compare"),
+                         .run = [&host] {
+                             // Modal, made for this one use; whatever escapes it stays there.
+                             try {
+                                 CompareForm form(host.window());
+                                 form.exec();
+                             } catch (const std::exception& e) {
+                                 host.reportUnexpectedError(QString::fromLocal8Bit(e.what()));
+                             }
+                         }});
+    host.commands().addToMenu(QStringLiteral("&Advanced"), {kCompareFiles, kMenuSeparator});
+}
+
+} // namespace cm

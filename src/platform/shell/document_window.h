@@ -1,0 +1,34 @@
+#pragma once
+// What a feature sees of one open document: its file, its views and its
+// state. The shell's document window implements it.
+#include <QString>
+
+class QWidget;
+
+namespace cm {
+
+class Editor;
+class HexEdit;
+
+class DocumentWindow {
+public:
+    virtual ~DocumentWindow() = default;
+
+    virtual QString fileName() const = 0;
+    virtual bool isUntitled() const = 0;
+    // The hex view is the one showing.
+    virtual bool isHexView() const = 0;
+    virtual bool isModified() const = 0;
+    // The text view's editor; it exists for every document.
+    virtual Editor* editor() const = 0;
+    // The hex view's control; null until the document first needs it.
+    virtual HexEdit* hexEdit() const = 0;
+    // The language of the text view's highlighter; empty for none.
+    virtual QString highlighterLanguage() const = 0;
+    // Refreshes the status bar, tab caption and enabled commands after a change.
+    virtual void refreshStatus() = 0;
+    // The window itself, to parent dialogs or activate it.
+    virtual QWidget* widget() = 0;
+};
+
+} // namespace cm

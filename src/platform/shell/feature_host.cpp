@@ -1,0 +1,25 @@
+#include "platform/shell/feature_host.h"
+
+#include "platform/shell/document_window.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+
+namespace cm {
+
+Editor* FeatureHost::activeTextEditor() {
+    DocumentWindow* document = activeDocument();
+    if (!document) {
+        QApplication::beep();
+        return nullptr;
+    }
+    if (document->isHexView()) {
+        QMessageBox::information(window(), QObject::tr("Warning"),
+                                 QObject::tr("You cannot use this feature in the hex editor."));
+        return nullptr;
+    }
+    return document->editor();
+}
+
+} // namespace cm

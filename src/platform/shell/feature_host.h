@@ -1,0 +1,69 @@
+#pragma once
+// The narrow interface through which feature modules reach the main window.
+#include "platform/shell/command_registry.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <Qt>
+
+class QDockWidget;
+class QMainWindow;
+
+namespace cm {
+
+class DocumentWindow;
+class Editor;
+class IniFile;
+class ResultsOutput;
+
+class FeatureHost : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual QMainWindow* window() = 0;
+    virtual CommandRegistry& commands() = 0;
+    // Calamint.ini.
+    virtual IniFile& settingsFile() = 0;
+    // "&Never Display Confirmation Dialogs": questions take their default answer.
+    virtual bool noConfirmation() const = 0;
+
+    virtual DocumentWindow* activeDocument() = 0;
+    // Front to back.
+    virtual QList<DocumentWindow*> documents() = 0;
+    // The one way in for every file; null when it could not be opened.
+    virtual DocumentWindow* openFile(const QString& fileName) = 0;
+    // Opens (or activates) the file and puts the caret on a 1-based line.
+    virtual DocumentWindow* openFileAtLine(const QString& fileName, int line) = 0;
+    virtual DocumentWindow* newDocument() = 0;
+    // The save and close steps with their questions; false when refused or failed.
+    virtual bool saveDocument(DocumentWindow* document) = 0;
+    virtual bool closeDocument(DocumentWindow* document) = 0;
+
+    // The status bar's hint panel.
+    virtual void showHint(const QString& text) = 0;
+    virtual void addDock(QDockWidget* dock, Qt::DockWidgetArea area) = 0;
+    // Null until a feature provides the Results window.
+    virtual ResultsOutput* results() = 0;
+    virtual void setResults(ResultsOutput* results) = 0;
+    // Logs or shows an unexpected failure, by "&Log Errors".
+    virtual void reportUnexpectedError(const QString& message) = 0;
+    // Re-evaluates the enabled state of every command.
+    virtual void updateCommandStates() = 0;
+
+    // A text command's guard: beeps without a document, refuses with the
+    // hex-view message in the hex view; otherwise the active text editor.
+    Editor* activeTextEditor();
+
+signals:
+    void documentCreated(cm::DocumentWindow* document);
+    // OpenFile finished loading a file into it.
+    void documentLoaded(cm::DocumentWindow* document);
+    void documentAboutToSave(cm::DocumentWindow* document);
+    void documentSaved(cm::DocumentWindow* document);
+    void documentClosing(cm::DocumentWindow* document);
+    void activeDocumentChanged(cm::DocumentWindow* document);
+};
+
+} // namespace cm
