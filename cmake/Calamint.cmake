@@ -24,23 +24,9 @@ set(CALAMINT_TEST_ENV
 
 # cm_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI])
 # GUI tests get a QApplication before the tests run; all tests run offscreen.
-# Several developers share one tree: a source listed before it is written
-# is skipped with a warning instead of stopping everyone's configure.
-function(cm_existing_sources OUT)
-  set(found)
-  foreach(src IN LISTS ARGN)
-    if(IS_ABSOLUTE ${src} OR EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
-      list(APPEND found ${src})
-    else()
-      message(WARNING "${CMAKE_CURRENT_SOURCE_DIR}: missing source ${src} skipped")
-    endif()
-  endforeach()
-  set(${OUT} ${found} PARENT_SCOPE)
-endfunction()
-
+# Test targets are named test_<area>[_<part>].
 function(cm_add_test)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  cm_existing_sources(T_SOURCES ${T_SOURCES})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${T_NAME} PRIVATE cm_test_guimain)
@@ -60,20 +46,42 @@ function(cm_add_test)
 endfunction()
 
 # cm_add_library(<name> [LOGIC] SOURCES ... LIBS ...)
-# LOGIC libraries may link QtCore at most; the check keeps windows out of them.
+# LOGIC libraries may link QtCore at most: no Qt GUI module, no QScintilla
+# and no cm_ target that is not LOGIC itself. The cm_ links are checked once
+# every target exists (cm_check_logic_targets at the end of the top level).
 function(cm_add_library NAME)
   cmake_parse_arguments(L "LOGIC" "" "SOURCES;LIBS" ${ARGN})
-  cm_existing_sources(L_SOURCES ${L_SOURCES})
   add_library(${NAME} STATIC ${L_SOURCES})
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${L_LIBS})
+  set_property(TARGET ${NAME} PROPERTY CM_LOGIC ${L_LOGIC})
   if(L_LOGIC)
     foreach(lib IN LISTS L_LIBS)
-      if(lib MATCHES "Qt6::(Widgets|Gui|PrintSupport)|QScintilla")
+      if(lib MATCHES "Qt6::(Widgets|Gui|PrintSupport|OpenGL|Svg|Quick)|QScintilla")
         message(FATAL_ERROR "${NAME} is a logic target and must not link ${lib}")
       endif()
     endforeach()
+    set_property(GLOBAL APPEND PROPERTY CM_LOGIC_TARGETS ${NAME})
+    set_property(TARGET ${NAME} PROPERTY CM_LOGIC_LIBS ${L_LIBS})
   endif()
+endfunction()
+
+function(cm_check_logic_targets)
+  get_property(logic GLOBAL PROPERTY CM_LOGIC_TARGETS)
+  foreach(target IN LISTS logic)
+    get_property(libs TARGET ${target} PROPERTY CM_LOGIC_LIBS)
+    foreach(lib IN LISTS libs)
+      if(lib MATCHES "^cm_")
+        if(NOT TARGET ${lib})
+          message(FATAL_ERROR "${target} links ${lib}, which is not a target")
+        endif()
+        get_property(isLogic TARGET ${lib} PROPERTY CM_LOGIC)
+        if(NOT isLogic)
+          message(FATAL_ERROR "${target} is a logic target and must not link ${lib}, which is not LOGIC")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Adds every immediate subfolder that has a CMakeLists.txt, so a new

@@ -1,3 +1,1 @@
-if(TARGET cm_hex_ui)
-  target_link_libraries(calamint-bench PRIVATE cm_hex_ui)
-endif()
+target_link_libraries(calamint-bench PRIVATE cm_hex_ui)

@@ -1,3 +1,1 @@
-if(TARGET cm_app_documents)
-  target_link_libraries(calamint-bench PRIVATE cm_app_documents)
-endif()
+target_link_libraries(calamint-bench PRIVATE cm_app_documents)
