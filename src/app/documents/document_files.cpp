@@ -1,5 +1,7 @@
 #include "app/documents/document_files.h"
 
+#include "platform/highlight/form_converter.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -61,14 +63,24 @@ OpenPlan planOpen(const QList<OpenDocumentRef>& documents, const QString& fileNa
     return plan;
 }
 
-LoadedText loadTextDocument(const QString& fileName)
+LoadedText loadTextDocument(const QString& fileName, const LoadOptions& options)
 {
     LoadedText result;
-    QByteArray bytes;
-    result.status = readRegularFile(fileName, &bytes, &result.error);
-    if (result.status != ReadStatus::Ok)
-        return result;
+    QByteArray read;
+    if (options.preloaded) {
+        result.status = ReadStatus::Ok;
+    } else {
+        result.status = readRegularFile(fileName, &read, &result.error);
+        if (result.status != ReadStatus::Ok)
+            return result;
+    }
+    const QByteArray& bytes = options.preloaded ? *options.preloaded : read;
     result.utf8 = decodeText(bytes, &result.format);
+    QString formText;
+    if (options.convertBinaryForm && convertBinaryFormToText(bytes, &formText)) {
+        result.utf8 = formText.toUtf8();
+        result.format.encoding = TextEncoding::Utf8;
+    }
     return result;
 }
 
@@ -77,7 +89,7 @@ SaveResult saveTextDocument(const SaveRequest& request)
     SaveResult result;
     QByteArray bytes;
     qsizetype bad = -1;
-    if (!encodeText(request.utf8, request.format.encoding, &bytes, &bad)) {
+    if (!request.raw && !encodeText(request.utf8, request.format.encoding, &bytes, &bad)) {
         result.status = SaveStatus::Unencodable;
         result.error = QStringLiteral("Character at byte %1 cannot be encoded").arg(bad);
         return result;
@@ -85,7 +97,10 @@ SaveResult saveTextDocument(const SaveRequest& request)
     SafeSaveOptions options;
     options.createBackup = request.makeBackup;
     options.backupExtension = request.backupExtension;
-    const auto write = [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); };
+    QString rawError;
+    const auto write = [&](QIODevice& out) {
+        return request.raw ? request.raw(out, &rawError) : out.write(bytes) == bytes.size();
+    };
     switch (safeSaveDetailed(request.targetName, write, options, &result.error)) {
     case SafeSaveStatus::Ok:
         result.status = SaveStatus::Ok;
@@ -96,12 +111,14 @@ SaveResult saveTextDocument(const SaveRequest& request)
         break;
     default:
         result.status = SaveStatus::Failed;
+        if (!rawError.isEmpty())
+            result.error += QStringLiteral(" (") + rawError + QLatin1Char(')');
         break;
     }
     return result;
 }
 
-bool writeTextDocument(SaveRequest request, SaveQuestions& questions, TextFormat* writtenFormat)
+bool writeDocument(SaveRequest request, SaveQuestions& questions, TextFormat* writtenFormat)
 {
     for (;;) {
         const SaveResult result = saveTextDocument(request);

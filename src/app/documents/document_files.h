@@ -10,6 +10,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace cm {
 
 // --- Opening ---------------------------------------------------------------
@@ -53,10 +57,17 @@ struct LoadedText {
     TextFormat format; // what saving writes back
     QString error;     // why a Failed read failed
 };
+struct LoadOptions {
+    // The file's bytes, already read (the drop loader's worker): not read again.
+    const QByteArray* preloaded = nullptr;
+    // The file's highlighter is the form-file one: a binary form is shown in
+    // its text form (as UTF-8); a text one stays as it is.
+    bool convertBinaryForm = false;
+};
 // Reads and decodes a file for the text view (UTF-8 if valid, UTF-16 or
 // UTF-8 with a byte-order mark, else ANSI); never alters line breaks.
 // On anything but Ok the window must not stay bound to the name.
-LoadedText loadTextDocument(const QString& fileName);
+LoadedText loadTextDocument(const QString& fileName, const LoadOptions& options = {});
 
 // --- Saving ----------------------------------------------------------------
 
@@ -67,12 +78,16 @@ enum class SaveStatus {
     Failed,       // msg::saveFailed; file, backup and FileName unchanged
 };
 
+// Writes a document's bytes as they are (the hex view); false with error set on failure.
+using RawWriter = std::function<bool(QIODevice& out, QString* error)>;
+
 struct SaveRequest {
     QString targetName;
     QByteArray utf8;    // the editor's bytes
     TextFormat format;  // the document's encoding
     bool makeBackup = false;
     QString backupExtension = QStringLiteral(".BAK");
+    RawWriter raw = {}; // set: these bytes are written instead of utf8, unencoded
 };
 struct SaveResult {
     SaveStatus status = SaveStatus::Failed;
@@ -94,10 +109,10 @@ public:
     // msg::saveFailed.
     virtual void saveFailed(const QString& targetName) = 0;
 };
-// SaveDocument's writing: writes, asks on the way, and returns true when
-// the file holds the document. writtenFormat gets the format written (UTF-8
-// when the user agreed to it), which the document then keeps.
-bool writeTextDocument(SaveRequest request, SaveQuestions& questions, TextFormat* writtenFormat);
+// The one write step of every save, text or hex: writes, asks on the way,
+// and returns true when the file holds the document. writtenFormat gets the
+// format written (UTF-8 when the user agreed to it), which the document keeps.
+bool writeDocument(SaveRequest request, SaveQuestions& questions, TextFormat* writtenFormat);
 
 // Whether a save makes a backup: Save and Save All follow CreateBackup; Save
 // As only when it replaces an existing file. The file's own extension being

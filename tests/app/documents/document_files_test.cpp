@@ -96,24 +96,24 @@ TEST_F(DocumentFiles, WriteStepAsksAndRetries)
 
     ScriptedQuestions no;
     cm::TextFormat written;
-    EXPECT_FALSE(cm::writeTextDocument(request, no, &written));
+    EXPECT_FALSE(cm::writeDocument(request, no, &written));
     EXPECT_EQ(no.asked, QStringList{"encode ANSI"});
     EXPECT_EQ(read("w.txt"), "old");
 
     ScriptedQuestions utf8Only;
     utf8Only.asUtf8 = true;
-    EXPECT_FALSE(cm::writeTextDocument(request, utf8Only, &written));
+    EXPECT_FALSE(cm::writeDocument(request, utf8Only, &written));
     EXPECT_EQ(utf8Only.asked, (QStringList{"encode ANSI", "backup w.BAK"}));
     EXPECT_EQ(read("w.txt"), "old");
 
     ScriptedQuestions yes;
     yes.asUtf8 = yes.withoutBackup = true;
-    EXPECT_TRUE(cm::writeTextDocument(request, yes, &written));
+    EXPECT_TRUE(cm::writeDocument(request, yes, &written));
     EXPECT_EQ(written.encoding, cm::TextEncoding::Utf8);
     EXPECT_EQ(read("w.txt"), "\xE2\x9C\x93");
 
     ScriptedQuestions failing;
-    EXPECT_FALSE(cm::writeTextDocument({dir.filePath("missing/x.txt"), "x", {}, false, ".BAK"}, failing, &written));
+    EXPECT_FALSE(cm::writeDocument({dir.filePath("missing/x.txt"), "x", {}, false, ".BAK"}, failing, &written));
     EXPECT_EQ(failing.asked, QStringList{"failed x.txt"});
 }
 
@@ -237,3 +237,58 @@ TEST_F(DocumentFiles, DeletedFileCheck)
 }
 
 } // namespace
+
+TEST_F(DocumentFiles, LoadStepTakesPreloadedBytesAndConvertsBinaryForms)
+{
+    const QString path = write("f.dfm", "on disk\n");
+    const QByteArray dropped("dropped\r\n");
+    const cm::LoadedText fromDrop = cm::loadTextDocument(path, {&dropped, false});
+    EXPECT_EQ(fromDrop.utf8, dropped); // the worker's bytes, not a second read
+    EXPECT_EQ(fromDrop.format.lineEnding, cm::LineEnding::CRLF);
+
+    // A binary form becomes its text form, saved back as UTF-8; a text form stays.
+    const QByteArray form("TPF0\x06TForm1\x05" "Form1\x00\x00", 19);
+    const QString formPath = write("g.dfm", form);
+    const cm::LoadedText converted = cm::loadTextDocument(formPath, {nullptr, true});
+    ASSERT_EQ(converted.status, cm::ReadStatus::Ok);
+    EXPECT_TRUE(converted.utf8.startsWith("object Form1: TForm1")) << converted.utf8.toStdString();
+    EXPECT_EQ(converted.format.encoding, cm::TextEncoding::Utf8);
+    EXPECT_EQ(cm::loadTextDocument(path, {nullptr, true}).utf8, "on disk\n");
+    EXPECT_NE(cm::loadTextDocument(formPath).utf8, converted.utf8);
+}
+
+TEST_F(DocumentFiles, RawBytesGoThroughTheSameWriteStepAndBackup)
+{
+    const QString path = write("data.bin", QByteArray("\x00\x01old", 5));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("blocked.BAK"));
+    const QString blocked = write("blocked.bin", "keep");
+    cm::SaveRequest request{path, {}, {}, true, ".BAK"};
+    request.format.encoding = cm::TextEncoding::Ansi; // never applied to raw bytes
+    request.raw = [](QIODevice& out, QString*) { return out.write(QByteArray("\xE2\x00new", 5)) == 5; };
+
+    ScriptedQuestions never;
+    cm::TextFormat written;
+    ASSERT_TRUE(cm::writeDocument(request, never, &written));
+    EXPECT_TRUE(never.asked.isEmpty());
+    EXPECT_EQ(read("data.bin"), QByteArray("\xE2\x00new", 5));
+    EXPECT_EQ(read("data.BAK"), QByteArray("\x00\x01old", 5));
+
+    // A backup that cannot be made asks, exactly as a text save does.
+    request.targetName = blocked;
+    ScriptedQuestions no;
+    EXPECT_FALSE(cm::writeDocument(request, no, &written));
+    EXPECT_EQ(no.asked, QStringList{"backup blocked.BAK"});
+    EXPECT_EQ(read("blocked.bin"), "keep");
+
+    // A writer that fails leaves the file alone and reports.
+    request.targetName = path;
+    request.makeBackup = false;
+    request.raw = [](QIODevice&, QString* error) {
+        *error = "disk gone";
+        return false;
+    };
+    ScriptedQuestions failing;
+    EXPECT_FALSE(cm::writeDocument(request, failing, &written));
+    EXPECT_EQ(failing.asked, QStringList{"failed data.bin"});
+    EXPECT_EQ(read("data.bin"), QByteArray("\xE2\x00new", 5));
+}
