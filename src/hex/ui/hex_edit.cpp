@@ -56,7 +56,27 @@ bool HexEdit::loadFromFile(const QString& path, QString* error)
 
 bool HexEdit::saveToFile(const QString& path, QString* error)
 {
-    return m_doc->SaveToFile(path, error, false);
+    return m_doc->SaveToFile(path, error, true);
+}
+
+bool HexEdit::writeData(QIODevice& out, QString* error) const
+{
+    constexpr qint64 chunk = 1 << 20;
+    QByteArray bytes;
+    for (qint64 pos = 0; pos < m_doc->DataSize(); pos += chunk) {
+        if (!m_doc->BufferFromFile(pos, chunk, &bytes) || out.write(bytes) != bytes.size()) {
+            if (error)
+                *error = out.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+void HexEdit::markSaved()
+{
+    m_doc->setModified(false);
+    m_doc->setReadOnlyFile(false);
 }
 
 void HexEdit::createEmptyFile(const QString& name)

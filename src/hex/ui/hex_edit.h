@@ -38,8 +38,12 @@ public:
 
     // --- files (the document window's load and save) ---
     bool loadFromFile(const QString& path, QString* error);
-    // No backup of its own: the save sequence makes it.
+    // Saves on its own, with the CreateBackup and BackupExtension properties.
     bool saveToFile(const QString& path, QString* error);
+    // The shell's save: the data as the file is to hold it, written by the
+    // shell's write step (which makes the backup), then markSaved().
+    bool writeData(QIODevice& out, QString* error) const;
+    void markSaved();
     void createEmptyFile(const QString& name);
     bool isModified() const { return m_doc->isModified(); }
     void setModified(bool on) { m_doc->setModified(on); }
