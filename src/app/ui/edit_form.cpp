@@ -1,36 +1,42 @@
 #include "app/ui/edit_form.h"
 
-#include "app/ui/main_form.h"
-#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
-#include "platform/editor/editor.h"
 #include "hex/ui/hex_edit.h"
+#include "platform/editor/editor.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QUrl>
 #include <QSplitter>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace cm {
 
-TEditForm::TEditForm(TCalamint_MainForm* mainForm, QWidget* parent) : QWidget(parent), m_main(mainForm) {
+namespace {
+Editor* makeEditor(QSplitter* splitter) {
+    auto* editor = new Editor(splitter);
+    editor->setObjectName(QStringLiteral("EditWindow"));
+    splitter->addWidget(editor);
+    return editor;
+}
+} // namespace
+
+TEditForm::TEditForm(EditFormHost& host, QWidget* parent)
+    : QWidget(parent), m_host(host), m_splitter(new QSplitter(Qt::Vertical, this)),
+      m_editWindow(makeEditor(m_splitter)), m_textView(m_editWindow) {
     setObjectName(QStringLiteral("EditForm"));
     setWindowTitle(tr("Untitled"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("Splitter"));
     layout->addWidget(m_splitter);
+    setFocusProxy(m_editWindow);
 
-    EditWindow = new Editor(m_splitter);
-    EditWindow->setObjectName(QStringLiteral("EditWindow"));
-    m_splitter->addWidget(EditWindow);
-    setFocusProxy(EditWindow);
-
-    connect(EditWindow, &Editor::statusChanged, this, &TEditForm::EditWindowStatusChange);
+    connect(m_editWindow, &Editor::statusChanged, this, [this] {
+        if (!isHexView())
+            emit statusChanged();
+    });
     // The editor accepts file drops only with its drop-files option on.
-    connect(EditWindow, &Editor::filesDropped, this, [this](const QList<QUrl>& urls) {
+    connect(m_editWindow, &Editor::filesDropped, this, [this](const QList<QUrl>& urls) {
         QStringList files;
         for (const QUrl& url : urls)
             if (url.isLocalFile())
@@ -42,89 +48,79 @@ TEditForm::TEditForm(TCalamint_MainForm* mainForm, QWidget* parent) : QWidget(pa
 
 TEditForm::~TEditForm() = default;
 
-bool TEditForm::modifiedBeyondUndo() const {
-    return EditWindow->modifiedBeyondUndo();
+DocumentView& TEditForm::view() {
+    if (m_document.isHex() && m_hexView)
+        return *m_hexView;
+    return m_textView;
 }
 
-void TEditForm::setModifiedBeyondUndo(bool value) {
-    EditWindow->setModifiedBeyondUndo(value);
-}
-
-bool TEditForm::isModified() const {
-    if (IsHex && HexEdit)
-        return HexEdit->isModified();
-    return EditWindow->isDocModified();
+const DocumentView& TEditForm::view() const {
+    if (m_document.isHex() && m_hexView)
+        return *m_hexView;
+    return m_textView;
 }
 
 HexEdit* TEditForm::ensureHexEdit() {
-    if (HexEdit)
-        return HexEdit;
-    HexEdit = new cm::HexEdit(m_splitter);
-    HexEdit->setObjectName(QStringLiteral("HexEdit"));
-    HexEdit->applyDocumentDefaults();
-    HexEdit->loadSettings(m_main->settingsFile());
-    HexEdit->hide();
-    m_splitter->addWidget(HexEdit);
-    connect(HexEdit, &HexEdit::stateChanged, this, [this] {
-        if (IsHex)
-            emit hexStatusChanged();
+    if (m_hexEdit)
+        return m_hexEdit;
+    m_hexEdit = new HexEdit(m_splitter);
+    m_hexEdit->setObjectName(QStringLiteral("HexEdit"));
+    m_hexEdit->applyDocumentDefaults();
+    m_host.hexViewCreated(*m_hexEdit);
+    m_hexEdit->hide();
+    m_splitter->addWidget(m_hexEdit);
+    m_hexView = std::make_unique<HexView>(m_hexEdit);
+    connect(m_hexEdit, &HexEdit::stateChanged, this, [this] {
+        if (isHexView())
+            emit statusChanged();
     });
-    return HexEdit;
+    return m_hexEdit;
 }
 
 void TEditForm::showHexView() {
     ensureHexEdit();
-    IsHex = true;
-    EditWindow->hide();
-    HexEdit->show();
-    setFocusProxy(HexEdit);
-    HexEdit->setFocus();
-    emit hexStatusChanged();
+    m_document.setKind(DocumentKind::Hex);
+    m_editWindow->hide();
+    m_hexEdit->show();
+    setFocusProxy(m_hexEdit);
+    m_hexEdit->setFocus();
+    emit statusChanged();
 }
 
-QString TEditForm::formatDescription() const {
-    if (IsHex)
-        return {};
-    return encodingName(format.encoding) + QStringLiteral(" \u00b7 ") + lineEndingName(format.lineEnding);
+void TEditForm::bindTo(const QString& fileName) {
+    m_document.bindTo(fileName);
+    setWindowTitle(fileName);
+    if (QMdiSubWindow* sub = subWindow())
+        sub->setWindowTitle(fileName);
+}
+
+void TEditForm::makeUntitled(const QString& name) {
+    m_document.makeUntitled(name);
+    setWindowTitle(name);
 }
 
 QMdiSubWindow* TEditForm::subWindow() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
-void TEditForm::ApplyTemplate(bool withHighlighter) {
-    m_main->applyTemplateTo(this, withHighlighter);
-}
-
-QString TEditForm::tabCaption(bool fullPath) const {
-    QString caption = fullPath || IsUntitled ? FileName : QFileInfo(FileName).fileName();
-    if (isModified())
-        caption += QStringLiteral(" *");
-    return caption;
-}
-
-void TEditForm::EditWindowStatusChange(StatusChanges changes) {
-    emit statusChanged(changes);
-}
-
 void TEditForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        EditWindowStatusChange(StatusChange::All);
+        emit statusChanged();
     }
 }
 
 void TEditForm::closeEvent(QCloseEvent* event) {
-    if (!m_closeApproved && !m_main->askToClose(this)) {
+    if (!m_closeApproved && !m_host.mayClose(*this)) {
         event->ignore();
         return;
     }
     m_closeApproved = true;
     // Every document writes the same section: the one closed last wins.
-    if (HexEdit)
-        m_main->saveChildSettings(HexEdit);
-    emit closing(FileName);
+    if (m_hexEdit)
+        m_host.hexViewClosing(*m_hexEdit);
+    emit closing(fileName());
     event->accept();
 }
 

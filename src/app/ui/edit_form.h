@@ -1,13 +1,15 @@
 #pragma once
-// One open document: its text editor, the place of its hex view, and the
-// state the rest of the program reads.
-#include "platform/editor/status_changes.h"
+// One open document's window: the document, its text view and (once
+// needed) its hex view. It reaches the rest of the program only through
+// EditFormHost and its signals.
+#include "app/documents/document.h"
+#include "app/ui/hex_view.h"
+#include "app/ui/text_view.h"
 #include "platform/shell/document_window.h"
-#include "platform/text/text_codec.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QSplitter;
 class QMdiSubWindow;
@@ -16,67 +18,61 @@ namespace cm {
 
 class Editor;
 class HexEdit;
-class TCalamint_MainForm;
+class TEditForm;
+
+// What a document window asks of the program that holds it.
+class EditFormHost {
+public:
+    virtual ~EditFormHost() = default;
+    // The close question for this document; true when it may close.
+    virtual bool mayClose(TEditForm& form) = 0;
+    // The hex view's display settings: read when it is made, written when it closes.
+    virtual void hexViewCreated(HexEdit& hex) = 0;
+    virtual void hexViewClosing(const HexEdit& hex) = 0;
+};
 
 class TEditForm : public QWidget, public DocumentWindow {
     Q_OBJECT
 public:
-    explicit TEditForm(TCalamint_MainForm* mainForm, QWidget* parent = nullptr);
+    explicit TEditForm(EditFormHost& host, QWidget* parent = nullptr);
     ~TEditForm() override;
 
-    Editor* EditWindow = nullptr;
-    // The hex view's control; made when the document first needs it.
-    cm::HexEdit* HexEdit = nullptr;
+    Document& document() { return m_document; }
+    const Document& document() const { return m_document; }
+    // The view showing the document.
+    DocumentView& view();
+    const DocumentView& view() const;
+    TextView& textView() { return m_textView; }
 
-    cm::HexEdit* ensureHexEdit();
+    // The hex view's control, made on first use.
+    HexEdit* ensureHexEdit();
     // Shows the hex view in place of the text view.
     void showHexView();
 
-    QString FileName;
-    bool IsUntitled = false;
-    bool IsHex = false;
-    int HighlightedLine = 0;
-    // The file's encoding and line-ending style, written back on save.
-    TextFormat format = defaultTextFormat();
+    // Binds the window to a file name (title, sub-window caption).
+    void bindTo(const QString& fileName);
+    void makeUntitled(const QString& name);
+    QString caption(bool fullPath) const { return m_document.caption(fullPath, isModified()); }
 
-    // "UTF-8 · LF" for the status bar.
-    QString formatDescription() const;
-    // Remembers caret, read-only state and bookmarks under FileName.
-    void recordPosition();
-    void restorePosition();
     // The close question was already answered (closing several at once).
     void approveClose() { m_closeApproved = true; }
-
-    bool modifiedBeyondUndo() const;
-    void setModifiedBeyondUndo(bool value);
-    // The document's modified flag: the hex view's in the hex view.
-    bool isModified() const override;
-
-    // DocumentWindow
-    QString fileName() const override { return FileName; }
-    bool isUntitled() const override { return IsUntitled; }
-    bool isHexView() const override { return IsHex; }
-    Editor* editor() const override { return EditWindow; }
-    cm::HexEdit* hexEdit() const override { return HexEdit; }
-    QString highlighterLanguage() const override { return m_highlighterLanguage; }
-    void setHighlighterLanguage(const QString& language) { m_highlighterLanguage = language; }
-    void refreshStatus() override { EditWindowStatusChange(StatusChange::All); }
-    QWidget* widget() override { return this; }
-
     QMdiSubWindow* subWindow() const;
 
-    // Copies the template editor's settings; highlighter only when asked.
-    void ApplyTemplate(bool withHighlighter);
-
-    // Refreshes the main window's status for this document.
-    void EditWindowStatusChange(StatusChanges changes);
-
-    // Tab caption: name (or full path) and " *" when modified.
-    QString tabCaption(bool fullPath) const;
+    // DocumentWindow
+    QString fileName() const override { return m_document.fileName(); }
+    bool isUntitled() const override { return m_document.isUntitled(); }
+    bool isHexView() const override { return m_document.isHex(); }
+    bool isModified() const override { return view().isModified(); }
+    Editor* editor() const override { return m_editWindow; }
+    HexEdit* hexEdit() const override { return m_hexEdit; }
+    QString highlighterLanguage() const override { return m_highlighterLanguage; }
+    void setHighlighterLanguage(const QString& language) { m_highlighterLanguage = language; }
+    void refreshStatus() override { emit statusChanged(); }
+    QWidget* widget() override { return this; }
 
 signals:
-    void statusChanged(cm::StatusChanges changes);
-    void hexStatusChanged();
+    // The status bar, captions and command states may need refreshing.
+    void statusChanged();
     void closing(const QString& fileName);
     void filesDroppedOnEditor(const QStringList& files);
 
@@ -85,10 +81,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TCalamint_MainForm* m_main;
-    // The language of the editor's highlighter; empty for none.
-    QString m_highlighterLanguage;
+    EditFormHost& m_host;
+    Document m_document;
     QSplitter* m_splitter = nullptr;
+    Editor* m_editWindow = nullptr;  // EditWindow
+    HexEdit* m_hexEdit = nullptr;    // HexEdit
+    TextView m_textView;
+    std::unique_ptr<HexView> m_hexView;
+    QString m_highlighterLanguage;
     bool m_shown = false;
     bool m_closeApproved = false;
 };

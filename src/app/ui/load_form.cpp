@@ -1,6 +1,5 @@
 #include "app/ui/load_form.h"
 
-#include "app/ui/main_form.h"
 #include "platform/files/regular_file.h"
 
 #include <QCloseEvent>
@@ -11,8 +10,8 @@
 
 namespace cm {
 
-TLoadForm::TLoadForm(TCalamint_MainForm* mainForm, const QString& fileToLoad)
-    : QDialog(mainForm, Qt::Dialog | Qt::FramelessWindowHint), FileToLoad(fileToLoad), m_main(mainForm) {
+TLoadForm::TLoadForm(QWidget* parent, const QString& fileToLoad, Loaded loaded)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FileToLoad(fileToLoad), m_loaded(std::move(loaded)) {
     setObjectName(QStringLiteral("LoadForm"));
     setWindowTitle(tr("Wait"));
     setModal(true);
@@ -31,36 +30,34 @@ TLoadForm::TLoadForm(TCalamint_MainForm* mainForm, const QString& fileToLoad)
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(50);
     connect(m_timer, &QTimer::timeout, this, &TLoadForm::Timer1Timer);
+    connect(&m_read, &LongOperation::finished, this, &TLoadForm::readDone);
 }
 
-TLoadForm::~TLoadForm() {
-    if (m_thread) {
-        m_thread->wait();
-        delete m_thread;
-    }
-}
+// The operation's destructor waits for a read still running.
+TLoadForm::~TLoadForm() = default;
 
 void TLoadForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (m_thread)
+    if (m_started)
         return;
+    m_started = true;
     m_timer->start();
     // The worker only reads bytes: windows are made on this thread.
-    m_thread = QThread::create([this] {
+    m_read.start([this](LongOperation&) {
         m_readOk = readRegularFile(FileToLoad, &m_bytes) == ReadStatus::Ok;
         m_lines = m_bytes.count('\n');
-        m_readDone = true;
     });
-    m_thread->start();
 }
 
 void TLoadForm::Timer1Timer() {
     m_progress->setText(QLocale().toString(m_lines.load()));
-    if (!m_readDone)
-        return;
+}
+
+void TLoadForm::readDone() {
     m_timer->stop();
-    m_thread->wait();
-    m_main->openFileWithBytes(FileToLoad, m_readOk ? &m_bytes : nullptr);
+    Timer1Timer();
+    if (m_loaded)
+        m_loaded(FileToLoad, m_readOk ? &m_bytes : nullptr);
     Finished = true;
     close();
 }

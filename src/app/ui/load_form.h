@@ -1,21 +1,23 @@
 #pragma once
-// "Please wait..." while a file dropped on an editor loads. A worker thread
-// reads the bytes and counts lines; the document is made on this thread.
+// "Please wait..." while a file dropped on an editor loads. The read runs on
+// a cm::LongOperation and counts lines; the document is made on this thread.
+#include "platform/longop/long_operation.h"
+
 #include <QDialog>
-#include <QThread>
 #include <atomic>
+#include <functional>
 
 class QLabel;
 class QTimer;
 
 namespace cm {
 
-class TCalamint_MainForm;
-
 class TLoadForm : public QDialog {
     Q_OBJECT
 public:
-    TLoadForm(TCalamint_MainForm* mainForm, const QString& fileToLoad);
+    // Gets the file's bytes, or null when they could not be read.
+    using Loaded = std::function<void(const QString& fileName, const QByteArray* bytes)>;
+    TLoadForm(QWidget* parent, const QString& fileToLoad, Loaded loaded);
     ~TLoadForm() override;
 
     const QString FileToLoad;
@@ -28,15 +30,16 @@ protected:
 
 private:
     void Timer1Timer();
+    void readDone();
 
-    TCalamint_MainForm* m_main;
+    Loaded m_loaded;
     QLabel* m_progress;
     QTimer* m_timer;
-    QThread* m_thread = nullptr;
+    LongOperation m_read;
     std::atomic<qint64> m_lines{0};
-    std::atomic<bool> m_readDone{false};
     QByteArray m_bytes;
     bool m_readOk = false;
+    bool m_started = false;
 };
 
 } // namespace cm

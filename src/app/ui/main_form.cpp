@@ -1,41 +1,33 @@
 #include "app/ui/main_form.h"
 
-#include "app/core/command_line.h"
 #include "app/core/error_log.h"
+#include "app/ui/document_area.h"
+#include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
+#include "app/ui/features.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/shell_commands.h"
 #include "app/ui/shell_host.h"
+#include "platform/editor/editor.h"
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
-#include "platform/widgets/bgr_color.h"
-#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
-#include "platform/editor/editor.h"
-#include "platform/editor/editor_options_io.h"
-#include "hex/ui/hex_edit.h"
 #include "platform/storage/data_folder.h"
-#include "platform/storage/line_file.h"
+#include "platform/widgets/bgr_color.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFile>
-#include <QLabel>
-#include <QMdiArea>
+#include <QDateTime>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusTipEvent>
-#include <QTabBar>
-#include <QVBoxLayout>
 
 namespace cm {
-
-namespace {
-QString dataFile(const char* name) {
-    return dataFilePath(QString::fromLatin1(name));
-}
-
-} // namespace
 
 TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m_ini(settingsFilePath()) {
     setObjectName(QStringLiteral("Calamint_MainForm"));
@@ -54,149 +46,151 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
 
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
-    createCentralArea();
+    m_area = new DocumentArea(this);
+    setCentralWidget(m_area);
+    m_editorPopup = new QMenu(this);
+    m_editorPopup->setObjectName(QStringLiteral("EditorPopup"));
     m_commands = new CommandRegistry(this, menuBar());
     m_host = new ShellHost(this);
-    createActions();
+    m_controller = new DocumentController(
+        DocumentController::Parts{this, *m_area, *m_host, m_ini, m_settings, m_quick, m_positions, m_editTemplate,
+                                  m_editorPopup, [this](const QString& message) { reportUnexpectedError(message); }},
+        this);
+    connect(m_controller, &DocumentController::documentStatusChanged, this, &TCalamint_MainForm::showDocumentStatus);
+    connect(m_area, &DocumentArea::documentActivated, this, &TCalamint_MainForm::documentActivated);
+    connect(m_area, &DocumentArea::emptied, this, &TCalamint_MainForm::documentsEmptied);
+    connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && !m_closing)
+            QMetaObject::invokeMethod(m_controller, &DocumentController::checkDeletedFiles, Qt::QueuedConnection);
+    });
+
     createMenus();
     installFeatures();
     bindStorages();
 
     m_settings.load(m_ini, resourceFolder());
-    loadPositions();
+    m_positions.setRememberCaret(m_settings.rememberCaretPosition);
+    m_positions.setRememberBookmarks(m_settings.rememberBookmarks);
+    m_positions.load(dataFilePath(QStringLiteral("Position.dat")));
     m_editTemplate->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
     loadDataFiles();
-    DisableDocumentCommands();
+    documentsEmptied();
 }
 
 TCalamint_MainForm::~TCalamint_MainForm() {
     // Documents die with us; their notifications must not reach a half-destroyed window.
-    for (TEditForm* form : documents())
-        form->disconnect(this);
-    m_mdi->disconnect(this);
-    m_tabs->disconnect(this);
+    m_controller->disconnect(this);
+    m_area->disconnect(this);
 }
 
-void TCalamint_MainForm::createCentralArea() {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_tabs = new QTabBar(central);
-    m_tabs->setObjectName(QStringLiteral("WinMDI"));
-    m_tabs->setDocumentMode(true);
-    m_tabs->setExpanding(false);
-    m_tabs->setElideMode(Qt::ElideMiddle);
-    m_tabs->setMovable(false);
-    m_tabs->setTabsClosable(false);
-    m_noFilesPanel = new QLabel(tr("No files are open"), central);
-    m_noFilesPanel->setObjectName(QStringLiteral("Panel1"));
-    m_mdi = new QMdiArea(central);
-    m_mdi->setObjectName(QStringLiteral("MDIArea"));
-    m_mdi->setActivationOrder(QMdiArea::StackingOrder);
-    layout->addWidget(m_tabs);
-    layout->addWidget(m_noFilesPanel);
-    layout->addWidget(m_mdi, 1);
-    setCentralWidget(central);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &TCalamint_MainForm::subWindowActivated);
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
-        const QList<TEditForm*> docs = documents();
-        for (TEditForm* form : docs)
-            if (m_tabs->tabData(index).value<QObject*>() == form && form->subWindow() != m_mdi->activeSubWindow())
-                m_mdi->setActiveSubWindow(form->subWindow());
+FeatureHost& TCalamint_MainForm::host() {
+    return *m_host;
+}
+
+TEditForm* TCalamint_MainForm::OpenFile(const QString& fileName) {
+    return m_controller->open(fileName);
+}
+
+TEditForm* TCalamint_MainForm::activeDocument() const {
+    return m_area->activeDocument();
+}
+
+QList<TEditForm*> TCalamint_MainForm::documents() const {
+    return m_area->documents();
+}
+
+// Menus, in the designed order; features add their commands to them.
+void TCalamint_MainForm::createMenus() {
+    const struct {
+        const char* path;
+        const char* objectName;
+    } menus[] = {{"&File", "File1"},         {"&Edit", "Edit1"},     {"&Search", "Search1"}, {"&View", "View1"},
+                 {"&Advanced", "Advanced1"}, {"&Window", "Window1"}, {"&Help", "Help1"}};
+    for (const auto& m : menus)
+        m_commands->menu(QString::fromLatin1(m.path), QString::fromLatin1(m.objectName));
+}
+
+void TCalamint_MainForm::installFeatures() {
+    // The shell's own commands first, then every feature, one line each in features.cpp.
+    m_features.push_back(std::make_unique<FileCommands>(*m_controller));
+    m_features.push_back(std::make_unique<EditCommands>(*m_controller, m_editorPopup));
+    m_features.push_back(std::make_unique<WindowCommands>(*m_area, *m_controller));
+    for (auto& feature : createFeatures())
+        m_features.push_back(std::move(feature));
+    QMenu* syntax = m_commands->menu(QStringLiteral("&View/Syntax &Highlighting..."), QStringLiteral("SyntaxHighlighting"));
+    connect(syntax, &QMenu::aboutToShow, this, [this, syntax] {
+        m_controller->highlighting().fillMenu(syntax, activeDocument(), [this] { UpdateCommandStates(); });
+        syntax->setEnabled(m_commands->context().textView);
     });
+    for (const auto& feature : m_features)
+        feature->install(*m_host);
+    createQuickSettings();
 }
 
-void TCalamint_MainForm::bindStorages() {
-    struct Quick {
-        const char* name;
-        bool* value;
-    };
-    const Quick settingsChecks[] = {
-        {"CheckIfFileExists", &m_quick.checkIfFileExists}, {"AlwaysOpenHex", &m_quick.alwaysOpenHex},
-        {"NoConfirmation", &m_quick.noConfirmation},       {"SaveOnExit", &m_quick.saveOnExit},
-        {"ShowFullPath", &m_quick.showFullPath},           {"Hex2Text", &m_quick.hex2Text},
-    };
-    auto bindCheck = [this](FormStorage& storage, const char* name, bool* value) {
-        const QString component = QString::fromLatin1(name);
-        storage.bindBool(
-            component + QStringLiteral("_Checked"), [value] { return *value; },
-            [this, value, component](bool v) {
-                *value = v;
-                if (QAction* a = action(component))
-                    a->setChecked(v);
-            });
-    };
-    for (const Quick& q : settingsChecks)
-        bindCheck(m_formStorage, q.name, q.value);
-    bindCheck(m_editStorage, "LogErrors", &m_quick.logErrors);
-
-    // Window placement, in the storage's own encoding.
-    // Client geometry as numbers: restoring a frame geometry drifts by the frame.
-    m_formStorage.bind(
-        QStringLiteral("Calamint_MainForm_Placement"),
-        [this] {
-            const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-            return QStringLiteral("%1,%2,%3,%4,%5").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(isMaximized() ? 1 : 0);
-        },
-        [this](const QString& v) {
-            const QStringList parts = v.split(QLatin1Char(','));
-            if (parts.size() != 5)
-                return;
-            const QRect r(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
-            if (r.width() >= minimumWidth() && r.height() >= minimumHeight())
-                setGeometry(r);
-            if (parts[4] == QLatin1String("1"))
-                setWindowState(windowState() | Qt::WindowMaximized);
-        });
-    m_formStorage.bind(
-        QStringLiteral("Calamint_MainForm_Layout"), [this] { return QString::fromLatin1(saveState().toBase64()); },
-        [this](const QString& v) { restoreState(QByteArray::fromBase64(v.toLatin1())); });
-}
-
-void TCalamint_MainForm::loadDataFiles() {
-    // Every read here ignores its own failure and leaves the list as it was.
-    m_recentFiles.setItems(readLineFile(dataFile("RecentFiles.dat")));
-    m_recentProjects.setItems(readLineFile(dataFile("RecentProjects.dat")));
-    const IniFile templates(dataFile("Templates.dat"));
-    m_templateList.clear();
-    for (int n = 0; n < 100; ++n)
-        m_templateList << QStringLiteral("%1: %2").arg(n).arg(templates.readString("Templates", QString::number(n)));
-    const IniFile favorites(dataFile("Favorites.dat"));
-    m_favoritesList.clear();
-    for (const QString& key : favorites.keys(QStringLiteral("Favorites")))
-        m_favoritesList << key;
-    refreshRecentMenu();
-}
-
-void TCalamint_MainForm::firstShow(const QStringList& arguments) {
-    m_formStorage.restore(m_ini);
-    m_editStorage.restore(m_ini);
-    const EditorOptions templateOptions =
-        readEditorOptions(m_ini, QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate"),
-                          m_editTemplate->options());
-    m_editTemplate->applyOptions(templateOptions);
-    loadTemplateHighlighter();
-    // A check mark restored as unchecked also stops the template's saving.
-    m_editStorage.setActive(m_quick.saveOnExit);
-    show();
-
-    const QString commandLineFile = joinArguments(arguments);
-    if (!commandLineFile.trimmed().isEmpty())
-        OpenFile(commandLineFile);
-    UpdateCommandStates();
-
-    const QString lastOpened = dataFile("LastOpened.dat");
-    if (m_settings.reOpenLast) {
-        const QStringList files = readLineFile(lastOpened);
-        // Written front to back; open back to front so the front one ends on top.
-        for (auto it = files.crbegin(); it != files.crend(); ++it)
-            if (!it->isEmpty())
-                OpenFile(*it);
-        if (m_settings.lastFileWasMaximized && activeDocument())
-            activeDocument()->subWindow()->showMaximized();
+void TCalamint_MainForm::UpdateCommandStates() {
+    CommandContext context;
+    if (TEditForm* form = activeDocument()) {
+        const DocumentView& view = form->view();
+        context.document = true;
+        context.hexView = form->isHexView();
+        context.textView = !context.hexView;
+        context.selection = view.hasSelection();
+        context.writable = !view.isReadOnly();
+        context.modified = view.isModified();
     }
-    QFile::remove(lastOpened);
+    m_commands->update(context);
+}
+
+// Status bar ---------------------------------------------------------------
+
+void TCalamint_MainForm::showDocumentStatus(TEditForm* form) {
+    if (form != activeDocument())
+        return;
+    const ViewStatus s = form->view().status(form->document());
+    const QLocale locale;
+    QString lastModified, size = s.size;
+    if (!form->isUntitled()) {
+        const QFileInfo info(form->fileName());
+        lastModified = tr("Last Mod: ");
+        if (info.isFile())
+            lastModified += locale.toString(info.lastModified().date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                            locale.toString(info.lastModified().time(), QLocale::LongFormat);
+        if (size.isEmpty())
+            size = tr("Size: ") + (info.isFile() ? locale.toString(info.size()) : QString());
+    }
+    m_status->setPanel(MainStatusBar::LastModified, lastModified);
+    m_status->setPanel(MainStatusBar::Size, size);
+    m_status->setPanel(MainStatusBar::Modified, s.modified);
+    m_status->setPanel(MainStatusBar::Caret, s.caret);
+    m_status->setPanel(MainStatusBar::Mode, s.mode);
+    m_status->setPanel(MainStatusBar::Wrap, s.wrap);
+    m_status->setPanel(MainStatusBar::HexInsert, s.hexInsert);
+    m_status->setPanel(MainStatusBar::HexCaret, s.hexCaret);
+    m_status->setPanel(MainStatusBar::Encoding, s.encoding);
+    UpdateCommandStates();
+    m_area->refreshCaptions();
+}
+
+void TCalamint_MainForm::documentActivated(TEditForm* form) {
+    emit m_host->activeDocumentChanged(form);
+    showDocumentStatus(form);
+}
+
+void TCalamint_MainForm::documentsEmptied() {
+    UpdateCommandStates();
+    m_status->setPanel(MainStatusBar::Hint, tr("Ready"));
+    m_status->clearDocumentPanels();
+    setWindowTitle(QStringLiteral("Calamint"));
+}
+
+void TCalamint_MainForm::reportUnexpectedError(const QString& message) {
+    if (m_quick.logErrors) {
+        appendErrorLog(dataFilePath(QStringLiteral("Errors.log")), message);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Calamint"), message, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("ErrorDialog"));
+    box.exec();
 }
 
 void TCalamint_MainForm::openCommandLine(const QString& fileName) {
@@ -211,16 +205,6 @@ void TCalamint_MainForm::raiseWindow() {
     show();
     raise();
     activateWindow();
-}
-
-void TCalamint_MainForm::reportUnexpectedError(const QString& message) {
-    if (m_quick.logErrors) {
-        appendErrorLog(dataFile("Errors.log"), message);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Calamint"), message, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("ErrorDialog"));
-    box.exec();
 }
 
 void TCalamint_MainForm::resizeEvent(QResizeEvent* event) {
@@ -248,74 +232,6 @@ void TCalamint_MainForm::dropEvent(QDropEvent* event) {
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             OpenFile(url.toLocalFile());
-}
-
-// Closing -------------------------------------------------------------------
-
-void TCalamint_MainForm::closeEvent(QCloseEvent* event) {
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    if (!askDocumentsToClose()) {
-        event->ignore();
-        return;
-    }
-    writeExitData();
-    m_closing = true;
-    m_mdi->closeAllSubWindows();
-    event->accept();
-}
-
-void TCalamint_MainForm::saveChildSettings(const HexEdit* hex) {
-    hex->saveSettings(m_ini);
-    // Only this section goes to disk now; the rest waits for the exit.
-    QString error;
-    if (!IniFile::update(m_ini.path(), [hex](IniFile& ini) { hex->saveSettings(ini); }, &error))
-        reportUnexpectedError(error);
-}
-
-void TCalamint_MainForm::reportWriteFailure(const QString& text) {
-    QMessageBox::critical(this, tr("Error"), text);
-}
-
-void TCalamint_MainForm::writeExitData() {
-    QString error;
-    const QString folder = dataFolder() + QLatin1Char('/');
-    writePositions();
-    if (!writeLineFile(dataFile("RecentFiles.dat"), m_recentFiles.items()))
-        reportWriteFailure(QStringLiteral("Unable to save search MRU files data to \"%1RecentFiles.dat\".").arg(folder));
-    if (!writeLineFile(dataFile("RecentProjects.dat"), m_recentProjects.items()))
-        reportWriteFailure(QStringLiteral("Unable to save MRU projects data to \"%1RecentProjects.dat\".").arg(folder));
-
-    // Keys another instance may have written meanwhile survive: start from the file.
-    m_ini.reload();
-    const QList<TEditForm*> docs = documents();
-    for (auto it = docs.crbegin(); it != docs.crend(); ++it)
-        if ((*it)->HexEdit)
-            (*it)->HexEdit->saveSettings(m_ini);  // the front one counts as closed last
-    m_ini.writeBool(QStringLiteral("General"), QStringLiteral("LastFileWasMaximized"), false);
-    if (TEditForm* active = activeDocument()) {
-        m_ini.writeBool(QStringLiteral("General"), QStringLiteral("LastFileWasMaximized"),
-                        active->subWindow() && active->subWindow()->isMaximized());
-        QStringList open;
-        for (TEditForm* form : documents())
-            if (!form->IsUntitled)
-                open << form->FileName;
-        if (!writeLineFile(dataFile("LastOpened.dat"), open, &error))
-            reportUnexpectedError(error);
-    }
-    if (m_quick.saveOnExit) {
-        m_settings.saveExitKeys(m_ini);
-    }
-    m_formStorage.save(m_ini);
-    if (m_editStorage.isActive() && m_quick.saveOnExit) {
-        m_editStorage.save(m_ini);
-        writeEditorOptions(m_editTemplate->options(), m_ini, QStringLiteral("Edit_Template"),
-                           QStringLiteral("EditTemplate"));
-    }
-    if (!m_ini.save(&error))
-        reportWriteFailure(error);
 }
 
 } // namespace cm

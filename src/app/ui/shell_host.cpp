@@ -1,9 +1,9 @@
 #include "app/ui/shell_host.h"
 
+#include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
-#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 
 #include <QMdiSubWindow>
@@ -46,32 +46,28 @@ QList<DocumentWindow*> ShellHost::documents() {
 }
 
 DocumentWindow* ShellHost::openFile(const QString& fileName) {
-    return m_main->OpenFile(fileName);
+    return m_main->documentController().open(fileName);
 }
 
 DocumentWindow* ShellHost::openFileAtLine(const QString& fileName, int line) {
-    TEditForm* form = m_main->OpenFile(fileName);
-    if (form && !form->IsHex && line > 0)
-        form->EditWindow->setCaret(line, 1);
+    TEditForm* form = m_main->documentController().open(fileName);
+    if (form && line > 0)
+        form->view().goToLine(line);
     return form;
 }
 
 DocumentWindow* ShellHost::newDocument() {
-    return m_main->newDocument();
+    return m_main->documentController().newDocument();
 }
 
 bool ShellHost::saveDocument(DocumentWindow* document) {
     TEditForm* form = formOf(document);
-    return form && m_main->saveDocument(form);
+    return form && m_main->documentController().save(*form);
 }
 
 bool ShellHost::closeDocument(DocumentWindow* document) {
     TEditForm* form = formOf(document);
-    if (!form || !m_main->askToClose(form))
-        return false;
-    form->approveClose();
-    form->subWindow()->close();
-    return true;
+    return form && m_main->documentController().close(*form);
 }
 
 void ShellHost::showHint(const QString& text) {

@@ -1,8 +1,11 @@
+#include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/load_form.h"
 #include "app/ui/main_form.h"
+#include "app/ui/shell_commands.h"
 #include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
+#include "platform/shell/command_registry.h"
 #include "platform/storage/data_folder.h"
 #include "support/file_fixtures.h"
 #include "support/message_box_answers.h"
@@ -51,7 +54,7 @@ TEST_F(MainFormTest, CancelAtSecondQuestionKeepsAllOpenAndWritesNothing) {
     ASSERT_TRUE(main.OpenFile(a));
     ASSERT_TRUE(main.OpenFile(b));
     for (cm::TEditForm* form : main.documents())
-        form->EditWindow->insertAtCaret("x");
+        form->editor()->insertAtCaret("x");
 
     {
         MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Cancel});
@@ -92,7 +95,7 @@ TEST_F(MainFormTest, ReopensLastSessionFrontToBackAndSettingsAreStable) {
         TCalamint_MainForm main;
         main.firstShow({});
         ASSERT_EQ(main.documents().size(), 2);
-        EXPECT_EQ(main.activeDocument()->FileName, a);  // the front one ends on top
+        EXPECT_EQ(main.activeDocument()->fileName(), a);  // the front one ends on top
         EXPECT_FALSE(QFile::exists(cm::dataFilePath("LastOpened.dat")));
         EXPECT_TRUE(main.close());
     }
@@ -106,17 +109,17 @@ TEST_F(MainFormTest, SaveRoundTripsBytesAndModifiedRule) {
     main.firstShow({});
     cm::TEditForm* form = main.OpenFile(path);
     ASSERT_TRUE(form);
-    cm::Editor* editor = form->EditWindow;
+    cm::Editor* editor = form->editor();
     editor->insertAtCaret("z");
     EXPECT_TRUE(form->isModified());
     editor->undo();
     EXPECT_FALSE(form->isModified());  // back to the file on disk
 
-    EXPECT_TRUE(main.SaveDocument(form, path, false));
+    EXPECT_TRUE(main.documentController().saveTo(*form, path, false));
     EXPECT_EQ(cm::test::readBytes(path), original);  // unedited: byte for byte
 
     editor->insertAtCaret("a");
-    EXPECT_TRUE(main.SaveDocument(form, path, false));
+    EXPECT_TRUE(main.documentController().saveTo(*form, path, false));
     editor->insertAtCaret("b");
     editor->undo();
     editor->undo();
@@ -130,9 +133,9 @@ TEST_F(MainFormTest, PositionComesBackAfterRestart) {
         main.firstShow({});
         cm::TEditForm* form = main.OpenFile(path);
         ASSERT_TRUE(form);
-        form->EditWindow->setCaret(3, 4);
-        form->EditWindow->setBookmark(5, 2, 2);
-        form->EditWindow->setReadOnly(true);
+        form->editor()->setCaret(3, 4);
+        form->editor()->setBookmark(5, 2, 2);
+        form->editor()->setReadOnly(true);
         EXPECT_TRUE(main.close());
     }
     EXPECT_EQ(cm::test::readBytes(cm::dataFilePath("Position.dat")), (path + "\r\n3 4 1\r\n1 5 2 2\r\n").toUtf8());
@@ -140,7 +143,7 @@ TEST_F(MainFormTest, PositionComesBackAfterRestart) {
         TCalamint_MainForm main;
         main.firstShow({});  // reopens p.txt from the last session
         ASSERT_EQ(main.documents().size(), 1);
-        cm::Editor* editor = main.documents().first()->EditWindow;
+        cm::Editor* editor = main.documents().first()->editor();
         EXPECT_EQ(editor->caretLine(), 3);
         EXPECT_EQ(editor->caretColumn(), 4);
         EXPECT_TRUE(editor->isReadOnly());
@@ -159,9 +162,9 @@ TEST_F(MainFormTest, MenuShortcutsWinOverEditorKeys) {
     cm::TEditForm* form = main.OpenFile(path);
     ASSERT_TRUE(form);
     QApplication::setActiveWindow(&main);
-    form->EditWindow->setFocus();
-    QTest::keyClicks(form->EditWindow, "xy");
-    QTest::keyClick(form->EditWindow, Qt::Key_S, Qt::ControlModifier);
+    form->editor()->setFocus();
+    QTest::keyClicks(form->editor(), "xy");
+    QTest::keyClick(form->editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(cm::test::readBytes(path), "xyabc\n");
     EXPECT_FALSE(form->isModified());
 }
@@ -170,11 +173,13 @@ TEST_F(MainFormTest, FileDroppedOnAnEditorLoadsThroughTheWaitWindow) {
     const QString path = writeFile("dropped.txt", "one\ntwo\nthree\n");
     TCalamint_MainForm main;
     main.firstShow({});
-    cm::TLoadForm load(&main, path);
+    cm::TLoadForm load(&main, path, [&main](const QString& name, const QByteArray* bytes) {
+        main.documentController().open(name, bytes);
+    });
     load.exec();  // closes itself once the worker has read the file
     EXPECT_TRUE(load.Finished);
     ASSERT_EQ(main.documents().size(), 1);
-    EXPECT_EQ(main.documents().first()->EditWindow->lineCount(), 3);
+    EXPECT_EQ(main.documents().first()->editor()->lineCount(), 3);
     EXPECT_EQ(load.findChild<QLabel*>("lblProgress")->text(), "3");
 }
 
@@ -186,9 +191,9 @@ TEST_F(MainFormTest, ChildSectionHoldsTheHexViewClosedLast) {
         main.firstShow({});
         cm::TEditForm* first = main.OpenFile(a);
         cm::TEditForm* second = main.OpenFile(b);
-        ASSERT_TRUE(first && second && first->IsHex && second->IsHex);
-        first->HexEdit->setBytesPerLine(8);
-        second->HexEdit->setBytesPerLine(32);
+        ASSERT_TRUE(first && second && first->isHexView() && second->isHexView());
+        first->hexEdit()->setBytesPerLine(8);
+        second->hexEdit()->setBytesPerLine(32);
         first->subWindow()->close();
         EXPECT_EQ(cm::IniFile(cm::settingsFilePath()).readInt("Child", "HexEdit_BytesPerLine", 0), 8);
         EXPECT_TRUE(main.close());
@@ -216,9 +221,69 @@ TEST_F(MainFormTest, EveryEncodingOpensAsTextAndSavesByteForByte) {
         const QString path = writeFile(c.name, c.bytes);
         cm::TEditForm* form = main.OpenFile(path);
         ASSERT_TRUE(form) << c.name;
-        EXPECT_FALSE(form->IsHex) << c.name;
-        EXPECT_EQ(form->formatDescription(), c.status) << c.name;
-        ASSERT_TRUE(main.SaveDocument(form, path, false));
+        EXPECT_FALSE(form->isHexView()) << c.name;
+        EXPECT_EQ(form->document().formatDescription(), c.status) << c.name;
+        ASSERT_TRUE(main.documentController().saveTo(*form, path, false));
         EXPECT_EQ(cm::test::readBytes(path), c.bytes) << c.name;
     }
+}
+
+TEST_F(MainFormTest, HexSaveGoesThroughTheWriteStepAndKeepsTheOldBytesAsBackup) {
+    QFile ini(cm::settingsFilePath());
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("CreateBackup=1\r\n");
+    ini.close();
+    const QByteArray original("\x00\x01\x02\x03", 4);
+    const QString path = writeFile("data.bin", original);
+    TCalamint_MainForm main;
+    main.firstShow({});
+    cm::TEditForm* form = main.OpenFile(path);
+    ASSERT_TRUE(form && form->isHexView());
+    ASSERT_TRUE(form->hexEdit()->document()->ChangeByte(1, 0x41));
+    EXPECT_TRUE(form->isModified());
+
+    main.commands().action(cm::kFileSave)->trigger();
+    EXPECT_EQ(cm::test::readBytes(path), QByteArray("\x00\x41\x02\x03", 4));
+    EXPECT_EQ(cm::test::readBytes(m_files.filePath("data.BAK")), original);
+    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->hexEdit()->document()->CanUndo());
+}
+
+TEST_F(MainFormTest, CommandStatesFollowTheActiveView) {
+    const QString text = writeFile("t.txt", "some text\n");
+    const QString bin = writeFile("b.bin", QByteArray(64, '\0'));
+    TCalamint_MainForm main;
+    main.firstShow({});
+    auto enabled = [&main](cm::CommandId id) { return main.commands().action(id)->isEnabled(); };
+    EXPECT_FALSE(enabled(cm::kFileSave));
+    EXPECT_FALSE(enabled(cm::kCascade));
+    EXPECT_TRUE(enabled(cm::kFileOpen));
+
+    cm::TEditForm* textForm = main.OpenFile(text);
+    ASSERT_TRUE(textForm);
+    EXPECT_TRUE(enabled(cm::kFileSave));
+    EXPECT_TRUE(enabled(cm::kEditSelectAll));
+    EXPECT_FALSE(enabled(cm::kEditCopy));
+    EXPECT_FALSE(enabled(cm::kSaveSelectionAs));
+    textForm->editor()->selectAllText();
+    EXPECT_TRUE(enabled(cm::kEditCopy));
+    EXPECT_TRUE(enabled(cm::kSaveSelectionAs));
+    main.commands().action(cm::kReadOnly)->trigger();
+    EXPECT_TRUE(textForm->editor()->isReadOnly());
+    EXPECT_TRUE(main.commands().action(cm::kReadOnly)->isChecked());
+    EXPECT_FALSE(enabled(cm::kEditPaste));
+
+    cm::TEditForm* hexForm = main.OpenFile(bin);
+    ASSERT_TRUE(hexForm && hexForm->isHexView());
+    EXPECT_TRUE(enabled(cm::kFileSave));
+    EXPECT_FALSE(enabled(cm::kEditSelectAll));
+    EXPECT_FALSE(enabled(cm::kEditRedo));
+    EXPECT_FALSE(main.commands().action(cm::kReadOnly)->isChecked());
+    {
+        // Text-only file commands refuse the hex view with a message.
+        MessageBoxAnswers answers({QMessageBox::Ok});
+        main.commands().action(cm::kRename)->trigger();
+        EXPECT_EQ(answers.texts, QStringList{"You cannot use this feature in the hex editor."});
+    }
+    EXPECT_TRUE(main.close());
 }

@@ -1,0 +1,158 @@
+#include "app/ui/document_area.h"
+
+#include "app/ui/edit_form.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace cm {
+
+namespace {
+TEditForm* formOf(QMdiSubWindow* window) {
+    return window ? qobject_cast<TEditForm*>(window->widget()) : nullptr;
+}
+} // namespace
+
+DocumentArea::DocumentArea(QWidget* parent)
+    : QWidget(parent), m_tabs(new QTabBar(this)), m_noFilesPanel(new QLabel(tr("No files are open"), this)),
+      m_mdi(new QMdiArea(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_tabs->setObjectName(QStringLiteral("WinMDI"));
+    m_tabs->setDocumentMode(true);
+    m_tabs->setExpanding(false);
+    m_tabs->setElideMode(Qt::ElideMiddle);
+    m_tabs->setMovable(false);
+    m_tabs->setTabsClosable(false);
+    m_noFilesPanel->setObjectName(QStringLiteral("Panel1"));
+    m_mdi->setObjectName(QStringLiteral("MDIArea"));
+    m_mdi->setActivationOrder(QMdiArea::StackingOrder);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_noFilesPanel);
+    layout->addWidget(m_mdi, 1);
+    m_tabs->hide();
+
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (TEditForm* form = formOf(window)) {
+            emit documentActivated(form);
+            refreshCaptions();
+        }
+    });
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        TEditForm* form = m_tabForms.value(index);
+        if (form && form->subWindow() != m_mdi->activeSubWindow())
+            m_mdi->setActiveSubWindow(form->subWindow());
+    });
+}
+
+TEditForm* DocumentArea::activeDocument() const {
+    QMdiSubWindow* w = m_mdi->activeSubWindow();
+    if (!w && !m_mdi->subWindowList().isEmpty())
+        w = m_mdi->subWindowList(QMdiArea::StackingOrder).value(m_mdi->subWindowList().size() - 1);
+    return formOf(w);
+}
+
+QList<TEditForm*> DocumentArea::documents() const {
+    QList<TEditForm*> out;
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (TEditForm* form = formOf(*it))
+            out << form;
+    return out;
+}
+
+void DocumentArea::add(TEditForm* form) {
+    TEditForm* previous = activeDocument();
+    const bool maximized = previous && previous->subWindow() && previous->subWindow()->isMaximized();
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(qMax(320, m_mdi->width() * 3 / 4), qMax(200, m_mdi->height() * 3 / 4));
+    // Cascade from the previous document instead of the area's free-space search.
+    QPoint at(0, 0);
+    if (previous && previous->subWindow())
+        at = previous->subWindow()->pos() + QPoint(24, 24);
+    if (at.x() + sub->width() > m_mdi->width() || at.y() + sub->height() > m_mdi->height())
+        at = QPoint(0, 0);
+    sub->move(at);
+    if (maximized)
+        sub->setWindowState(Qt::WindowMaximized);
+    sub->setWindowTitle(form->fileName());
+    connect(form, &QObject::destroyed, this, &DocumentArea::documentDestroyed, Qt::QueuedConnection);
+    setEmpty(false);
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    QMetaObject::invokeMethod(this, &DocumentArea::syncTabs, Qt::QueuedConnection);
+}
+
+void DocumentArea::activate(TEditForm* form) {
+    if (form && form->subWindow())
+        m_mdi->setActiveSubWindow(form->subWindow());
+}
+
+void DocumentArea::setShowFullPath(bool on) {
+    m_showFullPath = on;
+    refreshCaptions();
+}
+
+void DocumentArea::minimizeAll() {
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        w->showMinimized();
+}
+
+void DocumentArea::setEmpty(bool empty) {
+    if (empty == m_noFilesPanel->isVisible())
+        return;
+    m_noFilesPanel->setText(empty ? tr("No files are open") : QString());
+    m_noFilesPanel->setVisible(empty);
+    m_tabs->setVisible(!empty);
+}
+
+void DocumentArea::syncTabs() {
+    const QList<TEditForm*> docs = documents();
+    // Drop tabs of closed documents, add tabs for new ones (in creation order).
+    const QSignalBlocker block(m_tabs);
+    for (int i = m_tabs->count() - 1; i >= 0; --i) {
+        TEditForm* owner = m_tabForms.value(i);
+        if (!owner || !docs.contains(owner)) {
+            m_tabForms.removeAt(i);
+            m_tabs->removeTab(i);
+        }
+    }
+    const QList<QMdiSubWindow*> created = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* w : created) {
+        TEditForm* form = formOf(w);
+        if (form && !m_tabForms.contains(form)) {
+            m_tabForms.append(form);
+            m_tabs->addTab(form->caption(m_showFullPath));
+        }
+    }
+    refreshCaptions();
+}
+
+void DocumentArea::refreshCaptions() {
+    const QSignalBlocker block(m_tabs);
+    TEditForm* active = activeDocument();
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        TEditForm* form = m_tabForms.value(i);
+        if (!form)
+            continue;
+        m_tabs->setTabText(i, form->caption(m_showFullPath));
+        m_tabs->setTabToolTip(i, form->fileName());
+        if (form == active)
+            m_tabs->setCurrentIndex(i);
+    }
+}
+
+void DocumentArea::documentDestroyed() {
+    syncTabs();
+    if (m_mdi->subWindowList().isEmpty()) {
+        setEmpty(true);
+        emit emptied();
+    }
+}
+
+} // namespace cm

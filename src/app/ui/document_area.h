@@ -1,0 +1,53 @@
+#pragma once
+// The documents' place in the main window: the MDI area, the document tab
+// bar kept in step with it, and the "No files are open" panel.
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTabBar;
+
+namespace cm {
+
+class TEditForm;
+
+class DocumentArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit DocumentArea(QWidget* parent = nullptr);
+
+    TEditForm* activeDocument() const;
+    QList<TEditForm*> documents() const;  // front to back
+    QMdiArea* mdi() const { return m_mdi; }
+
+    // Shows a new document window, cascaded from the active one, and activates it.
+    void add(TEditForm* form);
+    void activate(TEditForm* form);
+    // Tab captions, tool tips and the current tab.
+    void refreshCaptions();
+    void setShowFullPath(bool on);
+
+    void minimizeAll();
+
+signals:
+    // A document window became the active one.
+    void documentActivated(cm::TEditForm* form);
+    // The last document window is gone.
+    void emptied();
+
+private:
+    void syncTabs();
+    void documentDestroyed();
+    void setEmpty(bool empty);
+
+    QTabBar* m_tabs;           // WinMDI
+    QList<QPointer<TEditForm>> m_tabForms;  // the document of each tab
+    QLabel* m_noFilesPanel;    // Panel1
+    QMdiArea* m_mdi;
+    bool m_showFullPath = false;
+};
+
+} // namespace cm

@@ -1,0 +1,80 @@
+#include "app/ui/hex_view.h"
+
+#include "app/documents/document.h"
+#include "app/documents/document_messages.h"
+#include "hex/ui/hex_edit.h"
+
+#include <QMessageBox>
+
+namespace cm {
+
+QWidget* HexView::widget() {
+    return m_hex;
+}
+
+void HexView::undo() {
+    m_hex->document()->Undo();
+}
+
+void HexView::redo() {
+    QMessageBox::information(m_hex->window(), msg::warningTitle(), msg::notInHexEditor());
+}
+
+void HexView::cut() {
+    m_hex->cut();
+}
+
+void HexView::copy() {
+    m_hex->copyAsHex();
+}
+
+void HexView::paste() {
+    m_hex->paste();
+}
+
+bool HexView::canUndo() const {
+    return m_hex->document()->CanUndo();
+}
+
+bool HexView::hasSelection() const {
+    return m_hex->canCopy();
+}
+
+bool HexView::isReadOnly() const {
+    return m_hex->isReadOnly();
+}
+
+void HexView::setReadOnly(bool on) {
+    m_hex->setReadOnly(on);
+}
+
+bool HexView::isModified() const {
+    return m_hex->isModified();
+}
+
+ViewStatus HexView::status(const Document&) const {
+    const HexStatusTexts texts = m_hex->statusTexts();
+    ViewStatus s;
+    s.caret = texts.position;
+    s.mode = texts.selection;
+    s.modified = texts.modified;
+    s.wrap = texts.access;
+    s.hexCaret = texts.fileState;
+    s.hexInsert = texts.mode;
+    s.size = texts.size;
+    return s;
+}
+
+SaveRequest HexView::saveRequest(const Document& document) const {
+    SaveRequest request;
+    request.format = document.format();  // kept as it was: the bytes are written unencoded
+    HexEdit* hex = m_hex;
+    request.raw = [hex](QIODevice& out, QString* error) { return hex->writeData(out, error); };
+    return request;
+}
+
+void HexView::markSaved() {
+    m_hex->markSaved();
+}
+
+} // namespace cm
