@@ -95,10 +95,13 @@ QMenu* CommandRegistry::menu(const QString& path, const QString& objectName) {
         made = menu(path.left(slash))->addMenu(path.mid(slash + 1));
     } else {
         made = new QMenu(path, m_menuBar);
-        QAction* before = nullptr;
-        if (QMenu* window = m_menus.value(QStringLiteral("&Window")))
-            before = window->menuAction();
-        m_menuBar->insertMenu(before, made);
+        // &Window and &Help stay last, in that order.
+        const QString window = QStringLiteral("&Window");
+        const QString help = QStringLiteral("&Help");
+        QMenu* next = nullptr;
+        if (path != help)
+            next = path == window ? m_menus.value(help) : m_menus.value(window, m_menus.value(help));
+        m_menuBar->insertMenu(next ? next->menuAction() : nullptr, made);
     }
     if (!objectName.isEmpty())
         made->setObjectName(objectName);

@@ -81,8 +81,8 @@ public:
     std::vector<CommandId> ids() const;
 
     // A menu by path, e.g. "&Search" or "&Advanced/&Macros", made on first
-    // use; new top-level menus go before "&Window". objectName is given to a
-    // menu the call creates.
+    // use; new top-level menus go before "&Window" and "&Help", which stay
+    // last. objectName is given to a menu the call creates.
     QMenu* menu(const QString& path, const QString& objectName = {});
     // Appends commands to a menu; a null id name adds a separator.
     void addToMenu(const QString& path, std::initializer_list<CommandId> ids);

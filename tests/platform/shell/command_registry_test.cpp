@@ -60,18 +60,20 @@ TEST_F(RegistryTest, EnabledStateFollowsNeedsAndRules) {
     EXPECT_TRUE(registry.action(kGamma)->isChecked());
 }
 
-TEST_F(RegistryTest, MenusByPathNewTopLevelBeforeWindow) {
+TEST_F(RegistryTest, MenusByPathNewTopLevelBeforeWindowAndHelp) {
     registry.menu("&File", "File1");
+    registry.menu("&Help", "Help1");
     registry.menu("&Window", "Window1");
     registry.add({.id = kAlpha, .caption = "A"});
     registry.add({.id = kBeta, .caption = "B"});
     registry.addToMenu("&Tools/&Macros", {kAlpha, kMenuSeparator, kBeta});
 
     const QList<QAction*> top = window.menuBar()->actions();
-    ASSERT_EQ(top.size(), 3);
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0]->text(), "&File");
     EXPECT_EQ(top[1]->text(), "&Tools");
     EXPECT_EQ(top[2]->text(), "&Window");
+    EXPECT_EQ(top[3]->text(), "&Help");
     QMenu* macros = registry.menu("&Tools/&Macros");
     EXPECT_EQ(macros, registry.menu("&Tools/&Macros"));
     ASSERT_EQ(macros->actions().size(), 3);
