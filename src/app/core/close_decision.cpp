@@ -2,8 +2,7 @@
 
 namespace cm {
 
-bool mayCloseAll(const std::vector<CloseCandidate>& documents, bool noConfirmation,
-                 CloseQuestions& questions) {
+bool mayCloseAll(const std::vector<CloseCandidate>& documents, bool noConfirmation, CloseQuestions& questions) {
     if (noConfirmation)
         return true;
     for (int i = 0; i < static_cast<int>(documents.size()); ++i) {

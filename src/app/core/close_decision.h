@@ -24,7 +24,6 @@ public:
 
 // True when all may close. With noConfirmation nothing is asked and unsaved
 // changes are dropped. A Yes whose save is cancelled or fails stops the close.
-bool mayCloseAll(const std::vector<CloseCandidate>& documents, bool noConfirmation,
-                 CloseQuestions& questions);
+bool mayCloseAll(const std::vector<CloseCandidate>& documents, bool noConfirmation, CloseQuestions& questions);
 
 } // namespace cm

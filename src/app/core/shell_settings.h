@@ -19,14 +19,14 @@ struct ShellSettings {
     bool rememberBookmarks = true;
     bool otherBookMarkImages = false;
     bool createBackup = false;
-    QString backupExtension = QStringLiteral(".BAK");  // stored form with the dot
+    QString backupExtension = QStringLiteral(".BAK"); // stored form with the dot
     QString codeCompletionFile;
     QString autoCompletionFile;
     QString dictionaryFile;
     // [Editor]
     int wrapLimit = 80;
-    int specialColorFG = 0;       // 0x00BBGGRR, black
-    int specialColorBG = 65535;   // yellow
+    int specialColorFG = 0;     // 0x00BBGGRR, black
+    int specialColorBG = 65535; // yellow
     // [Settings]
     QString editWindowHighlighter;
     bool editWindowHighlighterUseSettings = false;

@@ -6,8 +6,7 @@ namespace cm {
 
 bool DeletedFileCheck::run(const QList<OpenDocumentRef>& documents,
                            const std::function<bool(const QString& fileName)>& keepOpen,
-                           const std::function<void(int index)>& requestClose)
-{
+                           const std::function<void(int index)>& requestClose) {
     if (m_running)
         return false;
     m_running = true;

@@ -15,8 +15,7 @@ public:
     // document, last to first, that is named and no longer a regular file;
     // requestClose(index) follows each No. A call made while one is running
     // does nothing and returns false.
-    bool run(const QList<OpenDocumentRef>& documents,
-             const std::function<bool(const QString& fileName)>& keepOpen,
+    bool run(const QList<OpenDocumentRef>& documents, const std::function<bool(const QString& fileName)>& keepOpen,
              const std::function<void(int index)>& requestClose);
 
     bool isRunning() const { return m_running; }

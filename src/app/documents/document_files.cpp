@@ -5,15 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace cm {
 
-OpenRoute openRoute(FileKind kind, bool alwaysOpenHex, bool noConfirmation)
-{
+OpenRoute openRoute(FileKind kind, bool alwaysOpenHex, bool noConfirmation) {
     switch (kind) {
     case FileKind::Missing:
         return OpenRoute::NotFound;
@@ -29,8 +28,7 @@ OpenRoute openRoute(FileKind kind, bool alwaysOpenHex, bool noConfirmation)
     return OpenRoute::NotFound;
 }
 
-int findOpenDocument(const QList<OpenDocumentRef>& documents, const QString& fileName)
-{
+int findOpenDocument(const QList<OpenDocumentRef>& documents, const QString& fileName) {
     if (fileName.isEmpty())
         return -1;
     const QString wanted = normalizedPath(fileName);
@@ -43,8 +41,7 @@ int findOpenDocument(const QList<OpenDocumentRef>& documents, const QString& fil
 }
 
 OpenPlan planOpen(const QList<OpenDocumentRef>& documents, const QString& fileName, bool alwaysOpenHex,
-                  bool noConfirmation)
-{
+                  bool noConfirmation) {
     OpenPlan plan;
     if (!isRegularFile(fileName))
         return plan;
@@ -55,16 +52,23 @@ OpenPlan planOpen(const QList<OpenDocumentRef>& documents, const QString& fileNa
     }
     plan.kind = DetectFileKind(fileName);
     switch (openRoute(plan.kind, alwaysOpenHex, noConfirmation)) {
-    case OpenRoute::NotFound: plan.action = OpenPlan::Unreadable; break;
-    case OpenRoute::Text: plan.action = OpenPlan::LoadText; break;
-    case OpenRoute::Hex: plan.action = OpenPlan::LoadHex; break;
-    case OpenRoute::AskBinary: plan.action = OpenPlan::AskBinary; break;
+    case OpenRoute::NotFound:
+        plan.action = OpenPlan::Unreadable;
+        break;
+    case OpenRoute::Text:
+        plan.action = OpenPlan::LoadText;
+        break;
+    case OpenRoute::Hex:
+        plan.action = OpenPlan::LoadHex;
+        break;
+    case OpenRoute::AskBinary:
+        plan.action = OpenPlan::AskBinary;
+        break;
     }
     return plan;
 }
 
-LoadedText loadTextDocument(const QString& fileName, const LoadOptions& options)
-{
+LoadedText loadTextDocument(const QString& fileName, const LoadOptions& options) {
     LoadedText result;
     QByteArray read;
     if (options.preloaded) {
@@ -84,8 +88,7 @@ LoadedText loadTextDocument(const QString& fileName, const LoadOptions& options)
     return result;
 }
 
-SaveResult saveTextDocument(const SaveRequest& request)
-{
+SaveResult saveTextDocument(const SaveRequest& request) {
     SaveResult result;
     QByteArray bytes;
     qsizetype bad = -1;
@@ -118,8 +121,7 @@ SaveResult saveTextDocument(const SaveRequest& request)
     return result;
 }
 
-bool writeDocument(SaveRequest request, SaveQuestions& questions, TextFormat* writtenFormat)
-{
+bool writeDocument(SaveRequest request, SaveQuestions& questions, TextFormat* writtenFormat) {
     for (;;) {
         const SaveResult result = saveTextDocument(request);
         switch (result.status) {
@@ -144,36 +146,31 @@ bool writeDocument(SaveRequest request, SaveQuestions& questions, TextFormat* wr
     }
 }
 
-bool saveMakesBackup(bool createBackup, bool isSaveAs, const QString& targetName)
-{
+bool saveMakesBackup(bool createBackup, bool isSaveAs, const QString& targetName) {
     if (!createBackup)
         return false;
     return !isSaveAs || isRegularFile(targetName);
 }
 
-SaveAllAction saveAllAction(bool isUntitled, bool modified)
-{
+SaveAllAction saveAllAction(bool isUntitled, bool modified) {
     if (isUntitled)
         return SaveAllAction::SaveAs;
     return modified ? SaveAllAction::Save : SaveAllAction::Skip;
 }
 
-QString UntitledCounter::next()
-{
+QString UntitledCounter::next() {
     ++m_count;
     return QStringLiteral("Untitled") + QString::number(m_count);
 }
 
-QString renameTarget(const QString& fileName, const QString& newName)
-{
-    if (newName.isEmpty() || newName == u'.' || newName == QStringLiteral("..") || newName.contains(u'/')
-        || newName.contains(QChar(0)) || fileName.isEmpty())
+QString renameTarget(const QString& fileName, const QString& newName) {
+    if (newName.isEmpty() || newName == u'.' || newName == QStringLiteral("..") || newName.contains(u'/') ||
+        newName.contains(QChar(0)) || fileName.isEmpty())
         return {};
     return QFileInfo(fileName).absolutePath() + u'/' + newName;
 }
 
-bool renameDocumentFile(const QString& fileName, const QString& newPath)
-{
+bool renameDocumentFile(const QString& fileName, const QString& newPath) {
     if (newPath.isEmpty() || samePath(fileName, newPath))
         return false;
     const QByteArray from = QFile::encodeName(fileName);
@@ -191,8 +188,7 @@ bool renameDocumentFile(const QString& fileName, const QString& newPath)
     return false;
 }
 
-QByteArray asTerminatedLines(const QByteArray& utf8, LineEnding newLine)
-{
+QByteArray asTerminatedLines(const QByteArray& utf8, LineEnding newLine) {
     if (utf8.isEmpty())
         return utf8;
     const QByteArray br = lineBreakBytes(newLine);

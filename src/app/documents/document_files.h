@@ -43,7 +43,7 @@ struct OpenPlan {
         Unreadable,   // msg::unableToOpenFile; no window
         LoadText,
         LoadHex,
-        AskBinary,    // msg::binaryFileQuestion: Yes = LoadHex, No = LoadText
+        AskBinary, // msg::binaryFileQuestion: Yes = LoadHex, No = LoadText
     } action = DoesNotExist;
     int openIndex = -1;
     FileKind kind = FileKind::Missing;
@@ -83,8 +83,8 @@ using RawWriter = std::function<bool(QIODevice& out, QString* error)>;
 
 struct SaveRequest {
     QString targetName;
-    QByteArray utf8;    // the editor's bytes
-    TextFormat format;  // the document's encoding
+    QByteArray utf8;   // the editor's bytes
+    TextFormat format; // the document's encoding
     bool makeBackup = false;
     QString backupExtension = QStringLiteral(".BAK");
     RawWriter raw = {}; // set: these bytes are written instead of utf8, unencoded

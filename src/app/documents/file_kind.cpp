@@ -4,8 +4,7 @@
 
 namespace cm {
 
-FileKind classifyFileHead(const QByteArray& head)
-{
+FileKind classifyFileHead(const QByteArray& head) {
     const qint64 n = head.size();
     if (n == 0)
         return FileKind::Empty;
@@ -32,8 +31,7 @@ FileKind classifyFileHead(const QByteArray& head)
     return startsWith("\xEF\xBB\xBF", 3) && breaks > n / 60 ? FileKind::Utf8 : FileKind::Text;
 }
 
-FileKind DetectFileKind(const QString& fileName)
-{
+FileKind DetectFileKind(const QString& fileName) {
     const qint64 size = regularFileSize(fileName);
     if (size < 0)
         return FileKind::Missing;

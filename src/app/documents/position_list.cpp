@@ -8,20 +8,18 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 namespace cm {
 namespace {
 
-bool holdsLineBreak(const QString& s)
-{
+bool holdsLineBreak(const QString& s) {
     return s.contains(u'\r') || s.contains(u'\n');
 }
 
 // Reads the next decimal number from the blank-separated fields.
-bool takeInt(const QStringList& fields, qsizetype* at, int* value)
-{
+bool takeInt(const QStringList& fields, qsizetype* at, int* value) {
     if (*at >= fields.size())
         return false;
     bool ok = false;
@@ -32,8 +30,7 @@ bool takeInt(const QStringList& fields, qsizetype* at, int* value)
 
 } // namespace
 
-void RestoredPosition::clampTo(int lineCount, const std::function<int(int line)>& lineLength)
-{
+void RestoredPosition::clampTo(int lineCount, const std::function<int(int line)>& lineLength) {
     lineCount = qMax(1, lineCount);
     auto clampPair = [&](int& line, int& column) {
         line = qBound(1, line, lineCount);
@@ -51,8 +48,7 @@ void RestoredPosition::clampTo(int lineCount, const std::function<int(int line)>
     bookmarks = kept;
 }
 
-int PositionList::find(const QString& fileName) const
-{
+int PositionList::find(const QString& fileName) const {
     // Every line is compared, not only the first line of each record: what
     // stored files hold is kept as it was read.
     const QString wanted = normalizedPath(fileName);
@@ -65,19 +61,18 @@ int PositionList::find(const QString& fileName) const
 }
 
 void PositionList::record(const QString& fileName, int caretLine, int caretColumn, bool readOnly,
-                          const QList<Bookmark>& bookmarks)
-{
+                          const QList<Bookmark>& bookmarks) {
     if (fileName.isEmpty() || holdsLineBreak(fileName))
         return;
     const QString ro = readOnly ? QStringLiteral("1") : QStringLiteral("0");
-    const QString caret = m_rememberCaret
-        ? QString::number(caretLine) + u' ' + QString::number(caretColumn) + u' ' + ro
-        : QStringLiteral("1 1 ") + ro;
+    const QString caret = m_rememberCaret ? QString::number(caretLine) + u' ' + QString::number(caretColumn) + u' ' + ro
+                                          : QStringLiteral("1 1 ") + ro;
     QString marks;
     if (m_rememberBookmarks) {
         marks = QString::number(bookmarks.size());
         for (const Bookmark& b : bookmarks)
-            marks += u' ' + QString::number(b.number) + u' ' + QString::number(b.line) + u' ' + QString::number(b.column);
+            marks +=
+                u' ' + QString::number(b.number) + u' ' + QString::number(b.line) + u' ' + QString::number(b.column);
     }
     const int i = find(fileName);
     if (i < 0) {
@@ -94,8 +89,7 @@ void PositionList::record(const QString& fileName, int caretLine, int caretColum
         m_lines.append(marks);
 }
 
-std::optional<RestoredPosition> PositionList::lookup(const QString& fileName) const
-{
+std::optional<RestoredPosition> PositionList::lookup(const QString& fileName) const {
     const int i = find(fileName);
     if (i < 0 || i + 1 >= m_lines.size())
         return std::nullopt;
@@ -132,18 +126,15 @@ std::optional<RestoredPosition> PositionList::lookup(const QString& fileName) co
     return result;
 }
 
-void PositionList::load(const QString& path)
-{
+void PositionList::load(const QString& path) {
     m_lines = readLineFile(path);
 }
 
-bool PositionList::save(const QString& path, QString* error) const
-{
+bool PositionList::save(const QString& path, QString* error) const {
     return writeLineFile(path, m_lines, error);
 }
 
-bool PositionList::clearFile(const QString& path)
-{
+bool PositionList::clearFile(const QString& path) {
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
         return false;
     m_lines.clear();

@@ -68,5 +68,4 @@ private:
     bool m_rememberBookmarks = true;
 };
 
-
 } // namespace cm

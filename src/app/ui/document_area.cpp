@@ -17,7 +17,9 @@ TEditForm* formOf(QMdiSubWindow* window) {
 } // namespace
 
 DocumentArea::DocumentArea(QWidget* parent)
-    : QWidget(parent), m_tabs(new QTabBar(this)), m_noFilesPanel(new QLabel(tr("No files are open"), this)),
+    : QWidget(parent),
+      m_tabs(new QTabBar(this)),
+      m_noFilesPanel(new QLabel(tr("No files are open"), this)),
       m_mdi(new QMdiArea(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

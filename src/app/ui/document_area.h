@@ -20,7 +20,7 @@ public:
     explicit DocumentArea(QWidget* parent = nullptr);
 
     TEditForm* activeDocument() const;
-    QList<TEditForm*> documents() const;  // front to back
+    QList<TEditForm*> documents() const; // front to back
     QMdiArea* mdi() const { return m_mdi; }
 
     // Shows a new document window, cascaded from the active one, and activates it.
@@ -43,9 +43,9 @@ private:
     void documentDestroyed();
     void setEmpty(bool empty);
 
-    QTabBar* m_tabs;           // WinMDI
-    QList<QPointer<TEditForm>> m_tabForms;  // the document of each tab
-    QLabel* m_noFilesPanel;    // Panel1
+    QTabBar* m_tabs;                       // WinMDI
+    QList<QPointer<TEditForm>> m_tabForms; // the document of each tab
+    QLabel* m_noFilesPanel;                // Panel1
     QMdiArea* m_mdi;
     bool m_showFullPath = false;
 };

@@ -105,9 +105,8 @@ void DocumentController::loadDropped(const QStringList& files) {
         window->raise();
         window->activateWindow();
     }
-    TLoadForm load(m_parts.window, files.first(), [this](const QString& name, const QByteArray* bytes) {
-        open(name, bytes);
-    });
+    TLoadForm load(m_parts.window, files.first(),
+                   [this](const QString& name, const QByteArray* bytes) { open(name, bytes); });
     load.exec();
 }
 
@@ -192,7 +191,12 @@ void DocumentController::opened(TEditForm* form) {
     form->refreshStatus();
     QPointer<TEditForm> guard(form);
     QMetaObject::invokeMethod(
-        &m_parts.area, [this, guard] { if (guard) m_parts.area.refreshCaptions(); }, Qt::QueuedConnection);
+        &m_parts.area,
+        [this, guard] {
+            if (guard)
+                m_parts.area.refreshCaptions();
+        },
+        Qt::QueuedConnection);
     emit m_parts.host.documentLoaded(form);
 }
 
@@ -211,7 +215,7 @@ void DocumentController::refreshRecentMenu() {
     }
     for (const QString& path : m_recentFiles.items()) {
         QAction* a = m_recentMenu->addAction(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        a->setData(path);  // the name itself, never parsed back from the caption
+        a->setData(path); // the name itself, never parsed back from the caption
         connect(a, &QAction::triggered, this, [this, path] { open(path); });
     }
 }
@@ -224,7 +228,9 @@ SaveAnswer DocumentController::askSaveQuestion(TEditForm& form) {
         m_parts.window, AppTitle,
         QStringLiteral("The text in the \"%1\" file has changed.\r\n\r\nSave changes?").arg(form.fileName()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    return answer == QMessageBox::Yes ? SaveAnswer::Yes : answer == QMessageBox::No ? SaveAnswer::No : SaveAnswer::Cancel;
+    return answer == QMessageBox::Yes  ? SaveAnswer::Yes
+           : answer == QMessageBox::No ? SaveAnswer::No
+                                       : SaveAnswer::Cancel;
 }
 
 void DocumentController::recordPosition(const TEditForm& form) {
@@ -315,7 +321,8 @@ void DocumentController::hexViewClosing(const HexEdit& hex) {
     hex.saveSettings(m_parts.settingsFile);
     // Only this section goes to disk now; the rest waits for the exit.
     QString error;
-    if (!IniFile::update(m_parts.settingsFile.path(), [&hex](IniFile& ini) { hex.saveSettings(ini); }, &error))
+    if (!IniFile::update(
+            m_parts.settingsFile.path(), [&hex](IniFile& ini) { hex.saveSettings(ini); }, &error))
         m_parts.reportUnexpectedError(error);
 }
 

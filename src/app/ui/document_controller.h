@@ -5,8 +5,8 @@
 // parts it works with; its commands (file_commands.cpp) call into it.
 #include "app/core/close_decision.h"
 #include "app/core/recent_list.h"
-#include "app/documents/document_files.h"
 #include "app/documents/deleted_file_check.h"
+#include "app/documents/document_files.h"
 #include "app/ui/document_highlighting.h"
 #include "app/ui/edit_form.h"
 
@@ -37,8 +37,8 @@ public:
         const ShellSettings& settings;
         const QuickSettings& quick;
         PositionList& positions;
-        Editor* editTemplate;   // new windows copy its options
-        QMenu* editorPopup;     // the editors' context menu
+        Editor* editTemplate; // new windows copy its options
+        QMenu* editorPopup;   // the editors' context menu
         std::function<void(const QString&)> reportUnexpectedError;
     };
     explicit DocumentController(Parts parts, QObject* parent = nullptr);

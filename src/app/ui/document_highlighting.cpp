@@ -67,7 +67,7 @@ bool DocumentHighlighting::convertsBinaryForm(const QString& fileName) const {
 
 void DocumentHighlighting::setForOpenedFile(TEditForm& form) {
     if (!m_settings.autoHighlighter)
-        return;  // keeps the template's highlighter
+        return; // keeps the template's highlighter
     QApplication::setOverrideCursor(Qt::WaitCursor);
     HighlighterModel* model = modelForFile(form.fileName());
     set(form, model ? model->languageName() : QString());

@@ -77,7 +77,8 @@ bool DocumentController::saveAs(TEditForm& form) {
     const QString start = form.isUntitled() ? QString() : form.fileName();
     // The highlighter's own filter when there is one (the hex view has none).
     HighlighterModel* model = highlighters().byLanguage(form.highlighterLanguage());
-    const QString filter = model && form.view().showsHighlighting() ? toQtFileDialogFilter(model->filter()) : TextFilter;
+    const QString filter =
+        model && form.view().showsHighlighting() ? toQtFileDialogFilter(model->filter()) : TextFilter;
     const QString name = QFileDialog::getSaveFileName(m_parts.window, tr("Save As"), start, filter, nullptr,
                                                       QFileDialog::HideNameFilterDetails);
     if (name.isEmpty())
@@ -129,8 +130,8 @@ void DocumentController::rename(TEditForm& form) {
     }
     const QFileInfo info(form.fileName());
     bool ok = false;
-    const QString newName = QInputDialog::getText(m_parts.window, msg::renameTitle(info.fileName()), msg::renamePrompt(),
-                                                  QLineEdit::Normal, info.fileName(), &ok);
+    const QString newName = QInputDialog::getText(m_parts.window, msg::renameTitle(info.fileName()),
+                                                  msg::renamePrompt(), QLineEdit::Normal, info.fileName(), &ok);
     const QString target = ok ? renameTarget(form.fileName(), newName) : QString();
     if (target.isEmpty() || !renameDocumentFile(form.fileName(), target))
         return;

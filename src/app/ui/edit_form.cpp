@@ -21,8 +21,11 @@ Editor* makeEditor(QSplitter* splitter) {
 } // namespace
 
 TEditForm::TEditForm(EditFormHost& host, QWidget* parent)
-    : QWidget(parent), m_host(host), m_splitter(new QSplitter(Qt::Vertical, this)),
-      m_editWindow(makeEditor(m_splitter)), m_textView(m_editWindow) {
+    : QWidget(parent),
+      m_host(host),
+      m_splitter(new QSplitter(Qt::Vertical, this)),
+      m_editWindow(makeEditor(m_splitter)),
+      m_textView(m_editWindow) {
     setObjectName(QStringLiteral("EditForm"));
     setWindowTitle(tr("Untitled"));
     auto* layout = new QVBoxLayout(this);

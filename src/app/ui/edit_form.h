@@ -84,8 +84,8 @@ private:
     EditFormHost& m_host;
     Document m_document;
     QSplitter* m_splitter = nullptr;
-    Editor* m_editWindow = nullptr;  // EditWindow
-    HexEdit* m_hexEdit = nullptr;    // HexEdit
+    Editor* m_editWindow = nullptr; // EditWindow
+    HexEdit* m_hexEdit = nullptr;   // HexEdit
     TextView m_textView;
     std::unique_ptr<HexView> m_hexView;
     QString m_highlighterLanguage;

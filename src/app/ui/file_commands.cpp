@@ -20,39 +20,65 @@ void FileCommands::install(FeatureHost& host) {
         return form;
     };
     // The active document in its text view; the hex view says it cannot.
-    auto activeText = [&host, &docs]() -> TEditForm* { return host.activeTextEditor() ? docs.activeDocument() : nullptr; };
+    auto activeText = [&host, &docs]() -> TEditForm* {
+        return host.activeTextEditor() ? docs.activeDocument() : nullptr;
+    };
 
-    commands.add({.id = kFileNew, .caption = tr("&New"), .shortcut = QKeySequence(Qt::CTRL | Qt::Key_N),
-                  .iconName = "document-new", .hint = tr("Create a new file"), .run = [&docs] { docs.newDocument(); }});
-    commands.add({.id = kFileOpen, .caption = tr("&Open..."), .shortcut = QKeySequence(Qt::CTRL | Qt::Key_O),
-                  .iconName = "document-open", .hint = tr("Open an existing file"),
+    commands.add({.id = kFileNew,
+                  .caption = tr("&New"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_N),
+                  .iconName = "document-new",
+                  .hint = tr("Create a new file"),
+                  .run = [&docs] { docs.newDocument(); }});
+    commands.add({.id = kFileOpen,
+                  .caption = tr("&Open..."),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_O),
+                  .iconName = "document-open",
+                  .hint = tr("Open an existing file"),
                   .run = [&docs] { docs.openWithDialog(); }});
-    commands.add({.id = kQuickOpen, .caption = tr("&Quick Open..."), .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
+    commands.add({.id = kQuickOpen,
+                  .caption = tr("&Quick Open..."),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
                   .run = [&docs] { docs.quickOpen(); }});
     commands.add({.id = kInsertFile, .caption = tr("&Insert..."), .needs = Need::Document, .run = [activeText, &docs] {
                       if (TEditForm* form = activeText())
                           docs.insertFile(*form);
                   }});
-    commands.add({.id = kFileSave, .caption = tr("&Save"), .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
-                  .iconName = "document-save", .hint = tr("Save the active file"), .needs = Need::Document,
+    commands.add({.id = kFileSave,
+                  .caption = tr("&Save"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
+                  .iconName = "document-save",
+                  .hint = tr("Save the active file"),
+                  .needs = Need::Document,
                   .run = [active, &docs] {
                       if (TEditForm* form = active())
                           docs.save(*form);
                   }});
-    commands.add({.id = kFileSaveAs, .caption = tr("Save &As..."), .iconName = "document-save-as",
-                  .needs = Need::Document, .run = [active, &docs] {
+    commands.add({.id = kFileSaveAs,
+                  .caption = tr("Save &As..."),
+                  .iconName = "document-save-as",
+                  .needs = Need::Document,
+                  .run = [active, &docs] {
                       if (TEditForm* form = active())
                           docs.saveAs(*form);
                   }});
-    commands.add({.id = kSaveSelectionAs, .caption = tr("Save Se&lection As..."),
-                  .needs = Need::TextView | Need::Selection, .run = [activeText, &docs] {
+    commands.add({.id = kSaveSelectionAs,
+                  .caption = tr("Save Se&lection As..."),
+                  .needs = Need::TextView | Need::Selection,
+                  .run = [activeText, &docs] {
                       if (TEditForm* form = activeText())
                           docs.saveSelectionAs(*form);
                   }});
-    commands.add({.id = kSaveAll, .caption = tr("Sa&ve All"), .iconName = "document-save-all", .needs = Need::Document,
+    commands.add({.id = kSaveAll,
+                  .caption = tr("Sa&ve All"),
+                  .iconName = "document-save-all",
+                  .needs = Need::Document,
                   .run = [&docs] { docs.saveAll(); }});
-    commands.add({.id = kRevertToSaved, .caption = tr("Revert to Save&d"), .iconName = "document-revert",
-                  .needs = Need::Document, .run = [activeText, &docs] {
+    commands.add({.id = kRevertToSaved,
+                  .caption = tr("Revert to Save&d"),
+                  .iconName = "document-revert",
+                  .needs = Need::Document,
+                  .run = [activeText, &docs] {
                       if (TEditForm* form = activeText())
                           docs.revert(*form);
                   }});
@@ -60,28 +86,35 @@ void FileCommands::install(FeatureHost& host) {
                       if (TEditForm* form = activeText())
                           docs.rename(*form);
                   }});
-    commands.add({.id = kCopyFilePathName, .caption = tr("Copy &File/Path Name"), .needs = Need::Document,
-                  .run = [active] {
-                      if (TEditForm* form = active())
-                          QApplication::clipboard()->setText(form->fileName());
-                  }});
-    commands.add({.id = kClose, .caption = tr("&Close"), .iconName = "document-close", .needs = Need::Document,
+    commands.add(
+        {.id = kCopyFilePathName, .caption = tr("Copy &File/Path Name"), .needs = Need::Document, .run = [active] {
+             if (TEditForm* form = active())
+                 QApplication::clipboard()->setText(form->fileName());
+         }});
+    commands.add({.id = kClose,
+                  .caption = tr("&Close"),
+                  .iconName = "document-close",
+                  .needs = Need::Document,
                   .run = [active, &docs] {
                       if (TEditForm* form = active())
                           docs.close(*form);
                   }});
-    commands.add({.id = kCloseAllFiles, .caption = tr("Close All &Files"), .needs = Need::Document,
-                  .run = [&docs] { docs.closeAll(); }});
+    commands.add({.id = kCloseAllFiles, .caption = tr("Close All &Files"), .needs = Need::Document, .run = [&docs] {
+                      docs.closeAll();
+                  }});
     QMainWindow* window = host.window();
-    commands.add({.id = kFileExit, .caption = tr("E&xit"), .shortcut = QKeySequence(Qt::ALT | Qt::Key_F4),
-                  .iconName = "application-exit", .run = [window] { window->close(); }});
+    commands.add({.id = kFileExit,
+                  .caption = tr("E&xit"),
+                  .shortcut = QKeySequence(Qt::ALT | Qt::Key_F4),
+                  .iconName = "application-exit",
+                  .run = [window] { window->close(); }});
 
     commands.addToMenu(QStringLiteral("&File"), {kFileNew, kFileOpen, kQuickOpen});
     QMenu* recent = commands.menu(QStringLiteral("&File/&Recent Files"), QStringLiteral("RecentFiles1"));
     docs.setRecentMenu(recent);
-    commands.addToMenu(QStringLiteral("&File"), {kInsertFile, kMenuSeparator, kFileSave, kFileSaveAs, kSaveSelectionAs,
-                                                 kSaveAll, kRevertToSaved, kRename, kCopyFilePathName, kMenuSeparator,
-                                                 kClose, kCloseAllFiles, kMenuSeparator, kFileExit});
+    commands.addToMenu(QStringLiteral("&File"),
+                       {kInsertFile, kMenuSeparator, kFileSave, kFileSaveAs, kSaveSelectionAs, kSaveAll, kRevertToSaved,
+                        kRename, kCopyFilePathName, kMenuSeparator, kClose, kCloseAllFiles, kMenuSeparator, kFileExit});
 }
 
 } // namespace cm

@@ -67,7 +67,7 @@ ViewStatus HexView::status(const Document&) const {
 
 SaveRequest HexView::saveRequest(const Document& document) const {
     SaveRequest request;
-    request.format = document.format();  // kept as it was: the bytes are written unencoded
+    request.format = document.format(); // kept as it was: the bytes are written unencoded
     HexEdit* hex = m_hex;
     request.raw = [hex](QIODevice& out, QString* error) { return hex->writeData(out, error); };
     return request;

@@ -117,7 +117,8 @@ void TCalamint_MainForm::installFeatures() {
     m_features.push_back(std::make_unique<WindowCommands>(*m_area, *m_controller));
     for (auto& feature : createFeatures())
         m_features.push_back(std::move(feature));
-    QMenu* syntax = m_commands->menu(QStringLiteral("&View/Syntax &Highlighting..."), QStringLiteral("SyntaxHighlighting"));
+    QMenu* syntax =
+        m_commands->menu(QStringLiteral("&View/Syntax &Highlighting..."), QStringLiteral("SyntaxHighlighting"));
     connect(syntax, &QMenu::aboutToShow, this, [this, syntax] {
         m_controller->highlighting().fillMenu(syntax, activeDocument(), [this] { UpdateCommandStates(); });
         syntax->setEnabled(m_commands->context().textView);

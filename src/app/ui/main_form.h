@@ -39,7 +39,7 @@ public:
     // The one way in for every file.
     TEditForm* OpenFile(const QString& fileName);
     TEditForm* activeDocument() const;
-    QList<TEditForm*> documents() const;  // front to back
+    QList<TEditForm*> documents() const; // front to back
 
     // Evaluates every command's enabled-when rule against the active document.
     void UpdateCommandStates();

@@ -1,11 +1,11 @@
 // The main window's session: quick settings, form storage, data files,
 // the first show and the exit.
 #include "app/core/command_line.h"
+#include "app/documents/document_messages.h"
 #include "app/ui/document_area.h"
 #include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
-#include "app/documents/document_messages.h"
 #include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_options_io.h"
@@ -52,13 +52,16 @@ void TCalamint_MainForm::createQuickSettings() {
     for (const QuickItem& q : quickItems) {
         bool* value = &(m_quick.*q.value);
         const CommandId id = q.id;
-        QAction* a = m_commands->add({.id = id, .caption = tr(q.caption), .run = [this, value, id] {
-                                          *value = !*value;
-                                          if (id == kSaveOnExit)
-                                              m_editStorage.setActive(*value);
-                                          else if (id == kShowFullPath)
-                                              m_area->setShowFullPath(*value);
-                                      },
+        QAction* a = m_commands->add({.id = id,
+                                      .caption = tr(q.caption),
+                                      .run =
+                                          [this, value, id] {
+                                              *value = !*value;
+                                              if (id == kSaveOnExit)
+                                                  m_editStorage.setActive(*value);
+                                              else if (id == kShowFullPath)
+                                                  m_area->setShowFullPath(*value);
+                                          },
                                       .checked = [value] { return *value; }});
         a->setChecked(*value);
         m_commands->addToMenu(menu, {id});
@@ -85,7 +88,12 @@ void TCalamint_MainForm::bindStorages() {
         QStringLiteral("Calamint_MainForm_Placement"),
         [this] {
             const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-            return QStringLiteral("%1,%2,%3,%4,%5").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(isMaximized() ? 1 : 0);
+            return QStringLiteral("%1,%2,%3,%4,%5")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(isMaximized() ? 1 : 0);
         },
         [this](const QString& v) {
             const QStringList parts = v.split(QLatin1Char(','));
@@ -120,9 +128,8 @@ void TCalamint_MainForm::loadDataFiles() {
 void TCalamint_MainForm::firstShow(const QStringList& arguments) {
     m_formStorage.restore(m_ini);
     m_editStorage.restore(m_ini);
-    const EditorOptions templateOptions =
-        readEditorOptions(m_ini, QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate"),
-                          m_editTemplate->options());
+    const EditorOptions templateOptions = readEditorOptions(m_ini, QStringLiteral("Edit_Template"),
+                                                            QStringLiteral("EditTemplate"), m_editTemplate->options());
     m_editTemplate->applyOptions(templateOptions);
     m_controller->highlighting().loadTemplate();
     // A check mark restored as unchecked also stops the template's saving.
@@ -177,7 +184,8 @@ void TCalamint_MainForm::writeExitData() {
             QMessageBox::critical(this, msg::errorTitle(), msg::positionSaveFailed(path));
     }
     if (!writeLineFile(dataFile("RecentFiles.dat"), m_controller->recentFiles().items()))
-        reportWriteFailure(QStringLiteral("Unable to save search MRU files data to \"%1RecentFiles.dat\".").arg(folder));
+        reportWriteFailure(
+            QStringLiteral("Unable to save search MRU files data to \"%1RecentFiles.dat\".").arg(folder));
     if (!writeLineFile(dataFile("RecentProjects.dat"), m_recentProjects.items()))
         reportWriteFailure(QStringLiteral("Unable to save MRU projects data to \"%1RecentProjects.dat\".").arg(folder));
 
@@ -186,7 +194,7 @@ void TCalamint_MainForm::writeExitData() {
     const QList<TEditForm*> docs = documents();
     for (auto it = docs.crbegin(); it != docs.crend(); ++it)
         if (HexEdit* hex = (*it)->hexEdit())
-            hex->saveSettings(m_ini);  // the front one counts as closed last
+            hex->saveSettings(m_ini); // the front one counts as closed last
     m_ini.writeBool(QStringLiteral("General"), QStringLiteral("LastFileWasMaximized"), false);
     if (TEditForm* active = activeDocument()) {
         m_ini.writeBool(QStringLiteral("General"), QStringLiteral("LastFileWasMaximized"),

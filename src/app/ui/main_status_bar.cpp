@@ -8,7 +8,7 @@ namespace cm {
 
 namespace {
 constexpr int PanelWidths[MainStatusBar::PanelCount] = {130, 50, 75, 100, 30, 40, 75, 25, 175, 30, 38, 110};
-}
+} // namespace
 
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(true);

@@ -11,7 +11,17 @@ class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:
     enum Panel {
-        Hint = 0, Modified, Caret, Mode, Wrap, HexInsert, Size, HexCaret, LastModified, NumLock, CapsLock,
+        Hint = 0,
+        Modified,
+        Caret,
+        Mode,
+        Wrap,
+        HexInsert,
+        Size,
+        HexCaret,
+        LastModified,
+        NumLock,
+        CapsLock,
         // Our own addition: encoding and line-ending style of the document.
         Encoding,
         PanelCount
@@ -22,7 +32,7 @@ public:
     void setPanel(int panel, const QString& text);
     QString panel(int panel) const;
     void setHintWidth(int width);
-    void clearDocumentPanels();  // panels 1 to 8
+    void clearDocumentPanels(); // panels 1 to 8
 
 signals:
     void caretPanelClicked();

@@ -93,7 +93,7 @@ ViewStatus TextView::status(const Document& document) const {
     ViewStatus s;
     s.modified = m_editor->isDocModified() ? QObject::tr("Modified") : QString();
     s.caret = QString::asprintf("%3d : %3d", m_editor->caretLine(), m_editor->caretColumn());
-    s.mode = m_editor->isReadOnly()     ? QObject::tr("Read-Only")
+    s.mode = m_editor->isReadOnly()   ? QObject::tr("Read-Only")
              : m_editor->insertMode() ? QObject::tr("Insert")
                                       : QObject::tr("Overwrite");
     s.wrap = m_editor->wordWrap() ? QStringLiteral("WR") : QString();

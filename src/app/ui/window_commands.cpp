@@ -15,24 +15,39 @@ void WindowCommands::install(FeatureHost& host) {
     QMdiArea* mdi = m_area.mdi();
     DocumentArea& area = m_area;
     DocumentController& docs = m_documents;
-    commands.add({.id = kCascade, .caption = tr("&Cascade"), .iconName = "window-cascade", .needs = Need::Document,
+    commands.add({.id = kCascade,
+                  .caption = tr("&Cascade"),
+                  .iconName = "window-cascade",
+                  .needs = Need::Document,
                   .run = [mdi] { mdi->cascadeSubWindows(); }});
-    commands.add({.id = kTileHorizontally, .caption = tr("Tile &Horizontally"), .iconName = "window-tile-horizontal",
-                  .needs = Need::Document, .run = [mdi] { mdi->tileSubWindows(); }});
-    commands.add({.id = kMinimizeAll, .caption = tr("&Minimize All"), .needs = Need::Document,
-                  .run = [&area] { area.minimizeAll(); }});
-    commands.add({.id = kNextWindow, .caption = tr("&Next Window"), .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Tab),
-                  .iconName = "go-next", .needs = Need::Document, .run = [mdi] { mdi->activateNextSubWindow(); }});
-    commands.add({.id = kPreviousWindow, .caption = tr("&Previous Window"),
-                  .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), .iconName = "go-previous",
-                  .needs = Need::Document, .run = [mdi] { mdi->activatePreviousSubWindow(); }});
-    commands.add({.id = kCloseAllWindows, .caption = tr("C&lose All"), .needs = Need::Document,
-                  .run = [&docs] { docs.closeAll(); }});
+    commands.add({.id = kTileHorizontally,
+                  .caption = tr("Tile &Horizontally"),
+                  .iconName = "window-tile-horizontal",
+                  .needs = Need::Document,
+                  .run = [mdi] { mdi->tileSubWindows(); }});
+    commands.add({.id = kMinimizeAll, .caption = tr("&Minimize All"), .needs = Need::Document, .run = [&area] {
+                      area.minimizeAll();
+                  }});
+    commands.add({.id = kNextWindow,
+                  .caption = tr("&Next Window"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                  .iconName = "go-next",
+                  .needs = Need::Document,
+                  .run = [mdi] { mdi->activateNextSubWindow(); }});
+    commands.add({.id = kPreviousWindow,
+                  .caption = tr("&Previous Window"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                  .iconName = "go-previous",
+                  .needs = Need::Document,
+                  .run = [mdi] { mdi->activatePreviousSubWindow(); }});
+    commands.add({.id = kCloseAllWindows, .caption = tr("C&lose All"), .needs = Need::Document, .run = [&docs] {
+                      docs.closeAll();
+                  }});
     QMainWindow* window = host.window();
     commands.add({.id = kAbout, .caption = tr("&About..."), .iconName = "help-about", .run = [window] {
-                      QMessageBox::about(window, tr("About Calamint"),
-                                         tr("Calamint %1\nA programmer's text editor.")
-                                             .arg(QApplication::applicationVersion()));
+                      QMessageBox::about(
+                          window, tr("About Calamint"),
+                          tr("Calamint %1\nA programmer's text editor.").arg(QApplication::applicationVersion()));
                   }});
 
     commands.addToMenu(QStringLiteral("&Window"), {kCascade, kTileHorizontally, kMinimizeAll, kMenuSeparator,

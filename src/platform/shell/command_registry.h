@@ -31,12 +31,12 @@ struct CommandId {
 // What a command needs of the active document to be enabled.
 enum class Need : unsigned {
     Nothing = 0,
-    Document = 1 << 0,   // any document
-    TextView = 1 << 1,   // a document in its text view
-    HexView = 1 << 2,    // a document in its hex view
-    Selection = 1 << 3,  // a selection in the active view
-    Writable = 1 << 4,   // the active view is not read-only
-    Modified = 1 << 5,   // the document is modified
+    Document = 1 << 0,  // any document
+    TextView = 1 << 1,  // a document in its text view
+    HexView = 1 << 2,   // a document in its hex view
+    Selection = 1 << 3, // a selection in the active view
+    Writable = 1 << 4,  // the active view is not read-only
+    Modified = 1 << 5,  // the document is modified
 };
 Q_DECLARE_FLAGS(Needs, Need)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Needs)
@@ -56,12 +56,12 @@ struct Command {
     CommandId id;
     QString caption;
     QKeySequence shortcut = {};
-    QString iconName = {};  // freedesktop icon name, for toolbars
-    QString hint = {};      // status-bar hint
+    QString iconName = {}; // freedesktop icon name, for toolbars
+    QString hint = {};     // status-bar hint
     Needs needs = Need::Nothing;
     std::function<void()> run = {};
-    std::function<bool()> enabled = {};  // an extra rule beside the needs
-    std::function<bool()> checked = {};  // set: a check item showing this
+    std::function<bool()> enabled = {}; // an extra rule beside the needs
+    std::function<bool()> checked = {}; // set: a check item showing this
 };
 
 class CommandRegistry : public QObject {

@@ -29,9 +29,9 @@ TEST(CloseDecision, AsksEveryModifiedDocumentAndStopsAtCancel) {
     } cases[] = {
         {{A::No, A::No}, true, true, {0, 2}, {}},
         {{A::Yes, A::No}, true, true, {0, 2}, {0}},
-        {{A::No, A::Cancel}, true, false, {0, 2}, {}},        // Cancel at the second keeps both
+        {{A::No, A::Cancel}, true, false, {0, 2}, {}}, // Cancel at the second keeps both
         {{A::Cancel}, true, false, {0}, {}},
-        {{A::Yes}, false, false, {0}, {0}},                    // failed or cancelled save keeps it open
+        {{A::Yes}, false, false, {0}, {0}}, // failed or cancelled save keeps it open
         {{A::No, A::Yes}, false, false, {0, 2}, {2}},
     };
     for (const Case& c : cases) {

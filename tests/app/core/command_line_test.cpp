@@ -13,7 +13,7 @@ TEST(CommandLine, HandoverNamesWhatAFirstInstanceWouldOpen) {
         QString expected;
     } cases[] = {
         {{"a.txt"}, "/work/dir/a.txt"},
-        {{"My", "Files/a.txt"}, "/work/dir/My Files/a.txt"},   // no first-word-only rule
+        {{"My", "Files/a.txt"}, "/work/dir/My Files/a.txt"}, // no first-word-only rule
         {{"/abs/x y.c"}, "/abs/x y.c"},
         {{"it's", "$HOME;", "\"q\""}, "/work/dir/it's $HOME; \"q\""},
         {{}, ""},
@@ -23,5 +23,5 @@ TEST(CommandLine, HandoverNamesWhatAFirstInstanceWouldOpen) {
     for (const Case& c : cases)
         EXPECT_EQ(cm::handoverFileName(c.args, "/work/dir"), c.expected) << c.args.join('|').toStdString();
     const QString longName(400, QLatin1Char('n'));
-    EXPECT_EQ(cm::handoverFileName({longName}, "/w"), "/w/" + longName);  // no 255-character cut
+    EXPECT_EQ(cm::handoverFileName({longName}, "/w"), "/w/" + longName); // no 255-character cut
 }

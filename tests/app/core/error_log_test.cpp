@@ -1,10 +1,10 @@
 #include "app/core/error_log.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 TEST(ErrorLog, LineFormat) {
     QLocale::setDefault(QLocale::c());

@@ -7,13 +7,13 @@ TEST(RecentList, NewestFirstUniqueAndLimited) {
     list.add("/a");
     list.add("/b");
     list.add("/c");
-    list.add("/a");  // moves to the front
+    list.add("/a"); // moves to the front
     EXPECT_EQ(list.items(), QStringList({"/a", "/c", "/b"}));
-    list.add("/d");  // the oldest falls off
+    list.add("/d"); // the oldest falls off
     EXPECT_EQ(list.items(), QStringList({"/d", "/a", "/c"}));
-    list.add("/x/../c");  // equal path takes the new spelling
+    list.add("/x/../c"); // equal path takes the new spelling
     EXPECT_EQ(list.items(), QStringList({"/x/../c", "/d", "/a"}));
-    list.add("/A");  // paths are case-sensitive here
+    list.add("/A"); // paths are case-sensitive here
     EXPECT_EQ(list.items(), QStringList({"/A", "/x/../c", "/d"}));
     list.remove("/d");
     list.remove("/nope");

@@ -1,10 +1,10 @@
-#include "app/documents/deleted_file_check.h"
 #include "app/documents/document_files.h"
+#include "app/documents/deleted_file_check.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -13,27 +13,27 @@ namespace {
 class DocumentFiles : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString write(const QString& name, const QByteArray& data)
-    {
+    QString write(const QString& name, const QByteArray& data) {
         QFile f(dir.filePath(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(data);
         return dir.filePath(name);
     }
-    QByteArray read(const QString& name)
-    {
+    QByteArray read(const QString& name) {
         QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 };
 
-TEST_F(DocumentFiles, OpenAndSaveUneditedIsByteIdentical)
-{
+TEST_F(DocumentFiles, OpenAndSaveUneditedIsByteIdentical) {
     const QByteArray samples[] = {
         QByteArray("mixed\r\nline\nends\rand no final break"),
         QByteArray("nul \0 inside\n", 13),
-        QByteArray("\xEF\xBB\xBF" "bom\r\n"),
-        QByteArray("\xFF\xFE" "a\0\r\0\n\0", 8),
+        QByteArray("\xEF\xBB\xBF"
+                   "bom\r\n"),
+        QByteArray("\xFF\xFE"
+                   "a\0\r\0\n\0",
+                   8),
         QByteArray("mostly UTF-8 \xC3\xA9 with one bad \xE9 byte\n"),
         QByteArray(),
     };
@@ -49,8 +49,7 @@ TEST_F(DocumentFiles, OpenAndSaveUneditedIsByteIdentical)
     }
 }
 
-TEST_F(DocumentFiles, PlanOpen)
-{
+TEST_F(DocumentFiles, PlanOpen) {
     const QString text = write("t.txt", "hello\n");
     const QString bin = write("b.bin", QByteArray(64, '\0'));
     const QList<cm::OpenDocumentRef> open = {{text, false}};
@@ -73,21 +72,18 @@ struct ScriptedQuestions : cm::SaveQuestions {
     bool withoutBackup = false;
     bool asUtf8 = false;
     QStringList asked;
-    bool saveWithoutBackup(const QString&, const QString& backup) override
-    {
+    bool saveWithoutBackup(const QString&, const QString& backup) override {
         asked << "backup " + QFileInfo(backup).fileName();
         return withoutBackup;
     }
-    bool saveAsUtf8(const QString&, cm::TextEncoding encoding) override
-    {
+    bool saveAsUtf8(const QString&, cm::TextEncoding encoding) override {
         asked << "encode " + cm::encodingName(encoding);
         return asUtf8;
     }
     void saveFailed(const QString& target) override { asked << "failed " + QFileInfo(target).fileName(); }
 };
 
-TEST_F(DocumentFiles, WriteStepAsksAndRetries)
-{
+TEST_F(DocumentFiles, WriteStepAsksAndRetries) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("w.BAK"));
     const QString path = write("w.txt", "old");
     cm::TextFormat ansi;
@@ -117,14 +113,12 @@ TEST_F(DocumentFiles, WriteStepAsksAndRetries)
     EXPECT_EQ(failing.asked, QStringList{"failed x.txt"});
 }
 
-TEST_F(DocumentFiles, LoadRefusesWhatIsNotARegularFile)
-{
+TEST_F(DocumentFiles, LoadRefusesWhatIsNotARegularFile) {
     EXPECT_EQ(cm::loadTextDocument(dir.path()).status, cm::ReadStatus::Missing);
     EXPECT_EQ(cm::loadTextDocument(dir.filePath("gone")).status, cm::ReadStatus::Missing);
 }
 
-TEST_F(DocumentFiles, SaveFailuresLeaveTheFileAlone)
-{
+TEST_F(DocumentFiles, SaveFailuresLeaveTheFileAlone) {
     const QString path = write("ansi.txt", "caf\xE9\n");
     cm::LoadedText loaded = cm::loadTextDocument(path);
     ASSERT_EQ(loaded.format.encoding, cm::TextEncoding::Ansi);
@@ -152,8 +146,7 @@ TEST_F(DocumentFiles, SaveFailuresLeaveTheFileAlone)
               cm::SaveStatus::Failed);
 }
 
-TEST_F(DocumentFiles, SaveDecisions)
-{
+TEST_F(DocumentFiles, SaveDecisions) {
     const QString existing = write("there.txt", "x");
     EXPECT_FALSE(cm::saveMakesBackup(false, false, existing));
     EXPECT_TRUE(cm::saveMakesBackup(true, false, existing));
@@ -171,10 +164,11 @@ TEST_F(DocumentFiles, SaveDecisions)
     EXPECT_EQ(counter.next(), "Untitled3"); // closing earlier ones frees no number
 }
 
-TEST_F(DocumentFiles, FindOpenDocument)
-{
-    const QList<cm::OpenDocumentRef> docs = {
-        {"Untitled1", true}, {"/w/a.txt", false}, {"/w/sub/../b.txt", false}, {QDir::currentPath() + "/Untitled1", false}};
+TEST_F(DocumentFiles, FindOpenDocument) {
+    const QList<cm::OpenDocumentRef> docs = {{"Untitled1", true},
+                                             {"/w/a.txt", false},
+                                             {"/w/sub/../b.txt", false},
+                                             {QDir::currentPath() + "/Untitled1", false}};
     EXPECT_EQ(cm::findOpenDocument(docs, "/w/a.txt"), 1);
     EXPECT_EQ(cm::findOpenDocument(docs, "/w//b.txt"), 2);
     EXPECT_EQ(cm::findOpenDocument(docs, "/w/A.txt"), -1);
@@ -182,8 +176,7 @@ TEST_F(DocumentFiles, FindOpenDocument)
     EXPECT_EQ(cm::findOpenDocument(docs, ""), -1);
 }
 
-TEST_F(DocumentFiles, Rename)
-{
+TEST_F(DocumentFiles, Rename) {
     const QString a = write("a.txt", "A");
     write("taken.txt", "T");
     EXPECT_EQ(cm::renameTarget(a, "b c.txt"), dir.filePath("b c.txt"));
@@ -199,8 +192,7 @@ TEST_F(DocumentFiles, Rename)
     EXPECT_EQ(read("a.txt"), "<missing>");
 }
 
-TEST_F(DocumentFiles, TerminatedLines)
-{
+TEST_F(DocumentFiles, TerminatedLines) {
     using cm::LineEnding;
     EXPECT_EQ(cm::asTerminatedLines("", LineEnding::CRLF), "");
     EXPECT_EQ(cm::asTerminatedLines("a", LineEnding::CRLF), "a\r\n");
@@ -208,8 +200,7 @@ TEST_F(DocumentFiles, TerminatedLines)
     EXPECT_EQ(cm::asTerminatedLines("a\n\nb", LineEnding::CR), "a\r\rb\r");
 }
 
-TEST_F(DocumentFiles, DeletedFileCheck)
-{
+TEST_F(DocumentFiles, DeletedFileCheck) {
     const QString kept = write("kept.txt", "x");
     const QString goneA = dir.filePath("goneA.txt");
     const QString goneB = dir.filePath("goneB.txt");
@@ -225,7 +216,8 @@ TEST_F(DocumentFiles, DeletedFileCheck)
         [&](const QString& name) {
             asked << QFileInfo(name).fileName();
             // The question box reactivates the program: the check must not nest.
-            nestedRan = check.run(docs, [](const QString&) { return false; }, [](int) {});
+            nestedRan = check.run(
+                docs, [](const QString&) { return false; }, [](int) {});
             return name != goneB; // keep A and the folder, close B
         },
         [&](int index) { closed << index; });
@@ -238,8 +230,7 @@ TEST_F(DocumentFiles, DeletedFileCheck)
 
 } // namespace
 
-TEST_F(DocumentFiles, LoadStepTakesPreloadedBytesAndConvertsBinaryForms)
-{
+TEST_F(DocumentFiles, LoadStepTakesPreloadedBytesAndConvertsBinaryForms) {
     const QString path = write("f.dfm", "on disk\n");
     const QByteArray dropped("dropped\r\n");
     const cm::LoadedText fromDrop = cm::loadTextDocument(path, {&dropped, false});
@@ -247,7 +238,10 @@ TEST_F(DocumentFiles, LoadStepTakesPreloadedBytesAndConvertsBinaryForms)
     EXPECT_EQ(fromDrop.format.lineEnding, cm::LineEnding::CRLF);
 
     // A binary form becomes its text form, saved back as UTF-8; a text form stays.
-    const QByteArray form("TPF0\x06TForm1\x05" "Form1\x00\x00", 19);
+    const QByteArray form(
+        "TPF0\x06TForm1\x05"
+        "Form1\x00\x00",
+        19);
     const QString formPath = write("g.dfm", form);
     const cm::LoadedText converted = cm::loadTextDocument(formPath, {nullptr, true});
     ASSERT_EQ(converted.status, cm::ReadStatus::Ok);
@@ -257,8 +251,7 @@ TEST_F(DocumentFiles, LoadStepTakesPreloadedBytesAndConvertsBinaryForms)
     EXPECT_NE(cm::loadTextDocument(formPath).utf8, converted.utf8);
 }
 
-TEST_F(DocumentFiles, RawBytesGoThroughTheSameWriteStepAndBackup)
-{
+TEST_F(DocumentFiles, RawBytesGoThroughTheSameWriteStepAndBackup) {
     const QString path = write("data.bin", QByteArray("\x00\x01old", 5));
     ASSERT_TRUE(QDir(dir.path()).mkdir("blocked.BAK"));
     const QString blocked = write("blocked.bin", "keep");

@@ -1,17 +1,16 @@
 #include "app/documents/file_kind.h"
 #include "app/documents/document_files.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 namespace {
 
-QByteArray repeat(const QByteArray& unit, int times)
-{
+QByteArray repeat(const QByteArray& unit, int times) {
     QByteArray out;
     for (int i = 0; i < times; ++i)
         out += unit;
@@ -19,19 +18,21 @@ QByteArray repeat(const QByteArray& unit, int times)
 }
 
 // 100 bytes of letters with zero bytes at the given positions.
-QByteArray withZeros(std::initializer_list<int> positions)
-{
+QByteArray withZeros(std::initializer_list<int> positions) {
     QByteArray data(100, 'a');
     for (int p : positions)
         data[p] = '\0';
     return data;
 }
 
-TEST(FileKind, Classification)
-{
+TEST(FileKind, Classification) {
     const QByteArray utf16Body = repeat(QByteArray("h\0i\0\r\0\n\0", 8), 20);
     const QByteArray bomLines = "\xEF\xBB\xBF" + repeat("an ordinary line of text\r\n", 20);
-    struct Case { const char* what; QByteArray data; cm::FileKind kind; };
+    struct Case {
+        const char* what;
+        QByteArray data;
+        cm::FileKind kind;
+    };
     const Case cases[] = {
         {"CRLF text", "abc\r\ndef\r\n", cm::FileKind::Text},
         {"4 zero bytes in 100", withZeros({3, 20, 50, 98}), cm::FileKind::Binary},
@@ -56,8 +57,7 @@ TEST(FileKind, Classification)
         EXPECT_EQ(cm::classifyFileHead(c.data), c.kind) << c.what;
 }
 
-TEST(FileKind, OnDisk)
-{
+TEST(FileKind, OnDisk) {
     QTemporaryDir dir;
     auto write = [&](const QString& name, const QByteArray& data) {
         QFile f(dir.filePath(name));
@@ -69,8 +69,7 @@ TEST(FileKind, OnDisk)
     EXPECT_EQ(cm::DetectFileKind(write("empty", {})), cm::FileKind::Empty);
     EXPECT_EQ(cm::DetectFileKind(write("bin", withZeros({1, 2, 3, 4}))), cm::FileKind::Binary);
     // Only the first 65,537 bytes count.
-    EXPECT_EQ(cm::DetectFileKind(write("tail", QByteArray(65536, 'a') + QByteArray(100000, '\0'))),
-              cm::FileKind::Text);
+    EXPECT_EQ(cm::DetectFileKind(write("tail", QByteArray(65536, 'a') + QByteArray(100000, '\0'))), cm::FileKind::Text);
     // Sizes past 2 GiB (a sparse file: nothing is allocated).
     const QString huge = write("huge", "text\n");
     ASSERT_TRUE(QFile::resize(huge, (qint64(5) << 29) + 3));
@@ -84,11 +83,15 @@ TEST(FileKind, OnDisk)
     EXPECT_EQ(cm::DetectFileKind("/dev/zero"), cm::FileKind::Missing);
 }
 
-TEST(FileKind, OpenRoutes)
-{
+TEST(FileKind, OpenRoutes) {
     using K = cm::FileKind;
     using R = cm::OpenRoute;
-    struct Case { K kind; bool alwaysHex; bool noConfirm; R route; };
+    struct Case {
+        K kind;
+        bool alwaysHex;
+        bool noConfirm;
+        R route;
+    };
     const Case cases[] = {
         {K::Text, true, true, R::Text},         {K::Utf8, false, false, R::Text},
         {K::Utf16, true, false, R::Text},       {K::Binary, false, false, R::AskBinary},

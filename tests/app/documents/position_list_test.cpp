@@ -1,23 +1,22 @@
 #include "app/documents/position_list.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 using cm::test::readBytes;
 
-TEST(PositionList, WritesTheThreeLineRecords)
-{
+TEST(PositionList, WritesTheThreeLineRecords) {
     QTemporaryDir dir;
     cm::PositionList list;
     list.record("/src/notes.txt", 12, 5, false, {{3, 40, 1}});
     list.record("/src/ro é.txt", 1, 1, true, {});
     list.record("/src/notes.txt", 120, 7, false, {{1, 10, 2}, {5, 99, 1}}); // updated in place
-    list.record("/src/evil\r\ninjected", 1, 1, false, {});                 // never written
+    list.record("/src/evil\r\ninjected", 1, 1, false, {});                  // never written
     list.setRememberCaret(false);
     list.setRememberBookmarks(false);
     list.record("/src/off.txt", 50, 9, true, {{1, 2, 3}});
@@ -25,8 +24,8 @@ TEST(PositionList, WritesTheThreeLineRecords)
     QString error;
     ASSERT_TRUE(list.save(path, &error)) << error.toStdString();
     EXPECT_EQ(readBytes(path), QByteArray("/src/notes.txt\r\n120 7 0\r\n2 1 10 2 5 99 1\r\n"
-                                        "/src/ro \xC3\xA9.txt\r\n1 1 1\r\n0\r\n"
-                                        "/src/off.txt\r\n1 1 1\r\n\r\n"));
+                                          "/src/ro \xC3\xA9.txt\r\n1 1 1\r\n0\r\n"
+                                          "/src/off.txt\r\n1 1 1\r\n\r\n"));
 
     cm::PositionList again;
     again.load(path);
@@ -42,25 +41,24 @@ TEST(PositionList, WritesTheThreeLineRecords)
     EXPECT_FALSE(again.lookup("/src/evil\r\ninjected").has_value());
 }
 
-TEST(PositionList, ReadsAnyLineEndAndOlderFiles)
-{
+TEST(PositionList, ReadsAnyLineEndAndOlderFiles) {
     EXPECT_EQ(cm::splitDataFileLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(cm::splitDataFileLines("a\r\n\r\n"), (QStringList{"a", ""}));
     EXPECT_EQ(cm::splitDataFileLines("/caf\xE9\n"), QStringList{"/caf\u00E9"}); // ANSI when not UTF-8
     EXPECT_TRUE(cm::splitDataFileLines("").isEmpty());
 }
 
-TEST(PositionList, DamagedRecordsRestoreWhatParses)
-{
+TEST(PositionList, DamagedRecordsRestoreWhatParses) {
     cm::PositionList list;
     QTemporaryDir dir;
     const QString path = dir.filePath("Position.dat");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("/a\n7 x 1\n1 0 1 1\n"          // bad column: no caret, nothing after
-            "/b\n3 4\n3 1 5 1 2 nine 1\n"  // no read-only digit: caret only
-            "/c\n2 2 0\n3 1 5 1 2 nine 1\n" // bookmarks stop at the damage
-            "/d\n9 9 0");                  // list ends early
+    f.write(
+        "/a\n7 x 1\n1 0 1 1\n"          // bad column: no caret, nothing after
+        "/b\n3 4\n3 1 5 1 2 nine 1\n"   // no read-only digit: caret only
+        "/c\n2 2 0\n3 1 5 1 2 nine 1\n" // bookmarks stop at the damage
+        "/d\n9 9 0");                   // list ends early
     f.close();
     list.load(path);
 
@@ -83,8 +81,7 @@ TEST(PositionList, DamagedRecordsRestoreWhatParses)
     EXPECT_EQ(list.lines().mid(list.lines().size() - 3), (QStringList{"/d", "1 2 0", "0"}));
 }
 
-TEST(PositionList, RememberSettingsGovernRestoring)
-{
+TEST(PositionList, RememberSettingsGovernRestoring) {
     cm::PositionList list;
     list.record("/f", 5, 6, true, {{2, 3, 4}});
     list.setRememberCaret(false);
@@ -99,8 +96,7 @@ TEST(PositionList, RememberSettingsGovernRestoring)
     EXPECT_TRUE(r->bookmarks.isEmpty());
 }
 
-TEST(PositionList, ClampsToTheDocument)
-{
+TEST(PositionList, ClampsToTheDocument) {
     cm::RestoredPosition p;
     p.caretLine = 500;
     p.caretColumn = 80;
@@ -111,8 +107,7 @@ TEST(PositionList, ClampsToTheDocument)
     EXPECT_EQ(p.bookmarks, (QList<cm::Bookmark>{{1, 1, 1}, {3, 2, 5}}));
 }
 
-TEST(PositionList, ClearDeletesTheFile)
-{
+TEST(PositionList, ClearDeletesTheFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Position.dat");
     cm::PositionList list;

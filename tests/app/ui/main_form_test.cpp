@@ -1,7 +1,7 @@
+#include "app/ui/main_form.h"
 #include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/load_form.h"
-#include "app/ui/main_form.h"
 #include "app/ui/shell_commands.h"
 #include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
@@ -10,14 +10,14 @@
 #include "support/file_fixtures.h"
 #include "support/message_box_answers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QTest>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QTest>
 
 using cm::TCalamint_MainForm;
 using cm::test::MessageBoxAnswers;
@@ -85,7 +85,7 @@ TEST_F(MainFormTest, ReopensLastSessionFrontToBackAndSettingsAreStable) {
     const QString b = writeFile("b c.txt", "beta\n");
     {
         TCalamint_MainForm main;
-        main.firstShow({b});  // a path with a blank, unquoted
+        main.firstShow({b}); // a path with a blank, unquoted
         main.OpenFile(a);
         ASSERT_EQ(main.documents().size(), 2);
         EXPECT_TRUE(main.close());
@@ -95,7 +95,7 @@ TEST_F(MainFormTest, ReopensLastSessionFrontToBackAndSettingsAreStable) {
         TCalamint_MainForm main;
         main.firstShow({});
         ASSERT_EQ(main.documents().size(), 2);
-        EXPECT_EQ(main.activeDocument()->fileName(), a);  // the front one ends on top
+        EXPECT_EQ(main.activeDocument()->fileName(), a); // the front one ends on top
         EXPECT_FALSE(QFile::exists(cm::dataFilePath("LastOpened.dat")));
         EXPECT_TRUE(main.close());
     }
@@ -103,7 +103,7 @@ TEST_F(MainFormTest, ReopensLastSessionFrontToBackAndSettingsAreStable) {
 }
 
 TEST_F(MainFormTest, SaveRoundTripsBytesAndModifiedRule) {
-    const QByteArray original("caf\xe9\r\nline\nlast", 15);  // ANSI, mixed line ends, no final break
+    const QByteArray original("caf\xe9\r\nline\nlast", 15); // ANSI, mixed line ends, no final break
     const QString path = writeFile("latin.txt", original);
     TCalamint_MainForm main;
     main.firstShow({});
@@ -113,17 +113,17 @@ TEST_F(MainFormTest, SaveRoundTripsBytesAndModifiedRule) {
     editor->insertAtCaret("z");
     EXPECT_TRUE(form->isModified());
     editor->undo();
-    EXPECT_FALSE(form->isModified());  // back to the file on disk
+    EXPECT_FALSE(form->isModified()); // back to the file on disk
 
     EXPECT_TRUE(main.documentController().saveTo(*form, path, false));
-    EXPECT_EQ(cm::test::readBytes(path), original);  // unedited: byte for byte
+    EXPECT_EQ(cm::test::readBytes(path), original); // unedited: byte for byte
 
     editor->insertAtCaret("a");
     EXPECT_TRUE(main.documentController().saveTo(*form, path, false));
     editor->insertAtCaret("b");
     editor->undo();
     editor->undo();
-    EXPECT_TRUE(form->isModified());  // undone past the save: differs from the file on disk
+    EXPECT_TRUE(form->isModified()); // undone past the save: differs from the file on disk
 }
 
 TEST_F(MainFormTest, PositionComesBackAfterRestart) {
@@ -141,7 +141,7 @@ TEST_F(MainFormTest, PositionComesBackAfterRestart) {
     EXPECT_EQ(cm::test::readBytes(cm::dataFilePath("Position.dat")), (path + "\r\n3 4 1\r\n1 5 2 2\r\n").toUtf8());
     {
         TCalamint_MainForm main;
-        main.firstShow({});  // reopens p.txt from the last session
+        main.firstShow({}); // reopens p.txt from the last session
         ASSERT_EQ(main.documents().size(), 1);
         cm::Editor* editor = main.documents().first()->editor();
         EXPECT_EQ(editor->caretLine(), 3);
@@ -176,7 +176,7 @@ TEST_F(MainFormTest, FileDroppedOnAnEditorLoadsThroughTheWaitWindow) {
     cm::TLoadForm load(&main, path, [&main](const QString& name, const QByteArray* bytes) {
         main.documentController().open(name, bytes);
     });
-    load.exec();  // closes itself once the worker has read the file
+    load.exec(); // closes itself once the worker has read the file
     EXPECT_TRUE(load.Finished);
     ASSERT_EQ(main.documents().size(), 1);
     EXPECT_EQ(main.documents().first()->editor()->lineCount(), 3);
@@ -202,8 +202,14 @@ TEST_F(MainFormTest, ChildSectionHoldsTheHexViewClosedLast) {
 }
 
 TEST_F(MainFormTest, EveryEncodingOpensAsTextAndSavesByteForByte) {
-    const QByteArray utf16le("\xff\xfe" "a\0b\0\r\0\n\0\xe9\0", 12);
-    const QByteArray utf16be("\xfe\xff" "\0a\0\n\0b", 8);
+    const QByteArray utf16le(
+        "\xff\xfe"
+        "a\0b\0\r\0\n\0\xe9\0",
+        12);
+    const QByteArray utf16be(
+        "\xfe\xff"
+        "\0a\0\n\0b",
+        8);
     const struct {
         const char* name;
         QByteArray bytes;

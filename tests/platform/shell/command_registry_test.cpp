@@ -1,10 +1,10 @@
 #include "platform/shell/command_registry.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -20,12 +20,12 @@ struct RegistryTest : ::testing::Test {
 
 TEST_F(RegistryTest, RunsHandlerAndKeepsRegistrationOrder) {
     int runs = 0;
-    QAction* a = registry.add({.id = kAlpha, .caption = "&Alpha", .shortcut = QKeySequence("Ctrl+F7"),
-                               .run = [&] { ++runs; }});
+    QAction* a =
+        registry.add({.id = kAlpha, .caption = "&Alpha", .shortcut = QKeySequence("Ctrl+F7"), .run = [&] { ++runs; }});
     registry.add({.id = kBeta, .caption = "&Beta"});
     EXPECT_EQ(a, registry.action(kAlpha));
     EXPECT_EQ(a->objectName(), "Alpha1");
-    EXPECT_TRUE(window.actions().contains(a));  // shortcut works without a visible menu
+    EXPECT_TRUE(window.actions().contains(a)); // shortcut works without a visible menu
     a->trigger();
     EXPECT_EQ(runs, 1);
     ASSERT_EQ(registry.ids().size(), 2u);
