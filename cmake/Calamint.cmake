@@ -11,6 +11,25 @@ if(CALAMINT_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
 
+option(CALAMINT_PCH "Precompile the Qt, QScintilla and GoogleTest headers of widget targets" ON)
+
+# cm_use_pch(<target> [TEST]): the target's sources get the heavy third-party
+# headers precompiled once (ccache needs pch_defines,time_macros sloppiness,
+# which scripts/env.sh sets).
+function(cm_use_pch TARGET)
+  cmake_parse_arguments(P "TEST" "" "" ${ARGN})
+  if(NOT CALAMINT_PCH)
+    return()
+  endif()
+  set(headers <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtGui/QColor> <QtGui/QFont>
+              <QtWidgets/QWidget> <QtWidgets/QMainWindow> <QtWidgets/QDialog> <QtWidgets/QMessageBox>
+              <Qsci/qsciscintilla.h>)
+  if(P_TEST)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${TARGET} PRIVATE ${headers})
+endfunction()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
@@ -24,12 +43,17 @@ set(CALAMINT_TEST_ENV
 
 # cm_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI])
 # GUI tests get a QApplication before the tests run; all tests run offscreen.
+# GUI tests of three or more sources precompile the widget headers.
 # Test targets are named test_<area>[_<part>].
 function(cm_add_test)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${T_NAME} PRIVATE cm_test_guimain)
+    list(LENGTH T_SOURCES count)
+    if(count GREATER_EQUAL 3)
+      cm_use_pch(${T_NAME} TEST)
+    endif()
   else()
     target_link_libraries(${T_NAME} PRIVATE cm_test_main)
   endif()
@@ -45,15 +69,22 @@ function(cm_add_test)
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${CALAMINT_TEST_ENV}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# cm_add_library(<name> [LOGIC] SOURCES ... LIBS ...)
+# cm_add_library(<name> [LOGIC] [PCH] SOURCES ... LIBS ...)
+# PCH: a widget library whose sources precompile the widget headers.
 # LOGIC libraries may link QtCore at most: no Qt GUI module, no QScintilla
 # and no cm_ target that is not LOGIC itself. The cm_ links are checked once
 # every target exists (cm_check_logic_targets at the end of the top level).
 function(cm_add_library NAME)
-  cmake_parse_arguments(L "LOGIC" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(L "LOGIC;PCH" "" "SOURCES;LIBS" ${ARGN})
   add_library(${NAME} STATIC ${L_SOURCES})
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${L_LIBS})
+  if(L_PCH)
+    if(L_LOGIC)
+      message(FATAL_ERROR "${NAME}: PCH is for widget libraries")
+    endif()
+    cm_use_pch(${NAME})
+  endif()
   set_property(TARGET ${NAME} PROPERTY CM_LOGIC ${L_LOGIC})
   if(L_LOGIC)
     foreach(lib IN LISTS L_LIBS)

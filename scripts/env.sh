@@ -3,7 +3,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Let a fresh clone in another folder reuse the compiler cache.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros,include_file_mtime,include_file_ctime}"
+# pch_defines: precompiled headers (CALAMINT_PCH) stay cacheable.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
