@@ -106,7 +106,8 @@ void DocumentArea::minimizeAll() {
 }
 
 void DocumentArea::setEmpty(bool empty) {
-    if (empty == m_noFilesPanel->isVisible())
+    // isHidden, not isVisible: the main window may not be shown yet.
+    if (empty == !m_noFilesPanel->isHidden())
         return;
     m_noFilesPanel->setText(empty ? tr("No files are open") : QString());
     m_noFilesPanel->setVisible(empty);

@@ -29,6 +29,17 @@ namespace {
 const QString AppTitle = QStringLiteral("Calamint");
 } // namespace
 
+void DocumentController::raiseWindow() {
+    QWidget* window = m_parts.window;
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 DocumentController::DocumentController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)), m_highlighting(m_parts.settings) {}
 
@@ -100,11 +111,7 @@ void DocumentController::quickOpen() {
 void DocumentController::loadDropped(const QStringList& files) {
     if (files.isEmpty())
         return;
-    if (QWidget* window = m_parts.window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    raiseWindow();
     TLoadForm load(m_parts.window, files.first(),
                    [this](const QString& name, const QByteArray* bytes) { open(name, bytes); });
     load.exec();
@@ -125,11 +132,7 @@ TEditForm* DocumentController::open(const QString& fileName, const QByteArray* p
         QMessageBox::critical(window, AppTitle, msg::fileDoesNotExist(name));
         return nullptr;
     case OpenPlan::AlreadyOpen:
-        if (window) {
-            window->show();
-            window->raise();
-            window->activateWindow();
-        }
+        raiseWindow();
         m_parts.area.activate(docs[plan.openIndex]);
         return docs[plan.openIndex];
     case OpenPlan::Unreadable:

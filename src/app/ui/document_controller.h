@@ -94,6 +94,7 @@ signals:
     void documentStatusChanged(cm::TEditForm* form);
 
 private:
+    void raiseWindow();
     // The new-window sequence, for every way a document comes in.
     TEditForm* createWindow();
     void showWindow(TEditForm* form);

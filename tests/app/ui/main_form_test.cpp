@@ -293,3 +293,29 @@ TEST_F(MainFormTest, CommandStatesFollowTheActiveView) {
     }
     EXPECT_TRUE(main.close());
 }
+
+TEST_F(MainFormTest, SaveAllWritesOnlyModifiedAndRevertReloads) {
+    const QString a = writeFile("a.txt", "alpha\n");
+    const QString b = writeFile("b.txt", "beta\n");
+    TCalamint_MainForm main;
+    main.firstShow({});
+    cm::TEditForm* formA = main.OpenFile(a);
+    ASSERT_TRUE(formA && main.OpenFile(b));
+    formA->editor()->insertAtCaret("x");
+    writeFile("b.txt", "changed elsewhere\n");
+
+    main.commands().action(cm::kSaveAll)->trigger();
+    EXPECT_EQ(cm::test::readBytes(a), "xalpha\n");
+    EXPECT_EQ(cm::test::readBytes(b), "changed elsewhere\n"); // unmodified: not rewritten
+
+    ASSERT_EQ(main.OpenFile(a), formA); // already open: brought to the front
+    formA->editor()->insertAtCaret("y");
+    {
+        MessageBoxAnswers answers({QMessageBox::Yes});
+        main.commands().action(cm::kRevertToSaved)->trigger();
+        EXPECT_EQ(answers.texts.size(), 1);
+    }
+    EXPECT_EQ(formA->editor()->utf8Bytes(), "xalpha\n");
+    EXPECT_FALSE(formA->isModified());
+    EXPECT_TRUE(main.close());
+}
