@@ -8,6 +8,7 @@
 #include "app/ui/main_status_bar.h"
 #include "app/ui/shell_commands.h"
 #include "app/ui/shell_host.h"
+#include "app/ui/toolbars.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -44,6 +46,8 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     designed.gutter.showLineNumbers = true;
     m_editTemplate->applyOptions(designed);
 
+    // The desktop's icon theme first; a desktop without one still gets icons.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
     m_area = new DocumentArea(this);
@@ -117,6 +121,8 @@ void TCalamint_MainForm::installFeatures() {
     m_features.push_back(std::make_unique<WindowCommands>(*m_area, *m_controller));
     for (auto& feature : createFeatures())
         m_features.push_back(std::move(feature));
+    // Last: the bars show the commands every feature registered.
+    m_features.push_back(std::make_unique<Toolbars>());
     QMenu* syntax =
         m_commands->menu(QStringLiteral("&View/Syntax &Highlighting..."), QStringLiteral("SyntaxHighlighting"));
     connect(syntax, &QMenu::aboutToShow, this, [this, syntax] {

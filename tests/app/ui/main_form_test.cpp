@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 using cm::TCalamint_MainForm;
 using cm::test::MessageBoxAnswers;
@@ -317,5 +319,44 @@ TEST_F(MainFormTest, SaveAllWritesOnlyModifiedAndRevertReloads) {
     }
     EXPECT_EQ(formA->editor()->utf8Bytes(), "xalpha\n");
     EXPECT_FALSE(formA->isModified());
+    EXPECT_TRUE(main.close());
+}
+
+TEST_F(MainFormTest, ToolbarsShowTheirCommandsFollowTheirChecksAndComeBack) {
+    const cm::CommandId showEdit{"Edit_Toolbar"};
+    const cm::CommandId showFile{"ButtonToolbar1"};
+    {
+        TCalamint_MainForm main;
+        main.firstShow({});
+        auto* edit = main.findChild<QToolBar*>("EditToolbar");
+        auto* file = main.findChild<QToolBar*>("FileToolbar");
+        ASSERT_TRUE(edit && file);
+        EXPECT_TRUE(edit->actions().contains(main.commands().action(cm::kEditCopy)));
+        for (QToolBar* bar : main.findChildren<QToolBar*>())
+            for (QAction* a : bar->actions()) {
+                auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+                if (button && !a->isSeparator()) { // never blank: an icon or the caption
+                    EXPECT_TRUE(!a->icon().isNull() || button->toolButtonStyle() == Qt::ToolButtonTextOnly)
+                        << a->objectName().toStdString();
+                }
+            }
+
+        QAction* toggle = main.commands().action(showEdit);
+        EXPECT_TRUE(toggle->isChecked());
+        toggle->trigger();
+        EXPECT_TRUE(edit->isHidden());
+        EXPECT_FALSE(toggle->isChecked());
+        // Hidden by other means: the check mark follows.
+        file->hide();
+        EXPECT_FALSE(main.commands().action(showFile)->isChecked());
+        file->show();
+        EXPECT_TRUE(main.commands().action(showFile)->isChecked());
+        EXPECT_TRUE(main.close());
+    }
+    TCalamint_MainForm main;
+    main.firstShow({});
+    EXPECT_TRUE(main.findChild<QToolBar*>("EditToolbar")->isHidden());
+    EXPECT_FALSE(main.commands().action(showEdit)->isChecked());
+    EXPECT_FALSE(main.findChild<QToolBar*>("FileToolbar")->isHidden());
     EXPECT_TRUE(main.close());
 }

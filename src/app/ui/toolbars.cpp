@@ -1,0 +1,97 @@
+#include "app/ui/toolbars.h"
+
+#include "app/ui/shell_commands.h"
+#include "platform/shell/feature_host.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace cm {
+
+namespace {
+constexpr CommandId kFileToolbar{"ButtonToolbar1"};
+constexpr CommandId kEditToolbar{"Edit_Toolbar"};
+constexpr CommandId kWindowToolbar{"Window_Toolbar"};
+constexpr CommandId kAdvancedToolbar{"Adv_Toolbar"};
+constexpr CommandId kHelpToolbar{"Help_Toolbar"};
+constexpr CommandId kCompareFilesCommand{"CompareFiles1"}; // the compare feature's
+
+struct Bar {
+    const char* objectName;
+    const char* title;
+    CommandId showCommand;
+    const char* showCaption;
+    QKeySequence shortcut;
+    std::initializer_list<CommandId> commands;
+};
+
+// A bar shows the registered commands among its list; a command without an
+// icon shows its caption, so no button is ever blank.
+QToolBar* makeBar(QMainWindow* window, CommandRegistry& registry, const Bar& bar) {
+    auto* toolbar = new QToolBar(QObject::tr(bar.title), window);
+    toolbar->setObjectName(QString::fromLatin1(bar.objectName));
+    for (CommandId id : bar.commands) {
+        if (!id.name) {
+            toolbar->addSeparator();
+            continue;
+        }
+        if (!registry.contains(id))
+            continue;
+        QAction* action = registry.action(id);
+        toolbar->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+            button->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    }
+    window->addToolBar(Qt::TopToolBarArea, toolbar);
+    return toolbar;
+}
+} // namespace
+
+void Toolbars::install(FeatureHost& host) {
+    CommandRegistry& registry = host.commands();
+    QMainWindow* window = host.window();
+    const Bar bars[] = {
+        {"FileToolbar",
+         "File",
+         kFileToolbar,
+         "&File Toolbar",
+         QKeySequence(Qt::SHIFT | Qt::Key_F2),
+         {kFileNew, kFileOpen, kFileSave, kSaveAll, kMenuSeparator, kClose}},
+        {"EditToolbar",
+         "Edit",
+         kEditToolbar,
+         "&Edit Toolbar",
+         QKeySequence(Qt::SHIFT | Qt::Key_F7),
+         {kEditUndo, kEditRedo, kMenuSeparator, kEditCut, kEditCopy, kEditPaste}},
+        {"WinToolbar",
+         "Window",
+         kWindowToolbar,
+         "&Window Toolbar",
+         QKeySequence(Qt::SHIFT | Qt::Key_F9),
+         {kCascade, kTileHorizontally, kMinimizeAll, kMenuSeparator, kPreviousWindow, kNextWindow}},
+        {"AdvToolbar",
+         "Advanced",
+         kAdvancedToolbar,
+         "&Advanced Toolbar",
+         QKeySequence(Qt::SHIFT | Qt::Key_F10),
+         {kCompareFilesCommand}},
+        {"HelpToolbar", "Help", kHelpToolbar, "&Help Toolbar", QKeySequence(Qt::SHIFT | Qt::Key_F6), {kAbout}},
+    };
+    const QString menu = QStringLiteral("&View/&Toolbars");
+    registry.menu(menu, QStringLiteral("Toolbars1"));
+    for (const Bar& bar : bars) {
+        QToolBar* toolbar = makeBar(window, registry, bar);
+        registry.add({.id = bar.showCommand,
+                      .caption = tr(bar.showCaption),
+                      .shortcut = bar.shortcut,
+                      .run = [toolbar] { toolbar->setVisible(toolbar->isHidden()); },
+                      .checked = [toolbar] { return !toolbar->isHidden(); }});
+        registry.addToMenu(menu, {bar.showCommand});
+        // Closed or shown by other means: the check mark follows.
+        connect(toolbar, &QToolBar::visibilityChanged, &host, &FeatureHost::updateCommandStates);
+    }
+}
+
+} // namespace cm
