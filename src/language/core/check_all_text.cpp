@@ -23,14 +23,23 @@ bool CheckAllTextSession::findNext() {
         if (!known(word)) {
             m_wordStart = start;
             m_word = word.toString();
-            m_suggestions = m_service.suggestions(m_word);
+            m_suggested = false;
             return true;
         }
     }
     m_scan = m_text.size();
     m_word.clear();
     m_suggestions.clear();
+    m_suggested = true;
     return false;
+}
+
+const QStringList& CheckAllTextSession::suggestions() {
+    if (!m_suggested) {
+        m_suggestions = m_word.isEmpty() ? QStringList() : m_service.suggestions(m_word);
+        m_suggested = true;
+    }
+    return m_suggestions;
 }
 
 bool CheckAllTextSession::change(const QString& replacement) {

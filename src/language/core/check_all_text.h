@@ -19,7 +19,8 @@ public:
     // Moves to the next unknown word; false when the end is passed.
     bool findNext();
     const QString& word() const { return m_word; }
-    const QStringList& suggestions() const { return m_suggestions; }
+    // Asked of the speller when first wanted (a scan alone needs none).
+    const QStringList& suggestions();
 
     // Replaces the word (counted when the text differs) and moves on.
     bool change(const QString& replacement);
@@ -39,6 +40,7 @@ private:
     qsizetype m_delta = 0;
     QString m_word;
     QStringList m_suggestions;
+    bool m_suggested = false;
     int m_changed = 0;
     TextEdits m_edits;
     QHash<QString, bool> m_cache;  // words repeat: ask the speller once
