@@ -112,6 +112,15 @@ TEST_F(LanguageFeatureTest, AutoCorrectWholeWordsOneUndoStep) {
     EXPECT_FALSE(editor()->canUndo());
 }
 
+TEST_F(LanguageFeatureTest, AutoCorrectListIsWrittenOnlyWhenChanged) {
+    const QString registry = dir.filePath("config/Calamint/Registry.ini");
+    feature.shutdown();
+    EXPECT_EQ(test::readBytes(registry), QByteArray("<missing>"));
+    feature.autoCorrect().addItem({"teh", "the"});
+    feature.shutdown();
+    EXPECT_EQ(test::readBytes(registry), QByteArray("[Software\\Calamint\\AutoCorrect]\r\nReplaceItems=teh,the\r\n"));
+}
+
 TEST_F(LanguageFeatureTest, AutoCorrectWhileTyping) {
     feature.autoCorrect().setItems({{"teh", "the"}});
     feature.autoCorrect().options.beepOnAutoCorrect = false;

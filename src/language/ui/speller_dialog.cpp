@@ -24,7 +24,8 @@ TjanSpellerF::TjanSpellerF(const QString& language, QWidget* parent) : QDialog(p
     lblContext->setMarginWidth(1, 0);
     lblContext->setWrapMode(QsciScintilla::WrapWord);
     lblContext->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lblContext->setMinimumSize(320, 70);
+    lblContext->setMinimumWidth(320);
+    lblContext->setFixedHeight(fontMetrics().height() * 4 + 8);
     if (QsciLexer* lexer = createLexerAdapter(language, lblContext))
         lblContext->setLexer(lexer);
 
@@ -43,7 +44,7 @@ TjanSpellerF::TjanSpellerF(const QString& language, QWidget* parent) : QDialog(p
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(txtspell, 0, 0);
-    grid->addWidget(lblContext, 1, 0, 5, 1);
+    grid->addWidget(lblContext, 1, 0, 4, 1, Qt::AlignTop);
     grid->addWidget(btnSkip, 0, 1);
     grid->addWidget(btnchange, 1, 1);
     grid->addWidget(btnAdd, 2, 1);
