@@ -66,5 +66,17 @@ TEST(DictionaryGen, IndexMatchesBruteForceOnSampledWords) {
     EXPECT_EQ(stop.anagrams, (QStringList{"stop", "spot", "tops", "opts", "post", "pots"}));
 }
 
+TEST(DictionaryGen, SystemThesaurusListsHappy) {
+    HunspellService service;
+    if (!service.hasSynonyms())
+        GTEST_SKIP() << "MyThes en_US is not installed";
+    bool found = false;
+    const QStringList list = service.synonyms(QStringLiteral("Happy"), &found);
+    EXPECT_TRUE(found);
+    ASSERT_GE(list.size(), 2);
+    EXPECT_EQ(list.mid(0, 2), (QStringList{"blessed", "blissful"}));
+    EXPECT_FALSE(list.contains(QStringLiteral("unhappy")));
+}
+
 } // namespace
 } // namespace cm
