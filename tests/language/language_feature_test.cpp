@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,17 @@ TEST_F(LanguageFeatureTest, AutoCorrectWhileTyping) {
     for (QChar c : QStringLiteral(" teh "))
         editor()->execute(ec::Char, c);
     EXPECT_TRUE(editor()->allText().endsWith(QStringLiteral(" teh ")));
+
+    // On a mouse press, when asked, the word before the caret is corrected.
+    feature.autoCorrect().options.enabled = true;
+    editor()->loadUtf8("x teh");
+    editor()->setCaret(1, 6);
+    QTest::mouseClick(editor()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(editor()->allText(), QStringLiteral("x teh"));
+    editor()->setCaret(1, 6);
+    feature.autoCorrect().options.autoCorrectOnMouseDown = true;
+    QTest::mouseClick(editor()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(editor()->allText(), QStringLiteral("x the"));
 }
 
 TEST_F(LanguageFeatureTest, AnagramsListInsertAndCount) {

@@ -65,8 +65,9 @@ TEST_F(RegFilesTest, AddMakesUsTheDefaultAndDeleteRestoresTheFileExactly) {
     ASSERT_EQ(reg.RegisterExtension(".PAS", QString(), &error), RegFiles::Result::Registered) << error.toStdString();
     EXPECT_TRUE(test::readBytes(mimeApps()).contains("text/x-pascal=calamint.desktop;\n"));
     EXPECT_TRUE(test::readBytes(mimeApps()).contains("[Added Associations]\ntext/x-pascal=calamint.desktop;\n"));
-    if (!QStandardPaths::findExecutable("xdg-mime").isEmpty())
+    if (!QStandardPaths::findExecutable("xdg-mime").isEmpty()) {
         EXPECT_EQ(run("xdg-mime", {"query", "default", "text/x-pascal"}), QStringLiteral("calamint.desktop"));
+    }
     ASSERT_EQ(reg.associations().size(), 1);
     EXPECT_EQ(reg.associations()[0].extension, QStringLiteral(".pas"));
     EXPECT_EQ(reg.associations()[0].mimeType, QStringLiteral("text/x-pascal"));
