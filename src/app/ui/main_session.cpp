@@ -1,6 +1,5 @@
 // The main window's session: quick settings, form storage, data files,
 // the first show and the exit.
-#include "app/core/command_line.h"
 #include "app/documents/document_messages.h"
 #include "app/ui/document_area.h"
 #include "app/ui/document_controller.h"
@@ -125,7 +124,7 @@ void TCalamint_MainForm::loadDataFiles() {
         m_favoritesList << key;
 }
 
-void TCalamint_MainForm::firstShow(const QStringList& arguments) {
+void TCalamint_MainForm::firstShow(const QStringList& files) {
     m_formStorage.restore(m_ini);
     m_editStorage.restore(m_ini);
     const EditorOptions templateOptions = readEditorOptions(m_ini, QStringLiteral("Edit_Template"),
@@ -136,9 +135,8 @@ void TCalamint_MainForm::firstShow(const QStringList& arguments) {
     m_editStorage.setActive(m_quick.saveOnExit);
     show();
 
-    const QString commandLineFile = joinArguments(arguments);
-    if (!commandLineFile.trimmed().isEmpty())
-        OpenFile(commandLineFile);
+    for (const QString& file : files)
+        OpenFile(file);
     UpdateCommandStates();
 
     const QString lastOpened = dataFile("LastOpened.dat");
