@@ -1,5 +1,6 @@
 #include "app/ui/document_area.h"
 
+#include "app/core/window_layout.h"
 #include "app/ui/edit_form.h"
 
 #include <QLabel>
@@ -103,6 +104,19 @@ void DocumentArea::setShowFullPath(bool on) {
 void DocumentArea::minimizeAll() {
     for (QMdiSubWindow* w : m_mdi->subWindowList())
         w->showMinimized();
+}
+
+void DocumentArea::tile(bool horizontally) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isMinimized())
+            windows << w;
+    const QList<QRect> frames = tileWindows(m_mdi->viewport()->rect(), int(windows.size()),
+                                            horizontally ? TileDirection::Horizontal : TileDirection::Vertical);
+    for (int i = 0; i < frames.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(frames[i]);
+    }
 }
 
 void DocumentArea::setEmpty(bool empty) {

@@ -31,6 +31,8 @@ public:
     void setShowFullPath(bool on);
 
     void minimizeAll();
+    // Tiles the windows that are not minimised, in creation order.
+    void tile(bool horizontally);
 
 signals:
     // A document window became the active one.

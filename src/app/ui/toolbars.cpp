@@ -70,7 +70,7 @@ void Toolbars::install(FeatureHost& host) {
          kWindowToolbar,
          "&Window Toolbar",
          QKeySequence(Qt::SHIFT | Qt::Key_F9),
-         {kCascade, kTileHorizontally, kMinimizeAll, kMenuSeparator, kPreviousWindow, kNextWindow}},
+         {kCascade, kTileHorizontally, kTileVertically, kMinimizeAll, kMenuSeparator, kPreviousWindow, kNextWindow}},
         {"AdvToolbar",
          "Advanced",
          kAdvancedToolbar,

@@ -24,7 +24,12 @@ void WindowCommands::install(FeatureHost& host) {
                   .caption = tr("Tile &Horizontally"),
                   .iconName = "window-tile-horizontal",
                   .needs = Need::Document,
-                  .run = [mdi] { mdi->tileSubWindows(); }});
+                  .run = [&area] { area.tile(true); }});
+    commands.add({.id = kTileVertically,
+                  .caption = tr("Tile &Vertically"),
+                  .iconName = "window-tile-vertical",
+                  .needs = Need::Document,
+                  .run = [&area] { area.tile(false); }});
     commands.add({.id = kMinimizeAll, .caption = tr("&Minimize All"), .needs = Need::Document, .run = [&area] {
                       area.minimizeAll();
                   }});
@@ -50,8 +55,9 @@ void WindowCommands::install(FeatureHost& host) {
                           tr("Calamint %1\nA programmer's text editor.").arg(QApplication::applicationVersion()));
                   }});
 
-    commands.addToMenu(QStringLiteral("&Window"), {kCascade, kTileHorizontally, kMinimizeAll, kMenuSeparator,
-                                                   kNextWindow, kPreviousWindow, kMenuSeparator, kCloseAllWindows});
+    commands.addToMenu(QStringLiteral("&Window"),
+                       {kCascade, kTileHorizontally, kTileVertically, kMinimizeAll, kMenuSeparator, kNextWindow,
+                        kPreviousWindow, kMenuSeparator, kCloseAllWindows});
     commands.addToMenu(QStringLiteral("&Help"), {kAbout});
 }
 
