@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -21,7 +22,8 @@ DocumentArea::DocumentArea(QWidget* parent)
     : QWidget(parent),
       m_tabs(new QTabBar(this)),
       m_noFilesPanel(new QLabel(tr("No files are open"), this)),
-      m_mdi(new QMdiArea(this)) {
+      m_mdi(new QMdiArea(this)),
+      m_tabPopup(new QMenu(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -38,6 +40,7 @@ DocumentArea::DocumentArea(QWidget* parent)
     layout->addWidget(m_noFilesPanel);
     layout->addWidget(m_mdi, 1);
     m_tabs->hide();
+    createTabPopup();
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (TEditForm* form = formOf(window)) {
@@ -104,6 +107,43 @@ void DocumentArea::setShowFullPath(bool on) {
 void DocumentArea::minimizeAll() {
     for (QMdiSubWindow* w : m_mdi->subWindowList())
         w->showMinimized();
+}
+
+void DocumentArea::createTabPopup() {
+    m_tabPopup->setObjectName(QStringLiteral("WinMDIPopup"));
+    // Each item acts on the document of the tab the pop-up was opened on.
+    auto onTarget = [this](const QString& caption, void (QMdiSubWindow::*act)()) {
+        QAction* action = m_tabPopup->addAction(caption, this, [this, act] {
+            if (m_popupTarget && m_popupTarget->subWindow())
+                (m_popupTarget->subWindow()->*act)();
+        });
+        return action;
+    };
+    // A close request: the document's close question applies.
+    onTarget(tr("&Close"), &QMdiSubWindow::close)->setObjectName(QStringLiteral("Close2"));
+    m_tabPopup->addSeparator();
+    m_tabPopup->addAction(tr("&File Menu..."));
+    m_tabPopup->addAction(tr("&Edit Menu..."));
+    m_tabPopup->addSeparator();
+    onTarget(tr("&Restore"), &QMdiSubWindow::showNormal);
+    onTarget(tr("&Minimize"), &QMdiSubWindow::showMinimized);
+    onTarget(tr("M&aximize"), &QMdiSubWindow::showMaximized);
+    m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tabs, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { tabPopup(pos)->popup(m_tabs->mapToGlobal(pos)); });
+}
+
+void DocumentArea::setTabPopupMenus(QMenu* file, QMenu* edit) {
+    const QList<QAction*> actions = m_tabPopup->actions();
+    actions[2]->setMenu(file);
+    actions[3]->setMenu(edit);
+}
+
+QMenu* DocumentArea::tabPopup(const QPoint& pos) {
+    m_popupTarget = m_tabForms.value(m_tabs->tabAt(pos));
+    for (QAction* action : m_tabPopup->actions())
+        action->setEnabled(m_popupTarget != nullptr);
+    return m_tabPopup;
 }
 
 void DocumentArea::tile(bool horizontally) {

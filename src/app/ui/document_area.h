@@ -7,6 +7,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QTabBar;
 
@@ -30,6 +31,12 @@ public:
     void refreshCaptions();
     void setShowFullPath(bool on);
 
+    // The tab bar's pop-up (WinMDIPopup) for a point of the tab bar: its items
+    // act on the tab there and are disabled over empty space.
+    QMenu* tabPopup(const QPoint& pos);
+    // Its "&File Menu..." and "&Edit Menu..." submenus.
+    void setTabPopupMenus(QMenu* file, QMenu* edit);
+
     void minimizeAll();
     // Tiles the windows that are not minimised, in creation order.
     void tile(bool horizontally);
@@ -44,11 +51,14 @@ private:
     void syncTabs();
     void documentDestroyed();
     void setEmpty(bool empty);
+    void createTabPopup();
 
     QTabBar* m_tabs;                       // WinMDI
     QList<QPointer<TEditForm>> m_tabForms; // the document of each tab
     QLabel* m_noFilesPanel;                // Panel1
     QMdiArea* m_mdi;
+    QMenu* m_tabPopup;
+    QPointer<TEditForm> m_popupTarget;
     bool m_showFullPath = false;
 };
 

@@ -132,6 +132,7 @@ void TCalamint_MainForm::installFeatures() {
     for (const auto& feature : m_features)
         feature->install(*m_host);
     createQuickSettings();
+    m_area->setTabPopupMenus(m_commands->menu(QStringLiteral("&File")), m_commands->menu(QStringLiteral("&Edit")));
 }
 
 void TCalamint_MainForm::UpdateCommandStates() {

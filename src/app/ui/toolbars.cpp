@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace cm {
 
@@ -17,6 +20,8 @@ constexpr CommandId kWindowToolbar{"Window_Toolbar"};
 constexpr CommandId kAdvancedToolbar{"Adv_Toolbar"};
 constexpr CommandId kHelpToolbar{"Help_Toolbar"};
 constexpr CommandId kCompareFilesCommand{"CompareFiles1"}; // the compare feature's
+constexpr CommandId kAllToolbars{"ToolBar1"};
+constexpr CommandId kStatusBar{"StatusBar1"};
 
 struct Bar {
     const char* objectName;
@@ -81,8 +86,10 @@ void Toolbars::install(FeatureHost& host) {
     };
     const QString menu = QStringLiteral("&View/&Toolbars");
     registry.menu(menu, QStringLiteral("Toolbars1"));
+    QList<QToolBar*> made;
     for (const Bar& bar : bars) {
         QToolBar* toolbar = makeBar(window, registry, bar);
+        made << toolbar;
         registry.add({.id = bar.showCommand,
                       .caption = tr(bar.showCaption),
                       .shortcut = bar.shortcut,
@@ -92,6 +99,27 @@ void Toolbars::install(FeatureHost& host) {
         // Closed or shown by other means: the check mark follows.
         connect(toolbar, &QToolBar::visibilityChanged, &host, &FeatureHost::updateCommandStates);
     }
+
+    // The whole tool bar area and the status bar, from the Advanced menu.
+    auto anyShown = [made] {
+        return std::any_of(made.begin(), made.end(), [](QToolBar* bar) { return !bar->isHidden(); });
+    };
+    registry.add({.id = kAllToolbars,
+                  .caption = tr("&Tool Bar"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
+                  .run =
+                      [made, anyShown] {
+                          const bool show = !anyShown();
+                          for (QToolBar* bar : made)
+                              bar->setVisible(show);
+                      },
+                  .checked = anyShown});
+    registry.add({.id = kStatusBar,
+                  .caption = tr("&Status Bar"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2),
+                  .run = [window] { window->statusBar()->setVisible(window->statusBar()->isHidden()); },
+                  .checked = [window] { return !window->statusBar()->isHidden(); }});
+    registry.addToMenu(QStringLiteral("&Advanced"), {kAllToolbars, kStatusBar});
 }
 
 } // namespace cm

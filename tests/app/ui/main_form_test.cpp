@@ -1,4 +1,5 @@
 #include "app/ui/main_form.h"
+#include "app/ui/document_area.h"
 #include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/load_form.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -351,6 +354,20 @@ TEST_F(MainFormTest, ToolbarsShowTheirCommandsFollowTheirChecksAndComeBack) {
         EXPECT_FALSE(main.commands().action(showFile)->isChecked());
         file->show();
         EXPECT_TRUE(main.commands().action(showFile)->isChecked());
+
+        QAction* statusBar = main.commands().action(cm::CommandId{"StatusBar1"});
+        statusBar->trigger();
+        EXPECT_TRUE(main.statusBar()->isHidden());
+        EXPECT_FALSE(statusBar->isChecked());
+        statusBar->trigger();
+        EXPECT_FALSE(main.statusBar()->isHidden());
+        QAction* allBars = main.commands().action(cm::CommandId{"ToolBar1"});
+        allBars->trigger(); // one bar still shown: all go
+        EXPECT_TRUE(file->isHidden());
+        EXPECT_FALSE(allBars->isChecked());
+        allBars->trigger();
+        EXPECT_FALSE(edit->isHidden());
+        main.commands().action(showEdit)->trigger(); // hidden again for the restart below
         EXPECT_TRUE(main.close());
     }
     TCalamint_MainForm main;
@@ -358,5 +375,34 @@ TEST_F(MainFormTest, ToolbarsShowTheirCommandsFollowTheirChecksAndComeBack) {
     EXPECT_TRUE(main.findChild<QToolBar*>("EditToolbar")->isHidden());
     EXPECT_FALSE(main.commands().action(showEdit)->isChecked());
     EXPECT_FALSE(main.findChild<QToolBar*>("FileToolbar")->isHidden());
+    EXPECT_TRUE(main.close());
+}
+
+TEST_F(MainFormTest, TabPopupActsOnTheTabUnderThePointer) {
+    const QString a = writeFile("a.txt", "alpha\n");
+    const QString b = writeFile("b.txt", "beta\n");
+    TCalamint_MainForm main;
+    main.firstShow({});
+    cm::TEditForm* first = main.OpenFile(a);
+    ASSERT_TRUE(first && main.OpenFile(b));
+    QApplication::processEvents(); // the tabs follow the windows
+    auto* area = main.findChild<cm::DocumentArea*>();
+    auto* tabs = main.findChild<QTabBar*>("WinMDI");
+    ASSERT_TRUE(area && tabs);
+    ASSERT_EQ(tabs->count(), 2);
+
+    QMenu* popup = area->tabPopup(QPoint(tabs->width() - 2, tabs->height() / 2)); // empty space
+    for (QAction* action : popup->actions())
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    popup = area->tabPopup(tabs->tabRect(0).center());
+    QAction* minimize = nullptr;
+    for (QAction* action : popup->actions()) {
+        EXPECT_TRUE(action->isEnabled() || action->isSeparator());
+        if (action->text() == "&Minimize")
+            minimize = action;
+    }
+    ASSERT_TRUE(minimize);
+    minimize->trigger();
+    EXPECT_TRUE(first->subWindow()->isMinimized());
     EXPECT_TRUE(main.close());
 }
