@@ -70,11 +70,35 @@ void DocumentController::showWindow(TEditForm* form) {
 
 void DocumentController::applyTemplate(TEditForm& form, bool withHighlighter) {
     Editor* editor = form.editor();
+    // The template carries no document's state: each keeps its own read-only flag.
+    const bool readOnly = editor->isReadOnly();
     editor->applyOptions(m_parts.editTemplate->options());
+    editor->setReadOnly(readOnly);
     if (withHighlighter)
         m_highlighting.set(form, m_highlighting.templateLanguage());
     editor->setCurrentLineColors(bgrToColor(m_parts.settings.specialColorFG),
                                  bgrToColor(m_parts.settings.specialColorBG));
+}
+
+int DocumentController::textFontSize() const {
+    return m_parts.editTemplate->options().font.pointSize;
+}
+
+void DocumentController::setTextFontSize(int points) {
+    EditorOptions options = m_parts.editTemplate->options();
+    options.font.pointSize = points;
+    m_parts.editTemplate->applyOptions(options);
+    for (TEditForm* form : documents())
+        applyTemplate(*form, false);
+}
+
+void DocumentController::setHexFontSize(int points) {
+    for (TEditForm* form : documents())
+        if (HexEdit* hex = form->hexEdit()) {
+            QFont font = hex->hexFont();
+            font.setPointSize(points);
+            hex->setHexFont(font);
+        }
 }
 
 // --- opening -------------------------------------------------------------------

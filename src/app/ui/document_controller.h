@@ -25,7 +25,7 @@ class PositionList;
 struct QuickSettings;
 struct ShellSettings;
 
-class DocumentController : public QObject, public EditFormHost {
+class DocumentController : public QObject, public EditFormHost, public FontSizes {
     Q_OBJECT
 public:
     // What the flows work with; everything outlives the controller.
@@ -83,6 +83,11 @@ public:
     RecentList& recentFiles() { return m_recentFiles; }
     void setRecentMenu(QMenu* menu);
     void refreshRecentMenu();
+
+    // FontSizes: the template's size applied to every document, or one hex size for all.
+    int textFontSize() const override;
+    void setTextFontSize(int points) override;
+    void setHexFontSize(int points) override;
 
     // EditFormHost
     bool mayClose(TEditForm& form) override;

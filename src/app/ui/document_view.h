@@ -13,6 +13,16 @@ namespace cm {
 class Document;
 class PositionList;
 
+// The editor font sizes of every document: the text views follow the
+// template editor's font, the hex views share one size.
+class FontSizes {
+public:
+    virtual ~FontSizes() = default;
+    virtual int textFontSize() const = 0;
+    virtual void setTextFontSize(int points) = 0;
+    virtual void setHexFontSize(int points) = 0;
+};
+
 // The status-bar panels a view fills; the shell adds the file's dates.
 struct ViewStatus {
     QString modified, caret, mode, wrap, hexInsert, hexCaret, encoding;
@@ -42,6 +52,9 @@ public:
     virtual bool isModified() const = 0;
 
     virtual ViewStatus status(const Document& document) const = 0;
+    // "&Increase Font Size" (+1) and "&Decrease Font Size" (-1) from this view,
+    // within its smallest size (text 1, hex 2).
+    virtual void stepFontSize(int delta, FontSizes& sizes) const = 0;
     // Puts the caret at the start of a 1-based line (the hex view has no lines).
     virtual void goToLine(int line) = 0;
     // The document's highlighter applies to this view (Save As offers its filter).

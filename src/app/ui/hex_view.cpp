@@ -32,6 +32,12 @@ void HexView::paste() {
     m_hex->paste();
 }
 
+void HexView::stepFontSize(int delta, FontSizes& sizes) const {
+    const int next = m_hex->hexFont().pointSize() + delta;
+    if (next > 1)
+        sizes.setHexFontSize(next);
+}
+
 bool HexView::canUndo() const {
     return m_hex->document()->CanUndo();
 }

@@ -28,6 +28,7 @@ public:
     ViewStatus status(const Document& document) const override;
     bool showsHighlighting() const override { return false; }
     void goToLine(int) override {}
+    void stepFontSize(int delta, FontSizes& sizes) const override;
     SaveRequest saveRequest(const Document& document) const override;
     void markSaved() override;
     // Positions are remembered for the text view only.

@@ -118,6 +118,7 @@ void TCalamint_MainForm::installFeatures() {
     // The shell's own commands first, then every feature, one line each in features.cpp.
     m_features.push_back(std::make_unique<FileCommands>(*m_controller));
     m_features.push_back(std::make_unique<EditCommands>(*m_controller, m_editorPopup));
+    m_features.push_back(std::make_unique<ViewCommands>(*m_controller));
     m_features.push_back(std::make_unique<WindowCommands>(*m_area, *m_controller));
     for (auto& feature : createFeatures())
         m_features.push_back(std::move(feature));

@@ -34,6 +34,9 @@ inline constexpr CommandId kEditCopy{"EditCopyItem"};
 inline constexpr CommandId kEditPaste{"EditPasteItem"};
 inline constexpr CommandId kEditSelectAll{"EditSelectAll"};
 inline constexpr CommandId kReadOnly{"ReadOnly1"};
+// &View
+inline constexpr CommandId kIncreaseFont{"FIncrease"};
+inline constexpr CommandId kDecreaseFont{"FDecrease"};
 // &Window, &Help
 inline constexpr CommandId kCascade{"Cascade1"};
 inline constexpr CommandId kTileHorizontally{"TileHorizontally1"};
@@ -65,6 +68,17 @@ public:
 private:
     DocumentController& m_documents;
     QMenu* m_editorPopup;
+};
+
+// The editors' font commands of the View menu.
+class ViewCommands : public FeatureModule {
+    Q_OBJECT
+public:
+    explicit ViewCommands(DocumentController& documents) : m_documents(documents) {}
+    void install(FeatureHost& host) override;
+
+private:
+    DocumentController& m_documents;
 };
 
 class WindowCommands : public FeatureModule {

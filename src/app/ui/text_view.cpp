@@ -101,6 +101,12 @@ ViewStatus TextView::status(const Document& document) const {
     return s;
 }
 
+void TextView::stepFontSize(int delta, FontSizes& sizes) const {
+    const int next = sizes.textFontSize() + delta;
+    if (next >= 1)
+        sizes.setTextFontSize(next);
+}
+
 void TextView::goToLine(int line) {
     m_editor->setCaret(line, 1);
 }

@@ -31,6 +31,7 @@ public:
     ViewStatus status(const Document& document) const override;
     bool showsHighlighting() const override { return true; }
     void goToLine(int line) override;
+    void stepFontSize(int delta, FontSizes& sizes) const override;
     SaveRequest saveRequest(const Document& document) const override;
     void markSaved() override;
     void recordPosition(PositionList& positions, const QString& fileName) const override;

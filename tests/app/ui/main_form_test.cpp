@@ -406,3 +406,33 @@ TEST_F(MainFormTest, TabPopupActsOnTheTabUnderThePointer) {
     EXPECT_TRUE(first->subWindow()->isMinimized());
     EXPECT_TRUE(main.close());
 }
+
+TEST_F(MainFormTest, FontSizeCommandsFollowTheViewAndKeepEachDocumentsState) {
+    const QString text = writeFile("t.txt", "text\n");
+    const QString bin = writeFile("b.bin", QByteArray(64, '\0'));
+    TCalamint_MainForm main;
+    main.firstShow({});
+    cm::TEditForm* textForm = main.OpenFile(text);
+    ASSERT_TRUE(textForm);
+    textForm->editor()->setReadOnly(true);
+    auto textSize = [&] { return textForm->editor()->options().font.pointSize; };
+    const int before = textSize();
+    main.commands().action(cm::kIncreaseFont)->trigger();
+    EXPECT_EQ(textSize(), before + 1);
+    EXPECT_EQ(main.EditTemplate()->options().font.pointSize, before + 1);
+    EXPECT_TRUE(textForm->editor()->isReadOnly()); // the template does not reset it
+    for (int i = 0; i < before + 3; ++i)
+        main.commands().action(cm::kDecreaseFont)->trigger();
+    EXPECT_EQ(textSize(), 1); // the smallest text size
+
+    cm::TEditForm* hexForm = main.OpenFile(bin);
+    ASSERT_TRUE(hexForm && hexForm->isHexView());
+    QFont font = hexForm->hexEdit()->hexFont();
+    font.setPointSize(3);
+    hexForm->hexEdit()->setHexFont(font);
+    for (int i = 0; i < 3; ++i)
+        main.commands().action(cm::kDecreaseFont)->trigger();
+    EXPECT_EQ(hexForm->hexEdit()->hexFont().pointSize(), 2); // the smallest hex size
+    EXPECT_EQ(textSize(), 1);                                // text untouched from the hex view
+    EXPECT_TRUE(main.close());
+}
