@@ -1,12 +1,11 @@
+#include "app/ui/about_form.h"
 #include "app/ui/document_area.h"
 #include "app/ui/document_controller.h"
 #include "app/ui/shell_commands.h"
 #include "platform/shell/feature_host.h"
 
-#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMessageBox>
 
 namespace cm {
 
@@ -50,9 +49,9 @@ void WindowCommands::install(FeatureHost& host) {
                   }});
     QMainWindow* window = host.window();
     commands.add({.id = kAbout, .caption = tr("&About..."), .iconName = "help-about", .run = [window] {
-                      QMessageBox::about(
-                          window, tr("About Calamint"),
-                          tr("Calamint %1\nA programmer's text editor.").arg(QApplication::applicationVersion()));
+                      // Made for each showing.
+                      TAboutForm about(window);
+                      about.exec();
                   }});
 
     commands.addToMenu(QStringLiteral("&Window"),
