@@ -9,6 +9,7 @@
 #include "app/ui/quick_open_form.h"
 #include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
+#include "platform/editor/editor_qt.h"
 #include "platform/highlight/filters.h"
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/shell/feature_host.h"
@@ -90,6 +91,17 @@ void DocumentController::setTextFontSize(int points) {
     m_parts.editTemplate->applyOptions(options);
     for (TEditForm* form : documents())
         applyTemplate(*form, false);
+}
+
+void DocumentController::setEditorFontEverywhere(const QFont& font) {
+    for (TEditForm* form : documents()) {
+        Editor* editor = form->editor();
+        EditorOptions options = editor->options();
+        options.font = fromQFont(font, options.font.color);
+        const bool readOnly = editor->isReadOnly();
+        editor->applyOptions(options);
+        editor->setReadOnly(readOnly);
+    }
 }
 
 void DocumentController::setHexFontSize(int points) {

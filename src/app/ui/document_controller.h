@@ -89,6 +89,10 @@ public:
     void setTextFontSize(int points) override;
     void setHexFontSize(int points) override;
 
+    // "Set Editor &Font...": every open document's editor, not the template,
+    // so new documents and the next start keep the template's font.
+    void setEditorFontEverywhere(const QFont& font);
+
     // EditFormHost
     bool mayClose(TEditForm& form) override;
     void hexViewCreated(HexEdit& hex) override;

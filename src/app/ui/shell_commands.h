@@ -37,6 +37,7 @@ inline constexpr CommandId kReadOnly{"ReadOnly1"};
 // &View
 inline constexpr CommandId kIncreaseFont{"FIncrease"};
 inline constexpr CommandId kDecreaseFont{"FDecrease"};
+inline constexpr CommandId kSetEditorFont{"SetEditorFont"};
 // &Window, &Help
 inline constexpr CommandId kCascade{"Cascade1"};
 inline constexpr CommandId kTileHorizontally{"TileHorizontally1"};

@@ -1,6 +1,11 @@
 #include "app/ui/document_controller.h"
 #include "app/ui/shell_commands.h"
+#include "platform/editor/editor.h"
+#include "platform/editor/editor_qt.h"
 #include "platform/shell/feature_host.h"
+
+#include <QFontDialog>
+#include <QMainWindow>
 
 namespace cm {
 
@@ -24,7 +29,21 @@ void ViewCommands::install(FeatureHost& host) {
                   .iconName = "zoom-out",
                   .needs = Need::Document,
                   .run = step(-1)});
-    commands.addToMenu(QStringLiteral("&View"), {kIncreaseFont, kDecreaseFont, kMenuSeparator});
+    QMainWindow* window = host.window();
+    commands.add({.id = kSetEditorFont,
+                  .caption = tr("Set Editor &Font..."),
+                  .iconName = "preferences-desktop-font",
+                  .needs = Need::Document,
+                  .run = [&docs, window] {
+                      TEditForm* form = docs.activeDocument();
+                      if (!form)
+                          return;
+                      bool ok = false;
+                      const QFont font = QFontDialog::getFont(&ok, toQFont(form->editor()->options().font), window);
+                      if (ok)
+                          docs.setEditorFontEverywhere(font);
+                  }});
+    commands.addToMenu(QStringLiteral("&View"), {kIncreaseFont, kDecreaseFont, kSetEditorFont, kMenuSeparator});
 }
 
 } // namespace cm

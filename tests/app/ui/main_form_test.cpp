@@ -425,6 +425,15 @@ TEST_F(MainFormTest, FontSizeCommandsFollowTheViewAndKeepEachDocumentsState) {
         main.commands().action(cm::kDecreaseFont)->trigger();
     EXPECT_EQ(textSize(), 1); // the smallest text size
 
+    // A chosen editor font goes to the open documents, not to the template.
+    QFont chosen(QStringLiteral("DejaVu Sans Mono"), 14);
+    main.documentController().setEditorFontEverywhere(chosen);
+    EXPECT_EQ(textSize(), 14);
+    EXPECT_TRUE(textForm->editor()->isReadOnly());
+    EXPECT_EQ(main.EditTemplate()->options().font.pointSize, 1);
+    EXPECT_EQ(main.documentController().newDocument()->editor()->options().font.pointSize, 1);
+    main.OpenFile(text);
+
     cm::TEditForm* hexForm = main.OpenFile(bin);
     ASSERT_TRUE(hexForm && hexForm->isHexView());
     QFont font = hexForm->hexEdit()->hexFont();
