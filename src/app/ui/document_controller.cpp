@@ -104,6 +104,18 @@ void DocumentController::setEditorFontEverywhere(const QFont& font) {
     }
 }
 
+void DocumentController::restoreDefaultFonts() {
+    EditorOptions options = m_parts.editTemplate->options();
+    options.font = FontSpec{}; // Courier New, 10 points, regular
+    m_parts.editTemplate->applyOptions(options);
+    const QFont font = toQFont(options.font);
+    for (TEditForm* form : documents()) {
+        applyTemplate(*form, false);
+        if (HexEdit* hex = form->hexEdit())
+            hex->setHexFont(font);
+    }
+}
+
 void DocumentController::setHexFontSize(int points) {
     for (TEditForm* form : documents())
         if (HexEdit* hex = form->hexEdit()) {

@@ -92,6 +92,9 @@ public:
     // "Set Editor &Font...": every open document's editor, not the template,
     // so new documents and the next start keep the template's font.
     void setEditorFontEverywhere(const QFont& font);
+    // "&Restore Default Fonts": Courier New 10 for the template, every
+    // document's editor and every hex view.
+    void restoreDefaultFonts();
 
     // EditFormHost
     bool mayClose(TEditForm& form) override;

@@ -38,6 +38,7 @@ inline constexpr CommandId kReadOnly{"ReadOnly1"};
 inline constexpr CommandId kIncreaseFont{"FIncrease"};
 inline constexpr CommandId kDecreaseFont{"FDecrease"};
 inline constexpr CommandId kSetEditorFont{"SetEditorFont"};
+inline constexpr CommandId kRestoreFonts{"ViewRestoreFonts"};
 // &Window, &Help
 inline constexpr CommandId kCascade{"Cascade1"};
 inline constexpr CommandId kTileHorizontally{"TileHorizontally1"};

@@ -6,6 +6,7 @@
 
 #include <QFontDialog>
 #include <QMainWindow>
+#include <QMessageBox>
 
 namespace cm {
 
@@ -43,7 +44,19 @@ void ViewCommands::install(FeatureHost& host) {
                       if (ok)
                           docs.setEditorFontEverywhere(font);
                   }});
-    commands.addToMenu(QStringLiteral("&View"), {kIncreaseFont, kDecreaseFont, kSetEditorFont, kMenuSeparator});
+    commands.add({.id = kRestoreFonts,
+                  .caption = tr("&Restore Default Fonts"),
+                  .needs = Need::Document,
+                  .run = [&docs, &host, window] {
+                      if (!host.noConfirmation() &&
+                          QMessageBox::question(window, tr("Restore Default Fonts"),
+                                                tr("Are you sure you want to restore editor fonts to their defaults?"),
+                                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                          return;
+                      docs.restoreDefaultFonts();
+                  }});
+    commands.addToMenu(QStringLiteral("&View"),
+                       {kIncreaseFont, kDecreaseFont, kSetEditorFont, kRestoreFonts, kMenuSeparator});
 }
 
 } // namespace cm
