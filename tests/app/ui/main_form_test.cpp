@@ -442,6 +442,14 @@ TEST_F(MainFormTest, FontSizeCommandsFollowTheViewAndKeepEachDocumentsState) {
     for (int i = 0; i < 3; ++i)
         main.commands().action(cm::kDecreaseFont)->trigger();
     EXPECT_EQ(hexForm->hexEdit()->hexFont().pointSize(), 2); // the smallest hex size
-    EXPECT_EQ(textSize(), 1);                                // text untouched from the hex view
+    EXPECT_EQ(textSize(), 14);                               // text untouched from the hex view
+    {
+        MessageBoxAnswers answers({QMessageBox::Yes});
+        main.commands().action(cm::kRestoreFonts)->trigger();
+        EXPECT_EQ(answers.texts, QStringList{"Are you sure you want to restore editor fonts to their defaults?"});
+    }
+    EXPECT_EQ(textSize(), 10);
+    EXPECT_EQ(hexForm->hexEdit()->hexFont().pointSize(), 10);
+    EXPECT_TRUE(textForm->editor()->isReadOnly());
     EXPECT_TRUE(main.close());
 }
