@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace cm {
 
 namespace {
@@ -112,22 +114,21 @@ void DocumentArea::minimizeAll() {
 void DocumentArea::createTabPopup() {
     m_tabPopup->setObjectName(QStringLiteral("WinMDIPopup"));
     // Each item acts on the document of the tab the pop-up was opened on.
-    auto onTarget = [this](const QString& caption, void (QMdiSubWindow::*act)()) {
-        QAction* action = m_tabPopup->addAction(caption, this, [this, act] {
+    auto onTarget = [this](const QString& caption, std::function<void(QMdiSubWindow*)> act) {
+        return m_tabPopup->addAction(caption, this, [this, act] {
             if (m_popupTarget && m_popupTarget->subWindow())
-                (m_popupTarget->subWindow()->*act)();
+                act(m_popupTarget->subWindow());
         });
-        return action;
     };
     // A close request: the document's close question applies.
-    onTarget(tr("&Close"), &QMdiSubWindow::close)->setObjectName(QStringLiteral("Close2"));
+    onTarget(tr("&Close"), [](QMdiSubWindow* w) { w->close(); })->setObjectName(QStringLiteral("Close2"));
     m_tabPopup->addSeparator();
     m_tabPopup->addAction(tr("&File Menu..."));
     m_tabPopup->addAction(tr("&Edit Menu..."));
     m_tabPopup->addSeparator();
-    onTarget(tr("&Restore"), &QMdiSubWindow::showNormal);
-    onTarget(tr("&Minimize"), &QMdiSubWindow::showMinimized);
-    onTarget(tr("M&aximize"), &QMdiSubWindow::showMaximized);
+    onTarget(tr("&Restore"), [](QMdiSubWindow* w) { w->showNormal(); });
+    onTarget(tr("&Minimize"), [](QMdiSubWindow* w) { w->showMinimized(); });
+    onTarget(tr("M&aximize"), [](QMdiSubWindow* w) { w->showMaximized(); });
     m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tabs, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { tabPopup(pos)->popup(m_tabs->mapToGlobal(pos)); });
