@@ -10,7 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QListView>
+#include <QTableView>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +59,7 @@ TEST(ResultsDock, AppendsCopiesClearsAndOpensLines) {
     ResultsDock dock(host);
     EXPECT_EQ(dock.objectName(), "ResultsWin");
     EXPECT_EQ(dock.windowTitle(), "Results/Output Window");
-    QListView* list = dock.findChild<QListView*>("ResultsList");
+    QTableView* list = dock.findChild<QTableView*>("ResultsList");
     ASSERT_TRUE(list);
     dock.append({" ", file + " (0): x"});
     dock.append({"b"});
@@ -73,6 +73,7 @@ TEST(ResultsDock, AppendsCopiesClearsAndOpensLines) {
     dock.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
     const QRect rect = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(host.opened, QStringList({file + " @ 1"}));
     dock.openLine(2);  // no file, no line: nothing

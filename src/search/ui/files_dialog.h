@@ -38,11 +38,11 @@ public:
     // added to the folder list by the list rule.
     void offerDirectory(const QString& dir);
 
-protected:
-    void done(int result) override;
-
     // "Find"/"Replace": refuses a folder that is empty, relative or missing.
     void accept() override;
+
+protected:
+    void done(int result) override;
 
 private:
     void browse();

@@ -12,7 +12,8 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QListView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -32,14 +33,26 @@ ResultsDock::ResultsDock(FeatureHost& host, QWidget* parent)
     m_status->setObjectName(QStringLiteral("SearchPanel"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->hide();
-    m_list = new QListView(body);
+    // A one-column table: appending rows costs only the rows added, so the
+    // list stays quick with a million lines (a list view lays out all rows).
+    m_list = new QTableView(body);
     m_list->setObjectName(QStringLiteral("ResultsList"));
     m_list->setModel(m_model);
-    m_list->setUniformItemSizes(true);
+    m_list->setShowGrid(false);
+    m_list->setWordWrap(false);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_list->horizontalHeader()->hide();
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 2);
+    // The horizontal scroll extent of the list.
+    m_list->horizontalHeader()->setDefaultSectionSize(4096);
+    m_list->horizontalHeader()->setStretchLastSection(false);
     layout->addWidget(m_status);
     layout->addWidget(m_list);
     setWidget(body);

@@ -8,7 +8,7 @@
 #include <QDockWidget>
 
 class QLabel;
-class QListView;
+class QTableView;
 class QMenu;
 
 namespace cm {
@@ -32,14 +32,14 @@ public:
     void openLine(int row);
     // The strip above the list: hidden when text is empty.
     void setStatus(const QString& text);
-    QListView* list() const { return m_list; }
+    QTableView* list() const { return m_list; }
 
 private:
     void showMenu(const QPoint& pos);
 
     FeatureHost& m_host;
     ResultsModel* m_model;
-    QListView* m_list;
+    QTableView* m_list;
     QLabel* m_status;
     QMenu* m_menu;
 };
