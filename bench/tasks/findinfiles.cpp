@@ -15,8 +15,10 @@ CM_BENCH_TASK("findinfiles", "DIR TEXT [-i]", [](const QStringList& args) {
     request.options.text = args.at(1);
     request.options.matchCase = !args.contains(QStringLiteral("-i"));
     qint64 lines = 0;
-    cm::FilesRunSink sink{[&](const QStringList& batch) { lines += batch.size(); }, [](const QString&) {},
-                          [] { return false; }};
+    cm::FilesRunSink sink;
+    sink.append = [&](const QStringList& batch) { lines += batch.size(); };
+    sink.status = [](const QString&) {};
+    sink.cancelled = [] { return false; };
     QElapsedTimer timer;
     timer.start();
     const cm::FilesRunTotals totals = cm::runFindInFiles(request, sink);

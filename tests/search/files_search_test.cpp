@@ -47,6 +47,28 @@ TEST(FilesMatcher, CountsOccurrencesInALine) {
     }
 }
 
+TEST(FilesMatcher, CaselessAsciiAgreesWithASimpleScanOnLongLines) {
+    // Bytes that bit 5 folds together with letters ('@' and '`', '[' and '{') must not match.
+    const char alphabet[] = "aAbB@`[{z";
+    quint32 seed = 7;
+    for (int round = 0; round < 200; ++round) {
+        QByteArray line;
+        const int len = 1 + round % 97;
+        for (int i = 0; i < len; ++i) {
+            seed = seed * 1103515245 + 12345;
+            line += alphabet[(seed >> 16) % 9];
+        }
+        for (const char* pattern : {"ab", "a@b", "[A", "zA`", "b"}) {
+            FilesMatcher m(opts(pattern));
+            const QByteArray lower = QByteArray(pattern).toLower(), folded = line.toLower();
+            quint64 expected = 0;
+            for (qsizetype i = 0; i + lower.size() <= folded.size(); ++i)
+                expected += folded.mid(i, lower.size()) == lower;
+            EXPECT_EQ(m.countInLine(line.constData(), line.size(), true), expected) << line.constData() << " " << pattern;
+        }
+    }
+}
+
 TEST(FilesMatcher, BadRegularExpressionIsReported) {
     FilesMatcher m(opts("a(b", false, false, true));
     EXPECT_FALSE(m.isValid());

@@ -10,14 +10,18 @@ namespace cm {
 qint64 countByte(const char* data, qint64 size, char byte) {
     qint64 n = 0, i = 0;
 #ifdef __SSE2__
+    // Each lane counts down by one per hit for at most 255 blocks, then the
+    // lanes are summed.
     const __m128i needle = _mm_set1_epi8(byte);
-    for (; i + 64 <= size; i += 64) {
-        unsigned total = 0;
-        for (int k = 0; k < 64; k += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k));
-            total += unsigned(__builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, needle)))));
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= size) {
+        __m128i acc = zero;
+        for (int k = 0; k < 255 && i + 16 <= size; ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(v, needle));
         }
-        n += total;
+        const __m128i sums = _mm_sad_epu8(acc, zero);
+        n += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
     }
 #endif
     for (; i < size; ++i)

@@ -4,6 +4,11 @@
 #include "platform/editor/text_matcher.h"
 #include "platform/text/charsets.h"
 
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace cm {
 
 namespace {
@@ -69,7 +74,51 @@ qint64 nextChar(const char* data, qint64 size, qint64 pos) {
     return pos;
 }
 
+unsigned char asciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+bool isAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+
+bool equalFolded(const unsigned char* text, const unsigned char* lowerPattern, qint64 m) {
+    for (qint64 j = 0; j < m; ++j)
+        if (asciiLower(text[j]) != lowerPattern[j])
+            return false;
+    return true;
+}
+
 } // namespace
+
+// Caseless ASCII search: 16 positions at a time are filtered on the first
+// and last pattern bytes (letters folded by setting bit 5, a superset that
+// the full comparison then checks).
+qint64 FilesMatcher::findAsciiCaseless(const char* data, qint64 from, qint64 size) const {
+    const auto* text = reinterpret_cast<const unsigned char*>(data);
+    const auto* pat = reinterpret_cast<const unsigned char*>(m_lowerText.constData());
+    const qint64 m = m_lowerText.size();
+    qint64 i = from;
+#ifdef __SSE2__
+    const unsigned char first = pat[0], last = pat[m - 1];
+    const __m128i firstMask = _mm_set1_epi8(char(isAsciiLetter(first) ? 0x20 : 0));
+    const __m128i lastMask = _mm_set1_epi8(char(isAsciiLetter(last) ? 0x20 : 0));
+    const __m128i firstV = _mm_set1_epi8(char(first));
+    const __m128i lastV = _mm_set1_epi8(char(last));
+    for (; i + m - 1 + 16 <= size; i += 16) {
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), firstMask);
+        const __m128i b =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1)), lastMask);
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, lastV))));
+        while (bits) {
+            const int k = __builtin_ctz(bits);
+            if (equalFolded(text + i + k, pat, m))
+                return i + k;
+            bits &= bits - 1;
+        }
+    }
+#endif
+    for (; i + m <= size; ++i)
+        if (equalFolded(text + i, pat, m))
+            return i;
+    return -1;
+}
 
 char32_t charAtUtf8OrAnsi(const char* data, qint64 size, qint64 pos) {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
@@ -110,6 +159,8 @@ FilesMatcher::FilesMatcher(const FilesSearchOptions& options)
             m_regex.optimize();
     } else {
         m_plain = new TextMatcher(options.text, options.matchCase);
+        if (!options.matchCase && m_asciiText)
+            m_lowerText = options.text.toLatin1().toLower();
         m_replaceUtf8 = options.replaceText.toUtf8();
     }
 }
@@ -134,10 +185,11 @@ qint64 FilesMatcher::findPlain(const char* data, qint64 size, qint64 from, qint6
     if (!m_plain || !m_plain->canMatch())
         return -1;
     for (qint64 at = from; at < size;) {
-        const qint64 hit = m_plain->findForward(data, at, size);
+        const qint64 hit = m_lowerText.isEmpty() ? m_plain->findForward(data, at, size)
+                                                 : findAsciiCaseless(data, at, size);
         if (hit < 0)
             return -1;
-        const qint64 len = m_plain->matchLength(data, hit, size);
+        const qint64 len = m_lowerText.isEmpty() ? m_plain->matchLength(data, hit, size) : m_lowerText.size();
         if (acceptWord(data, size, hit, len)) {
             *length = len;
             return hit;

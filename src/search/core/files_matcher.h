@@ -47,6 +47,7 @@ public:
 
 private:
     bool acceptWord(const char* data, qint64 size, qint64 pos, qint64 length) const;
+    qint64 findAsciiCaseless(const char* data, qint64 from, qint64 size) const;
     quint64 regexCount(const char* line, qint64 size) const;
     quint64 regexReplace(const char* line, qint64 size, QByteArray* out) const;
 
@@ -55,6 +56,7 @@ private:
     bool m_asciiText;
     TextMatcher* m_plain = nullptr;
     QByteArray m_replaceUtf8;
+    QByteArray m_lowerText;  // caseless ASCII text, folded
     QRegularExpression m_regex;
     QString m_error;
 };

@@ -79,10 +79,9 @@ FileHits findInText(const QByteArray& text, const FilesMatcher& matcher, bool ut
     return hits;
 }
 
-std::optional<FileHits> findInFile(const QString& path, const FilesMatcher& matcher) {
-    QByteArray bytes;
-    if (readRegularFile(path, &bytes) != ReadStatus::Ok)
-        return std::nullopt;
+namespace {
+
+std::optional<FileHits> searchBytes(const QByteArray& bytes, const FilesMatcher& matcher) {
     // A NUL byte near the start is the cheap sign that the full test is needed.
     const qint64 head = qMin<qint64>(bytes.size(), kFileKindWindow);
     if (memchr(bytes.constData(), 0, size_t(head))) {
@@ -94,6 +93,19 @@ std::optional<FileHits> findInFile(const QString& path, const FilesMatcher& matc
         return findInText(bytes, matcher, false);
     TextFormat format;
     return findInText(decodeText(bytes, &format), matcher, true);
+}
+
+} // namespace
+
+std::optional<FileHits> findInFile(const QString& path, const FilesMatcher& matcher) {
+    // One buffer per thread: no fresh pages for every file; a large one is let go.
+    thread_local QByteArray bytes;
+    std::optional<FileHits> hits;
+    if (readRegularFile(path, &bytes) == ReadStatus::Ok)
+        hits = searchBytes(bytes, matcher);
+    if (bytes.capacity() > (16 << 20))
+        bytes = QByteArray();
+    return hits;
 }
 
 namespace {
