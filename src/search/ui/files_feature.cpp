@@ -102,6 +102,7 @@ void FindInFilesFeature::searchInFiles() {
     if (!runFilesOperation(*m_dock, m_host->window(), [&](const FilesRunSink& sink) { runFindInFiles(request, sink); },
                            &error))
         m_host->reportUnexpectedError(error);
+    m_dock->showFromLine(int(first));
     if (m_resultsToEditor)
         copyRunToNewDocument(first);
 }
@@ -137,6 +138,7 @@ void FindInFilesFeature::replaceInFiles() {
             &error))
         m_host->reportUnexpectedError(error);
     reloadChanged(result.changedFiles);
+    m_dock->showFromLine(int(first));
     if (m_resultsToEditor)
         copyRunToNewDocument(first);
 }

@@ -108,6 +108,11 @@ void ResultsDock::openLine(int row) {
     }
 }
 
+void ResultsDock::showFromLine(int row) {
+    if (row >= 0 && row < m_model->rowCount())
+        m_list->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
 void ResultsDock::setStatus(const QString& text) {
     m_status->setText(text);
     m_status->setVisible(!text.isEmpty());

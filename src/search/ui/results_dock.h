@@ -30,6 +30,8 @@ public:
     void copyToClipboard();
     // The double-click rule on one line of the list.
     void openLine(int row);
+    // Scrolls so that a run's first line is at the top.
+    void showFromLine(int row);
     // The strip above the list: hidden when text is empty.
     void setStatus(const QString& text);
     QTableView* list() const { return m_list; }
