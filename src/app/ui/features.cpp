@@ -3,6 +3,7 @@
 #include "compare/ui/compare_feature.h"
 #include "search/ui/files_feature.h"
 #include "tools/ui/tools_feature.h"
+#include "language/ui/language_feature.h"
 
 namespace cm {
 
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<CompareFeature>());
     features.push_back(std::make_unique<FindInFilesFeature>());
     features.push_back(std::make_unique<ToolsFeature>());
+    features.push_back(std::make_unique<LanguageFeature>());
     return features;
 }
 
