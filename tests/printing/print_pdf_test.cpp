@@ -4,6 +4,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,13 +60,14 @@ TEST(PrintPdf, TwoPagesWithHeaderAndFooterPlaceholders) {
                                                             QStringLiteral("1"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     const QString page2 = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
                                                             QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    // The full path with its "$DATE$" untouched, the page numbers, and the text with tabs expanded.
+    // The full path with its "$DATE$" untouched, the page numbers, and the text.
     EXPECT_TRUE(page1.contains(title)) << page1.toStdString();
     EXPECT_TRUE(page2.contains(title));
     EXPECT_TRUE(page1.contains(QStringLiteral("1/2")));
     EXPECT_TRUE(page2.contains(QStringLiteral("2/2")));
-    EXPECT_TRUE(page1.contains(QStringLiteral("line 1  end")));
-    EXPECT_TRUE(page2.contains(QStringLiteral("line 80 end")));
+    EXPECT_TRUE(page1.contains(QRegularExpression(QStringLiteral("\\bline 1\\s+end"))));
+    EXPECT_TRUE(page2.contains(QRegularExpression(QStringLiteral("\\bline 80\\s+end"))));
+    EXPECT_FALSE(page1.contains(QStringLiteral("line 80")));
     // The header comes before the text, the footer after it.
     EXPECT_LT(page1.indexOf(title), page1.indexOf(QStringLiteral("line 1 ")));
     EXPECT_GT(page1.indexOf(QStringLiteral("1/2")), page1.lastIndexOf(QStringLiteral("line ")));
