@@ -24,7 +24,17 @@ bool toNumber(const QString& s, double* v) {
     return ok && std::isfinite(*v);
 }
 
-QString enc(const QString& s) { return QString::fromLatin1(s.toUtf8().toPercentEncoding()); }
+// Readable: only the separator, '%', controls and non-ASCII are encoded.
+QString enc(const QString& s) {
+    static const QByteArray keep = [] {
+        QByteArray k;
+        for (char c = ' '; c < 127; ++c)
+            if (c != ',' && c != '%')
+                k += c;
+        return k;
+    }();
+    return QString::fromLatin1(s.toUtf8().toPercentEncoding(keep));
+}
 QString dec(const QString& s) { return QString::fromUtf8(QByteArray::fromPercentEncoding(s.toLatin1())); }
 
 const char* const kUnits[] = {"mm", "cm", "in", "thou"};

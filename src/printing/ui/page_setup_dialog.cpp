@@ -1,6 +1,7 @@
 #include "printing/ui/page_setup_dialog.h"
 
 #include "printing/ui/color_swatch.h"
+#include "printing/ui/margins_picture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,6 +84,7 @@ QWidget* PageSetupDialog::makeMarginsPage() {
     }
     m_mirrorMargins = check(page, "CBMirrorMargins", tr("Mirror margins"));
     grid->addWidget(m_mirrorMargins, 6, 0, 1, 2);
+    grid->addWidget(new MarginsPicture(page), 7, 0, 1, 4);
     auto* options = new QGroupBox(page);
     auto* optionsLayout = new QVBoxLayout(options);
     m_lineNumbers = check(options, "CBLineNumbers", tr("Line numbers"));
@@ -145,8 +147,10 @@ QWidget* PageSetupDialog::makeBandGroup(const QString& title, int first, bool he
         auto* edit = new QTextEdit(group);
         edit->setObjectName(QStringLiteral("RE") + band + parts[i]);
         edit->setAcceptRichText(false);
+        QTextOption option(aligns[i]);
+        option.setWrapMode(QTextOption::NoWrap);
+        edit->document()->setDefaultTextOption(option);
         edit->setLineWrapMode(QTextEdit::NoWrap);
-        edit->document()->setDefaultTextOption(QTextOption(aligns[i]));
         edit->setMinimumHeight(48);
         m_edits[size_t(first + i)] = edit;
         grid->addWidget(new QLabel(tr(qPrintable(parts[i])), group), 0, i);
