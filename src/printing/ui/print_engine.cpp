@@ -37,10 +37,10 @@ QFont styled(QFont f, int style) {
 PrintSource printSourceFrom(const Editor& editor, const HighlighterModel* highlighter) {
     PrintSource s;
     s.lines = textLines(editor.allText());
-    const FontSpec spec = editor.options().font;
-    s.font = QFont(spec.name, spec.pointSize);
-    s.font.setBold(spec.bold);
-    s.font.setItalic(spec.italic);
+    const FontSpec editorFont = editor.options().font;
+    s.font = QFont(editorFont.name, editorFont.pointSize);
+    s.font.setBold(editorFont.bold);
+    s.font.setItalic(editorFont.italic);
     s.font.setStyleHint(QFont::Monospace);
     s.tabWidth = editor.options().tabWidth;
     if (highlighter) {

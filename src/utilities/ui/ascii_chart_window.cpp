@@ -70,7 +70,7 @@ AsciiChartWindow::AsciiChartWindow(IniFile& settingsFile, std::function<Editor*(
     families.removeDuplicates();
     families.sort(Qt::CaseInsensitive);
     m_fonts->addItems(families);
-    m_fonts->setMinimumContentsLength(8);
+    m_fonts->setFixedWidth(110);
     connect(m_fonts, &QComboBox::textActivated, this, [this](const QString& family) {
         m_s.fontName = family;
         m_chars->setFont(QFont(family));
@@ -92,6 +92,8 @@ AsciiChartWindow::AsciiChartWindow(IniFile& settingsFile, std::function<Editor*(
     m_sizeDown = new QToolButton(m_strip);
     m_sizeDown->setArrowType(Qt::DownArrow);
     m_sizeUp->setObjectName(QStringLiteral("FontSizeUpDown"));
+    for (QToolButton* arrow : {m_sizeUp, m_sizeDown})
+        arrow->setFixedWidth(14);
     connect(m_sizeUp, &QToolButton::clicked, this, [this] { setFontSize(qMin(20, m_s.fontSize + 1)); });
     connect(m_sizeDown, &QToolButton::clicked, this, [this] { setFontSize(qMax(6, m_s.fontSize - 1)); });
     m_chars = new QLineEdit(m_strip);

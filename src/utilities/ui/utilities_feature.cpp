@@ -15,6 +15,8 @@ namespace cm {
 
 inline constexpr CommandId kAsciiChart{"ASCII_Chart"};
 
+FileListPanel* UtilitiesFeature::fileList() const { return m_fileList; }
+
 void UtilitiesFeature::install(FeatureHost& host) {
     m_host = &host;
     host.commands().add({.id = kAsciiChart,

@@ -15,7 +15,7 @@ public:
     void install(FeatureHost& host) override;
     void shutdown() override;
 
-    FileListPanel* fileList() const { return m_fileList; }
+    FileListPanel* fileList() const;
 
 private:
     void showChart();
