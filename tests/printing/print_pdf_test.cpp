@@ -92,3 +92,24 @@ TEST(PrintPdf, PreviewShowsTheSamePages) {
         dialog.zoomClick(false);
     EXPECT_EQ(dialog.zoomPercent(), 25);
 }
+
+TEST(PrintPdf, LineNumbersAndNoWrap) {
+    QTemporaryDir dir;
+    PrintEngine engine = twoPageEngine(QStringLiteral("/tmp/x.txt"));
+    engine.settings().lineNumbers = true;
+    engine.settings().wrap = false;
+    PrintSource src;
+    src.lines = {QStringLiteral("first"), QString(300, QLatin1Char('w')) + QStringLiteral(" tail"), QStringLiteral("third")};
+    src.font = QFont(QStringLiteral("DejaVu Sans Mono"), 10);
+    engine.setSource(src);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = dir.filePath(QStringLiteral("n.pdf"));
+    usePdf(printer, pdf);
+    ASSERT_TRUE(engine.print(printer));
+    EXPECT_EQ(engine.pageCount(), 1);
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b1\\s+first\\b")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b3\\s+third\\b"))));
+    // The long line is cut at the margin, not carried onto another row.
+    EXPECT_FALSE(text.contains(QStringLiteral("tail")));
+}

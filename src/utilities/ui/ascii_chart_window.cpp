@@ -6,6 +6,7 @@
 #include "platform/storage/ini_file.h"
 #include "utilities/ui/chart_area.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -71,6 +72,7 @@ AsciiChartWindow::AsciiChartWindow(IniFile& settingsFile, std::function<Editor*(
     families.sort(Qt::CaseInsensitive);
     m_fonts->addItems(families);
     m_fonts->setFixedWidth(110);
+    m_fonts->view()->setMinimumWidth(175);  // the drop-down is wider than the box
     connect(m_fonts, &QComboBox::textActivated, this, [this](const QString& family) {
         m_s.fontName = family;
         m_chars->setFont(QFont(family));
