@@ -106,3 +106,19 @@ TEST(FileListPanel, StoredPathOfADeletedFolderSelectsItsParentAndFilesOpen) {
     QTest::keyClick(panel.tree(), Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{root + QStringLiteral("/keep/f.txt")});
 }
+
+TEST(FileListPanel, RelistingKeepsExpandedFoldersAndSelection) {
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    QDir(root).mkpath(QStringLiteral("a/b"));
+    touch(root + QStringLiteral("/a/b/f.txt"));
+    FileListPanel panel;
+    FileListSettings s;
+    s.path = root + QStringLiteral("/a/b");
+    panel.applySettings(s);
+    listed(panel, root + QStringLiteral("/a/b"), 1);
+    panel.relistAll();
+    EXPECT_EQ(panel.path(), root + QStringLiteral("/a/b"));
+    EXPECT_TRUE(panel.tree()->isExpanded(panel.proxy()->mapFromSource(panel.fileSystem()->index(root + QStringLiteral("/a")))));
+    EXPECT_EQ(listed(panel, root + QStringLiteral("/a/b"), 1), QStringList{"f.txt"});
+}

@@ -9,6 +9,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -49,18 +51,12 @@ FileListPanel::FileListPanel(QWidget* parent) : QWidget(parent) {
     m_filter->setInsertPolicy(QComboBox::NoInsert);
     layout->addWidget(m_filter);
 
-    m_model = new FileListFsModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setReadOnly(false);
-    m_model->setRootPath(QStringLiteral("/"));
+    m_model = nullptr;
     m_proxy = new FileListProxy(this);
-    m_proxy->setSourceModel(m_model);
     m_tree = new QTreeView(this);
     m_tree->setObjectName(QStringLiteral("FileList"));
     m_tree->setModel(m_proxy);
-    m_tree->setRootIndex(m_proxy->mapFromSource(m_model->index(QStringLiteral("/"))));
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        m_tree->hideColumn(c);
+    attachModel();
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
     m_tree->setSortingEnabled(false);
@@ -70,8 +66,61 @@ FileListPanel::FileListPanel(QWidget* parent) : QWidget(parent) {
     m_proxy->sort(0, Qt::AscendingOrder);
 
     connect(m_tree, &QTreeView::doubleClicked, this, &FileListPanel::activate);
+    // Mounts change rarely and the folder watches miss them: compare the list now and then.
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        m_mounts << volume.rootPath();
+    auto* mounts = new QTimer(this);
+    mounts->setInterval(3000);
+    connect(mounts, &QTimer::timeout, this, &FileListPanel::checkMounts);
+    mounts->start();
     connect(m_filter, &QComboBox::currentTextChanged, this, &FileListPanel::filterChanged);
     applySettings(m_settings);
+}
+
+void FileListPanel::attachModel() {
+    QFileSystemModel* old = m_model;
+    m_model = new FileListFsModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setReadOnly(false);
+    m_model->setRootPath(QStringLiteral("/"));
+    m_proxy->setSourceModel(m_model);
+    delete old;
+    m_tree->setRootIndex(m_proxy->mapFromSource(m_model->index(QStringLiteral("/"))));
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        m_tree->hideColumn(c);
+    m_proxy->sort(0, Qt::AscendingOrder);
+}
+
+void FileListPanel::checkMounts() {
+    QStringList now;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        now << volume.rootPath();
+    if (now == m_mounts)
+        return;
+    m_mounts = now;
+    relistAll();
+}
+
+void FileListPanel::relistAll() {
+    QStringList expanded;
+    std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m_proxy->rowCount(parent); ++r) {
+            const QModelIndex index = m_proxy->index(r, 0, parent);
+            if (m_tree->isExpanded(index)) {
+                expanded << m_model->filePath(m_proxy->mapToSource(index));
+                collect(index);
+            }
+        }
+    };
+    collect(m_tree->rootIndex());
+    const QString selected = path();
+    attachModel();
+    for (const QString& folder : expanded) {
+        const QModelIndex index = m_proxy->mapFromSource(m_model->index(folder));
+        if (index.isValid())
+            m_tree->expand(index);
+    }
+    setPath(selected);
 }
 
 void FileListPanel::filterChanged(const QString& text) {

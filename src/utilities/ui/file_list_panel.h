@@ -40,15 +40,23 @@ public:
     FileListProxy* proxy() const { return m_proxy; }
     QFileSystemModel* fileSystem() const { return m_model; }
 
+    // Lists everything again with a fresh model, keeping the expanded
+    // folders and the selection: after a mount or unmount, which the
+    // folder watches do not see.
+    void relistAll();
+
 private:
     void filterChanged(const QString& text);
     void activate(const QModelIndex& index);
+    void attachModel();
+    void checkMounts();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QComboBox* m_filter;
     QTreeView* m_tree;
     QFileSystemModel* m_model;
     FileListProxy* m_proxy;
+    QStringList m_mounts;
     FileListSettings m_settings;
     std::function<void(const QString&)> m_open;
 };
