@@ -104,6 +104,7 @@ int PrintEngine::paginate(QPrinter& printer) {
 }
 
 bool PrintEngine::print(QPrinter& printer) {
+    printer.setDocName(m_settings.title);  // the job's name in the print queue
     paginate(printer);
     int first = 1, last = pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
