@@ -4,6 +4,8 @@
 #include "search/ui/files_feature.h"
 #include "tools/ui/tools_feature.h"
 #include "language/ui/language_feature.h"
+#include "printing/ui/printing_feature.h"
+#include "utilities/ui/utilities_feature.h"
 
 namespace cm {
 
@@ -14,6 +16,8 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<FindInFilesFeature>());
     features.push_back(std::make_unique<ToolsFeature>());
     features.push_back(std::make_unique<LanguageFeature>());
+    features.push_back(std::make_unique<PrintingFeature>());
+    features.push_back(std::make_unique<UtilitiesFeature>());
     return features;
 }
 
