@@ -100,7 +100,7 @@ bool TSuperSort::parseSwitches(const QStringList& switches, QString* error) {
     KeyLength = -1;
     FieldMode = false;
     FieldNumber = -1;
-    Delimiter = " ";
+    Delimiter.assign(1, ' ');
     for (const QString& raw : switches) {
         const QString text = trimControls(raw);
         const QString code = text.left(2).toUpper();
