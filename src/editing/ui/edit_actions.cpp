@@ -103,12 +103,13 @@ void setSoftWrap(Editor& e, bool on, WrapMemory& memory) {
     EditorOptions options = e.options();
     if (on) {
         memory = {options.scrollBars, bool(options.options & EditorOption::ScrollPastEol),
-                  bool(options.options & EditorOption::ScrollPastEof)};
+                  bool(options.options & EditorOption::ScrollPastEof), true};
         options.options &= ~EditorOptionSet(EditorOption::ScrollPastEol);
         options.options &= ~EditorOptionSet(EditorOption::ScrollPastEof);
         const bool vertical = options.scrollBars == ScrollBars::Vertical || options.scrollBars == ScrollBars::Both;
         options.scrollBars = vertical ? ScrollBars::Vertical : ScrollBars::None;
-    } else {
+    } else if (memory.valid) {
+        // Wrap switched on elsewhere leaves the scroll settings as they are.
         options.scrollBars = memory.scrollBars;
         options.options.setFlag(EditorOption::ScrollPastEol, memory.scrollPastEol);
         options.options.setFlag(EditorOption::ScrollPastEof, memory.scrollPastEof);

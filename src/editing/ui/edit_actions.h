@@ -52,6 +52,7 @@ struct WrapMemory {
     ScrollBars scrollBars = ScrollBars::Both;
     bool scrollPastEol = false;
     bool scrollPastEof = false;
+    bool valid = false; // set when wrap was switched on here
 };
 void setSoftWrap(Editor& e, bool on, WrapMemory& memory);
 
