@@ -183,6 +183,10 @@ void EditCommandsFeature::installText() {
                                                : QString();
                       if (!ok)
                           return;
+                      if (e->isReadOnly()) {
+                          QApplication::beep();
+                          return;
+                      }
                       commentAdd(*e, marker);
                       refresh();
                   }});
@@ -198,6 +202,10 @@ void EditCommandsFeature::installText() {
                                                : QString();
                       if (!ok)
                           return;
+                      if (e->isReadOnly()) {
+                          QApplication::beep();
+                          return;
+                      }
                       if (!commentRemove(*e, marker))
                           QMessageBox::warning(m_host->window(), tr("Warning"),
                                                tr("Unable to find comment startup marker!"));
