@@ -54,7 +54,7 @@ QString programShortDate(const QDate& date, const QLocale& locale) {
 
 QString dateTimeText(const QDateTime& when, const QLocale& locale) {
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    // The long format ends with the time zone, which the design does not show.
+    // The long format ends with the time zone, which the inserted text leaves out.
     timeFormat.remove(QLatin1Char('t'));
     timeFormat = timeFormat.trimmed();
     return locale.toString(when.time(), timeFormat) + QLatin1Char(' ')
