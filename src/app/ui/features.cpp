@@ -2,7 +2,11 @@
 
 #include "compare/ui/compare_feature.h"
 #include "editing/ui/edit_commands_feature.h"
+#include "search/ui/files_feature.h"
+#include "tools/ui/tools_feature.h"
 #include "language/ui/language_feature.h"
+#include "printing/ui/printing_feature.h"
+#include "utilities/ui/utilities_feature.h"
 
 namespace cm {
 
@@ -11,7 +15,11 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
     features.push_back(std::make_unique<EditCommandsFeature>());
+    features.push_back(std::make_unique<FindInFilesFeature>());
+    features.push_back(std::make_unique<ToolsFeature>());
     features.push_back(std::make_unique<LanguageFeature>());
+    features.push_back(std::make_unique<PrintingFeature>());
+    features.push_back(std::make_unique<UtilitiesFeature>());
     return features;
 }
 
