@@ -41,7 +41,7 @@ TEST_F(EditCommandsFeatureTest, CommandsRunOnTheActiveDocument) {
 
     TEditForm* form = main.OpenFile(writeFile("s.txt", "pear two\napple one\n"));
     ASSERT_TRUE(form);
-    Editor* e = form->EditWindow;
+    Editor* e = form->editor();
     action(main, "SortUsingCurrentOptions1")->trigger();
     EXPECT_EQ(e->utf8Bytes(), QByteArray("apple one\npear two\n"));
 
@@ -95,7 +95,7 @@ TEST_F(EditCommandsFeatureTest, BookmarksAndGotoInTheHexView) {
     QString error;
     ASSERT_TRUE(hex->loadFromFile(form->fileName(), &error));
     form->showHexView();
-    ASSERT_TRUE(form->IsHex);
+    ASSERT_TRUE(form->isHexView());
     HexDocument* doc = hex->document();
     const int perLine = hex->BytesPerLine();
 
