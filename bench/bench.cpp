@@ -10,8 +10,8 @@ std::map<QString, TaskInfo>& registry() {
     return tasks;
 }
 
-Registrar::Registrar(const char* name, const char* usage, TaskFn fn) {
-    registry()[QString::fromUtf8(name)] = TaskInfo{QString::fromUtf8(usage), std::move(fn)};
+Registrar::Registrar(const char* name, const char* usage, TaskFn fn, bool gui) {
+    registry()[QString::fromUtf8(name)] = TaskInfo{QString::fromUtf8(usage), std::move(fn), gui};
 }
 
 double peakMiB() {

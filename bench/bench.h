@@ -15,12 +15,13 @@ using TaskFn = std::function<int(const QStringList& args)>;
 struct TaskInfo {
     QString usage;
     TaskFn run;
+    bool gui = true; // needs a QApplication
 };
 
 std::map<QString, TaskInfo>& registry();
 
 struct Registrar {
-    Registrar(const char* name, const char* usage, TaskFn fn);
+    Registrar(const char* name, const char* usage, TaskFn fn, bool gui = true);
 };
 
 // Peak resident memory of this process so far, in MiB.
@@ -36,3 +37,7 @@ void report(const QString& task, double seconds, const QString& extra = {});
 // CM_BENCH_TASK("open", "FILE", [](const QStringList& args) { ...; return 0; });
 #define CM_BENCH_TASK(name, usage, fn) \
     static bench::Registrar CM_BENCH_CONCAT(cmBenchTask_, __LINE__)(name, usage, fn)
+// An engine-only task: runs without any application object, so the process
+// pays no GUI start-up.
+#define CM_BENCH_CORE_TASK(name, usage, fn) \
+    static bench::Registrar CM_BENCH_CONCAT(cmBenchTask_, __LINE__)(name, usage, fn, false)
