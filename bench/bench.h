@@ -27,7 +27,12 @@ struct Registrar {
 // Peak resident memory of this process so far, in MiB.
 double peakMiB();
 
-// Prints the task's result line; extra is "key=value key=value".
+// User plus system CPU time of this process so far: on a shared machine
+// the fair figure beside a peer's (wall time includes waiting for a core).
+double processCpuSeconds();
+
+// Prints the task's result line (with process_cpu_seconds); extra is
+// "key=value key=value".
 void report(const QString& task, double seconds, const QString& extra = {});
 
 } // namespace bench

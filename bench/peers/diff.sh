@@ -24,11 +24,12 @@ diff_gen_edits() { # SEED FILE: about 1 edit in 20 lines (modify, delete or inse
 
 diff_pair() { # NAME A B
   local ours ours_s ours_m peer ours_cl peer_cl
-  ours=$("$BENCH" diff "$2" "$3")
-  ours_s=$(field "$ours" seconds)
+  # CPU seconds of the whole processes: wall time on a shared machine is mostly waiting.
+  ours=$(ours_cpu "$BENCH" diff "$2" "$3")
+  ours_s=$(field "$ours" whole_cpu)
   ours_m=$(field "$ours" peak_mib)
   ours_cl=$(field "$ours" changed_lines)
-  peer=$(peer_time diff --minimal "$2" "$3")
+  peer=$(peer_cpu diff --minimal "$2" "$3")
   peer_cl=$(diff --minimal "$2" "$3" | grep -c '^[<>]')
   compare "$1" "$ours_s" "$ours_m" "diff --minimal" ${peer} \
     "changed_lines=$ours_cl peer_changed_lines=$peer_cl $([ "$ours_cl" = "$peer_cl" ] && echo same || echo DIFFERENT)"

@@ -12,12 +12,13 @@ editor_big_file() { # the shared input of open and replaceall; "old" on every ot
 input=$(editor_big_file)
 ln -f "$input" "$WORK/editor-100mb.cpp" 2>/dev/null || cp "$input" "$WORK/editor-100mb.cpp"
 bare=$("$BENCH" open-bare "$input")
-bare_extra="(bare type_ms_per_char $(field "$bare" type_ms_per_char), cpu $(field "$bare" cpu_seconds)s)"
+bare_extra="(bare type_ms_per_char $(field "$bare" type_ms_per_char))"
 ours=$("$BENCH" open "$WORK/editor-100mb.cpp")
-compare open "$(field "$ours" seconds)" "$(field "$ours" peak_mib)" "bare QsciScintilla" \
-  "$(field "$bare" seconds)" "$(field "$bare" peak_mib)" \
-  "cpu=$(field "$ours" cpu_seconds)s highlighter=$(field "$ours" highlighter) lines=$(field "$ours" lines) first_char_ms=$(field "$ours" first_char_ms) type_ms_per_char=$(field "$ours" type_ms_per_char) move_ms=$(field "$ours" move_ms) undo_ms=$(field "$ours" undo_ms) $bare_extra"
+# CPU seconds of the load: wall time on a shared machine is mostly waiting.
+compare open-cpu "$(field "$ours" cpu_seconds)" "$(field "$ours" peak_mib)" "bare QsciScintilla" \
+  "$(field "$bare" cpu_seconds)" "$(field "$bare" peak_mib)" \
+  "wall=$(field "$ours" seconds)s/$(field "$bare" seconds)s highlighter=$(field "$ours" highlighter) lines=$(field "$ours" lines) first_char_ms=$(field "$ours" first_char_ms) type_ms_per_char=$(field "$ours" type_ms_per_char) move_ms=$(field "$ours" move_ms) undo_ms=$(field "$ours" undo_ms) $bare_extra"
 ours=$("$BENCH" open-engine "$input")
-compare open-engine "$(field "$ours" seconds)" "$(field "$ours" peak_mib)" "bare QsciScintilla" \
-  "$(field "$bare" seconds)" "$(field "$bare" peak_mib)" \
+compare open-engine-cpu "$(field "$ours" cpu_seconds)" "$(field "$ours" peak_mib)" "bare QsciScintilla" \
+  "$(field "$bare" cpu_seconds)" "$(field "$bare" peak_mib)" \
   "lines=$(field "$ours" lines) first_char_ms=$(field "$ours" first_char_ms) type_ms_per_char=$(field "$ours" type_ms_per_char) move_ms=$(field "$ours" move_ms) undo_ms=$(field "$ours" undo_ms)"

@@ -109,6 +109,7 @@ CM_BENCH_TASK("open-engine", "FILE", [](const QStringList& args) {
         return 2;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     QByteArray bytes;
     if (!readFile(args.at(0), &bytes))
         return 1;
@@ -121,7 +122,9 @@ CM_BENCH_TASK("open-engine", "FILE", [](const QStringList& args) {
     editor.loadUtf8(bytes);
     bytes = QByteArray(); // the document window keeps no copy
     const double seconds = timer.nsecsElapsed() / 1e9;
-    bench::report(QStringLiteral("open-engine"), seconds, editFigures(editor));
+    const double cpuUsed = cpuSeconds() - cpu;
+    bench::report(QStringLiteral("open-engine"), seconds,
+                  QStringLiteral("cpu_seconds=%1 ").arg(cpuUsed, 0, 'f', 3) + editFigures(editor));
     return 0;
 });
 
@@ -141,10 +144,6 @@ CM_BENCH_TASK("open-bare", "FILE", [](const QStringList& args) {
     editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, bytes.constData());
     editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     bytes = QByteArray();
-    // Shown and painted, as the program's window is.
-    editor.show();
-    QApplication::processEvents();
-    editor.viewport()->repaint();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double cpuUsed = cpuSeconds() - cpu;
     QElapsedTimer edit;

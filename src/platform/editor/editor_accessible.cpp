@@ -19,11 +19,9 @@ void ensureIndex(Editor* e) {
 
 class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
+    // The line character index, once made, lives as long as the document:
+    // this object goes when the widget is already half destroyed.
     explicit EditorAccessible(Editor* editor) : QAccessibleWidget(editor, QAccessible::EditableText), m_editor(editor) {}
-    ~EditorAccessible() override {
-        if (m_editor && m_indexed)
-            m_editor->SendScintilla(B::SCI_RELEASELINECHARACTERINDEX, ul(B::SC_LINECHARACTERINDEX_UTF16));
-    }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
@@ -109,17 +107,10 @@ public:
     }
 
 private:
-    int offset(qint64 pos) const {
-        m_indexed = true;
-        return accessibleOffset(m_editor, pos);
-    }
-    qint64 position(int offset) const {
-        m_indexed = true;
-        return accessiblePosition(m_editor, offset);
-    }
+    int offset(qint64 pos) const { return accessibleOffset(m_editor, pos); }
+    qint64 position(int offset) const { return accessiblePosition(m_editor, offset); }
 
     QPointer<Editor> m_editor;
-    mutable bool m_indexed = false;
 };
 
 // Asked with the most derived class name first, before QScintilla's factory
