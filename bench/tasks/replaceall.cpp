@@ -44,7 +44,7 @@ CM_BENCH_TASK("replaceall", "FILE [OLD NEW]", [](const QStringList& args) {
     const double cpu = bench::processCpuSeconds();
     // One undo step takes it all back (checked outside the measured work).
     editor.undo();
-    const bool oneStep = !editor.canUndo() && editor.utf8Bytes().size() == in.size();
+    const bool oneStep = !editor.canUndo() && editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) == in.size();
     bench::report(QStringLiteral("replaceall"), seconds,
                   QStringLiteral("cpu_seconds=%5 replaced=%1 load_seconds=%2 replace_seconds=%3 one_undo_step=%4")
                       .arg(count)
