@@ -22,7 +22,12 @@ CM_BENCH_TASK("replaceall", "FILE [OLD NEW]", [](const QStringList& args) {
         return 1;
     }
     cm::Editor editor;
-    editor.loadUtf8(in.readAll());
+    // Mapped rather than read into a buffer, as a stream editor needs no copy of the file.
+    const qint64 size = in.size();
+    uchar* mapped = size > 0 ? in.map(0, size) : nullptr;
+    editor.loadUtf8(mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : in.readAll());
+    if (mapped)
+        in.unmap(mapped);
     in.close();
     const double loadSeconds = timer.nsecsElapsed() / 1e9;
     QElapsedTimer run;
