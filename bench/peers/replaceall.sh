@@ -12,5 +12,5 @@ peer=$(peer_cpu sh -c "sed 's/old/new/g' '$input' > '$WORK/editor-sed.out'")
 sed 's/old/new/g' "$input" > "$WORK/editor-sed.out"
 same=$(cmp -s "$input.out" "$WORK/editor-sed.out" && echo same || echo DIFFERENT)
 compare replaceall-cpu "$(field "$ours" cpu_seconds)" "$(field "$ours" peak_mib)" "sed" ${peer} \
-  "wall=$(field "$ours" seconds)s replaced=$(field "$ours" replaced) replace_seconds=$(field "$ours" replace_seconds) one_undo_step=$(field "$ours" one_undo_step) output=$same"
+  "wall=$(field "$ours" seconds)s memory_vs_file=$(awk -v m="$(field "$ours" peak_mib)" -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.2fx", m * 1048576 / b }') replaced=$(field "$ours" replaced) replace_seconds=$(field "$ours" replace_seconds) one_undo_step=$(field "$ours" one_undo_step) output=$same"
 rm -f "$input.out"
