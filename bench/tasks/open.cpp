@@ -85,22 +85,22 @@ CM_BENCH_TASK("open", "FILE", [](const QStringList& args) {
     timer.start();
     const double cpu = cpuSeconds();
     cm::TEditForm* form = main.OpenFile(args.at(0));
-    if (!form || form->IsHex) {
+    if (!form || form->isHexView()) {
         std::fprintf(stderr, "not opened as text\n");
         return 1;
     }
     // Until idle: queued work done and the window painted.
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
-        form->EditWindow->viewport()->repaint();
+        form->editor()->viewport()->repaint();
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double cpuUsed = cpuSeconds() - cpu;
     const QString language = form->highlighterLanguage().isEmpty() ? QStringLiteral("none") : form->highlighterLanguage();
     bench::report(QStringLiteral("open"), seconds,
                   QStringLiteral("cpu_seconds=%1 highlighter=%2 ").arg(cpuUsed, 0, 'f', 3).arg(QString(language).remove(QLatin1Char(' ')))
-                      + editFigures(*form->EditWindow));
-    form->EditWindow->setDocModified(false); // no question on close
+                      + editFigures(*form->editor()));
+    form->editor()->setDocModified(false); // no question on close
     return 0;
 });
 
