@@ -2,6 +2,7 @@
 
 #include "compare/ui/compare_feature.h"
 #include "language/ui/language_feature.h"
+#include "recovery/ui/recovery_feature.h"
 
 namespace cm {
 
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
     features.push_back(std::make_unique<LanguageFeature>());
+    features.push_back(std::make_unique<RecoveryFeature>());
     return features;
 }
 

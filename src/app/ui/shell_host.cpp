@@ -1,5 +1,6 @@
 #include "app/ui/shell_host.h"
 
+#include "app/documents/document_files.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
@@ -71,6 +72,24 @@ bool ShellHost::closeDocument(DocumentWindow* document) {
         return false;
     form->approveClose();
     form->subWindow()->close();
+    return true;
+}
+
+bool ShellHost::reloadDocument(DocumentWindow* document) {
+    TEditForm* form = formOf(document);
+    if (!form || form->IsUntitled || form->IsHex)
+        return false;
+    const LoadedText loaded = loadTextDocument(form->FileName);
+    if (loaded.status != ReadStatus::Ok)
+        return false;
+    form->format = loaded.format;
+    form->EditWindow->loadUtf8(loaded.utf8);
+    form->EditWindow->setEolStyle(loaded.format.newLine == LineEnding::CRLF ? EolStyle::CrLf
+                                  : loaded.format.newLine == LineEnding::CR ? EolStyle::Cr
+                                                                            : EolStyle::Lf);
+    form->restorePosition();
+    form->EditWindowStatusChange(StatusChange::All);
+    emit documentLoaded(form);
     return true;
 }
 
