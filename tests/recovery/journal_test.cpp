@@ -1,10 +1,13 @@
 #include "recovery/core/flush_policy.h"
 #include "recovery/core/journal_reader.h"
 #include "recovery/core/journal_writer.h"
+#include "recovery/core/file_identity.h"
+#include "recovery/core/recovery_candidate.h"
 #include "support/file_fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -133,6 +136,31 @@ TEST_F(JournalTest, EditsThatDoNotFitTheBaseStopAtTheLastMark) {
     QByteArray other = "ab"; // a different, shorter base: nothing applies
     EXPECT_FALSE(applyRecord(*record, other));
     EXPECT_EQ(other, "ab");
+}
+
+TEST_F(JournalTest, CandidatesSayWhatChangedAndWhetherTheFileDid) {
+    const QString file = dir.filePath("f.txt");
+    ASSERT_TRUE(cm::test::writeBytes(file, "one\ntwo\nthree\n"));
+    Header h;
+    h.base = identifyFile(file);
+    JournalWriter w;
+    const QByteArray edited = "one\nTWO\nthree\n";
+    ASSERT_TRUE(w.start(path(), h, &edited));
+    ASSERT_TRUE(w.flush(5, edited.size()));
+    w.close(false);
+    auto c = inspectRecord(path());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->base, BaseState::Unchanged);
+    EXPECT_EQ(describeChanges(*c), "line 2 changed");
+    EXPECT_EQ(describeBase(*c), "");
+
+    QTest::qWait(20);
+    ASSERT_TRUE(cm::test::writeBytes(file, "another version\n"));
+    c = inspectRecord(path());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->base, BaseState::Changed);
+    EXPECT_EQ(recoveredText(*c), edited) << "the text kept whole does not depend on the file";
+    EXPECT_TRUE(describeBase(*c).contains("changed on disk"));
 }
 
 TEST(FlushPolicyTest, IdleOrThirtySecondsOfTyping) {

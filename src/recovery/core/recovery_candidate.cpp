@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+
 namespace cm::journal {
 namespace {
 
@@ -17,6 +19,24 @@ QByteArray readAll(const QString& path, bool* ok) {
 
 QString tr(const char* text) {
     return QCoreApplication::translate("Recovery", text);
+}
+
+// The lines of text between what it shares with base at its start and end.
+ChangedLines linesDiffering(const QByteArray& base, const QByteArray& text) {
+    ChangedLines lines;
+    if (base == text)
+        return lines;
+    const qsizetype shorter = qMin(base.size(), text.size());
+    qsizetype head = 0;
+    while (head < shorter && base[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && base[base.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    lines.first = 1 + std::count(text.cbegin(), text.cbegin() + head, '\n');
+    lines.last = lines.first + std::count(text.cbegin() + head, text.cend() - tail, '\n');
+    lines.edits = 1;
+    return lines;
 }
 
 } // namespace
@@ -46,6 +66,13 @@ std::optional<Candidate> inspectRecord(const QString& recordPath) {
         applyRecord(c.record, text, &lines);
         c.lines = lines;
         c.text = text;
+        bool readable = false;
+        const QByteArray disk = c.record.hasSnapshot && c.base != BaseState::Untitled &&
+                                c.base != BaseState::Missing
+            ? baseText(base.path, &readable)
+            : QByteArray();
+        if (readable || c.base == BaseState::Untitled)
+            c.lines = linesDiffering(disk, text);
     }
     return c;
 }
@@ -77,6 +104,8 @@ QString describeChanges(const Candidate& c) {
         return c.record.hasSnapshot ? tr("new text") : tr("no edits");
     const QString lines =
         l.first == l.last ? tr("line %1").arg(l.first) : tr("lines %1-%2").arg(l.first).arg(l.last);
+    if (c.record.hasSnapshot)
+        return tr("%1 changed").arg(lines);
     return l.edits == 1 ? tr("%1, 1 edit").arg(lines) : tr("%1, %2 edits").arg(lines).arg(l.edits);
 }
 
