@@ -3,9 +3,12 @@
 #include "platform/shell/command_registry.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 #include <Qt>
+
+#include <optional>
 
 class QDockWidget;
 class QMainWindow;
@@ -43,6 +46,9 @@ public:
     // Reads a titled text document's file again, without asking; false when
     // it cannot (untitled, hex view, unreadable). Emits documentLoaded.
     virtual bool reloadDocument(DocumentWindow* document) { return false; }
+
+    // The open project's files as listed; nullopt when no project is open.
+    virtual std::optional<QStringList> projectFiles() { return std::nullopt; }
 
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
