@@ -30,6 +30,17 @@ function(cm_use_pch TARGET)
   target_precompile_headers(${TARGET} PRIVATE ${headers})
 endfunction()
 
+# A libFuzzer build (scripts/fuzz): clang only, in a build folder of its own.
+option(CALAMINT_FUZZ "Build the libFuzzer targets in fuzz/ (clang)" OFF)
+if(CALAMINT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CALAMINT_FUZZ needs clang: CXX=clang++ cmake ...")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr
+                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})

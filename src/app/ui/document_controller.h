@@ -65,6 +65,8 @@ public:
     void saveAll();
     void saveSelectionAs(TEditForm& form);
     void revert(TEditForm& form);
+    // Reads the file again into the text view, without questions; false when it could not be read.
+    bool reload(TEditForm& form);
     void rename(TEditForm& form);
     void insertFile(TEditForm& form);
 

@@ -111,16 +111,21 @@ void DocumentController::revert(TEditForm& form) {
         QMessageBox::question(m_parts.window, msg::revertTitle(), msg::revertQuestion(form.fileName()),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (!reload(form))
+        QMessageBox::critical(m_parts.window, msg::errorTitle(), msg::revertFailed(form.fileName()));
+    form.refreshStatus();
+}
+
+bool DocumentController::reload(TEditForm& form) {
     const LoadedText loaded =
         loadTextDocument(form.fileName(), {nullptr, m_highlighting.convertsBinaryForm(form.fileName())});
-    if (loaded.status != ReadStatus::Ok) {
-        QMessageBox::critical(m_parts.window, msg::errorTitle(), msg::revertFailed(form.fileName()));
-    } else {
-        form.document().setFormat(loaded.format);
-        form.textView().setText(loaded.utf8, loaded.format);
-        form.view().restorePosition(m_parts.positions, form.fileName());
-    }
+    if (loaded.status != ReadStatus::Ok)
+        return false;
+    form.document().setFormat(loaded.format);
+    form.textView().setText(loaded.utf8, loaded.format);
+    form.view().restorePosition(m_parts.positions, form.fileName());
     form.refreshStatus();
+    return true;
 }
 
 void DocumentController::rename(TEditForm& form) {

@@ -7,6 +7,7 @@
 #include "language/ui/language_feature.h"
 #include "printing/ui/printing_feature.h"
 #include "utilities/ui/utilities_feature.h"
+#include "recovery/ui/recovery_feature.h"
 
 namespace cm {
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<LanguageFeature>());
     features.push_back(std::make_unique<PrintingFeature>());
     features.push_back(std::make_unique<UtilitiesFeature>());
+    features.push_back(std::make_unique<RecoveryFeature>());
     return features;
 }
 

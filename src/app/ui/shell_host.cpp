@@ -70,6 +70,14 @@ bool ShellHost::closeDocument(DocumentWindow* document) {
     return form && m_main->documentController().close(*form);
 }
 
+bool ShellHost::reloadDocument(DocumentWindow* document) {
+    TEditForm* form = formOf(document);
+    if (!form || form->isUntitled() || form->isHexView() || !m_main->documentController().reload(*form))
+        return false;
+    emit documentLoaded(form);
+    return true;
+}
+
 void ShellHost::showHint(const QString& text) {
     m_main->mainStatusBar()->setPanel(MainStatusBar::Hint, text);
 }

@@ -23,6 +23,7 @@ public:
     DocumentWindow* newDocument() override;
     bool saveDocument(DocumentWindow* document) override;
     bool closeDocument(DocumentWindow* document) override;
+    bool reloadDocument(DocumentWindow* document) override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
     ResultsOutput* results() override { return m_results; }

@@ -1,10 +1,12 @@
 #include "platform/files/safe_save.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -61,6 +63,55 @@ void syncFolder(const QString& dir)
     if (fd >= 0) {
         ::fsync(fd); // durability only; the save already succeeded
         ::close(fd);
+    }
+}
+
+bool existsNoFollow(const QString& path, struct stat* st);
+
+// O_TMPFILE files get their name through /proc (linkat with AT_EMPTY_PATH
+// needs a privilege); without /proc the temporary file is named from the start.
+bool anonymousFilesUsable()
+{
+    static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
+    return usable;
+}
+
+bool nameAnonymousFile(int fd, const QString& dir, const QString& name, QString* path)
+{
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = siblingName(dir, name, ".tmp");
+        if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, enc(candidate).constData(), AT_SYMLINK_FOLLOW) == 0) {
+            *path = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// Temporary files of earlier saves of this file that a killed process left
+// (ours only: our user, our naming, a minute old at least).
+void removeStaleTemporaries(const QString& dir, const QString& name)
+{
+    QString base = name;
+    if (enc(base).size() > 180)
+        base = QStringLiteral("calamint");
+    const QString prefix = QStringLiteral(".") + base + u'.';
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const QString& entry : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.startsWith(prefix) || !entry.endsWith(QLatin1String(".tmp")))
+            continue;
+        const QStringView tag = QStringView(entry).sliced(prefix.size(), entry.size() - prefix.size() - 4);
+        if (tag.isEmpty() || tag.size() > 8 ||
+            !std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'z'); }))
+            continue;
+        struct stat st;
+        const QString path = dir + u'/' + entry;
+        if (existsNoFollow(path, &st) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+            now - qint64(st.st_mtime) >= 60)
+            ::unlink(enc(path).constData());
     }
 }
 
@@ -242,6 +293,11 @@ SafeSaveStatus safeSaveDetailed(const QString& path,
     // 1. The new content, complete and on disk, under a temporary name.
     ScopedPath temp;
     ScopedFd fd;
+    // A file without a name first: a crash while writing leaves nothing in
+    // the user's folder. It gets its temporary name only once complete.
+    const bool anonymous = anonymousFilesUsable();
+    if (anonymous)
+        fd.fd = ::open(enc(dir).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, exists ? 0600 : 0666);
     for (int attempt = 0; attempt < 100 && fd.fd < 0; ++attempt) {
         const QString candidate = siblingName(dir, targetInfo.fileName(), ".tmp");
         fd.fd = ::open(enc(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -275,6 +331,9 @@ SafeSaveStatus safeSaveDetailed(const QString& path,
                         QStringLiteral("Unable to keep the permissions of ") + target + QStringLiteral(": ") + sysError(errno));
     }
     if (::fsync(fd.fd) != 0)
+        return fail(SafeSaveStatus::WriteFailed,
+                    QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + sysError(errno));
+    if (temp.path.isEmpty() && !nameAnonymousFile(fd.fd, dir, targetInfo.fileName(), &temp.path))
         return fail(SafeSaveStatus::WriteFailed,
                     QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + sysError(errno));
     const int closed = ::close(fd.fd);
@@ -349,6 +408,7 @@ SafeSaveStatus safeSaveDetailed(const QString& path,
     }
     temp.release();
     syncFolder(dir);
+    removeStaleTemporaries(dir, targetInfo.fileName());
     return SafeSaveStatus::Ok;
 }
 

@@ -43,6 +43,9 @@ public:
     // The save and close steps with their questions; false when refused or failed.
     virtual bool saveDocument(DocumentWindow* document) = 0;
     virtual bool closeDocument(DocumentWindow* document) = 0;
+    // Reads a titled text document's file again, without asking; false when
+    // it cannot (untitled, hex view, unreadable). Emits documentLoaded.
+    virtual bool reloadDocument(DocumentWindow* document) { return false; }
 
     // The open project's files as listed; nullopt when no project is open.
     virtual std::optional<QStringList> projectFiles() { return std::nullopt; }

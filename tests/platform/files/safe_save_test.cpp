@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -276,6 +279,48 @@ TEST_F(SafeSave, UnusualNames)
     EXPECT_EQ(readBytes(deep), "deep");
     // A name past the file system's limit fails cleanly.
     EXPECT_FALSE(cm::safeSave(path(QString(300, u'x')), writer("x"), {}, &error));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SafeSave, KilledSavesLeaveNoTemporaryFileForLong)
+{
+    const QString file = path("notes.txt");
+    writeBytes(file, "old");
+    // While the content is written it has no name in the folder, where the
+    // file system allows that: a crash then leaves nothing behind.
+    QStringList during;
+    const auto look = [&](QIODevice& out) {
+        during = entries(dir);
+        return out.write("new") == 3;
+    };
+    ASSERT_TRUE(cm::safeSave(file, look, {}, nullptr));
+    const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        EXPECT_EQ(during, QStringList{"notes.txt"});
+    }
+
+    // What a process killed in the moment between naming and renaming
+    // leaves goes with the next save of that file; others' files stay.
+    const QString stale = path(".notes.txt.k3x9q.tmp");
+    const QString fresh = path(".notes.txt.a1b2.tmp");
+    const QString foreign = path(".notes.txt.backup-of-mine.tmp");
+    for (const QString& f : {stale, fresh, foreign})
+        writeBytes(f, "partial");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& f : {stale, foreign}) {
+        QFile h(f);
+        ASSERT_TRUE(h.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(h.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(cm::safeSave(file, writer("newer"), {}, nullptr));
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(fresh)) << "maybe another save under way";
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_EQ(readBytes(file), "newer");
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+// File kind detection and the text codec: every file decodes, and encoding
+// the decoded text gives the file's bytes back.
+#include "app/documents/file_kind.h"
+#include "platform/text/text_codec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    cm::classifyFileHead(bytes);
+    cm::TextFormat format;
+    const QByteArray utf8 = cm::decodeText(bytes, &format);
+    QByteArray back;
+    if (!cm::encodeText(utf8, format.encoding, &back) || back != bytes)
+        __builtin_trap();
+    return 0;
+}

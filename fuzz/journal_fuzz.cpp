@@ -1,0 +1,15 @@
+// Recovery records: any bytes parse or are refused, and the edits apply to
+// any text without reading or writing outside it.
+#include "recovery/core/journal_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (const auto record = cm::journal::parseRecord(bytes)) {
+        QByteArray text = "base text\nof a few\nlines\n";
+        cm::journal::ChangedLines lines;
+        cm::journal::applyRecord(*record, text, &lines);
+        if (lines.appliedOps > qsizetype(record->ops.size()) || lines.first > lines.last)
+            __builtin_trap();
+    }
+    return 0;
+}

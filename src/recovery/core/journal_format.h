@@ -1,0 +1,50 @@
+#pragma once
+// The recovery record's file format. A record is "CMRJ1\n" followed by
+// entries; each entry is framed (marker, type, length, payload, CRC-32) so
+// that a reader keeps every whole entry before the first damaged one.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+
+namespace cm::journal {
+
+inline constexpr QByteArrayView kMagic{"CMRJ1\n"};
+inline constexpr char kEntryMarker = '\xC7';
+// Marker, type, 4-byte length before the payload; 4-byte CRC after it.
+inline constexpr int kFrameOverhead = 1 + 1 + 4 + 4;
+
+enum class EntryType : std::uint8_t {
+    Header = 'H',   // the base: which file, which version of it
+    Snapshot = 'S', // the whole text; later edits apply to it
+    Insert = 'I',   // position, bytes
+    Delete = 'D',   // position, length
+    Mark = 'M',     // a flush: time of the last edit, text length after it
+};
+
+// Which file the edits apply to. An untitled document has no path.
+struct BaseIdentity {
+    QString path;
+    qint64 size = -1;
+    qint64 mtimeMs = 0;
+    QByteArray hash;
+    bool operator==(const BaseIdentity&) const = default;
+};
+
+struct Header {
+    BaseIdentity base;
+    // The document's caption when untitled ("Untitled1"), for the list.
+    QString title;
+    qint64 createdMs = 0;
+};
+
+std::uint32_t crc32(QByteArrayView data);
+
+QByteArray encodeEntry(EntryType type, QByteArrayView payload);
+QByteArray encodeHeader(const Header& header);
+QByteArray encodeInsert(qint64 position, QByteArrayView bytes);
+QByteArray encodeDelete(qint64 position, qint64 length);
+QByteArray encodeMark(qint64 lastEditMs, qint64 textLength);
+
+} // namespace cm::journal

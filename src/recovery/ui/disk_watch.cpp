@@ -1,0 +1,148 @@
+#include "recovery/ui/disk_watch.h"
+
+#include "compare/ui/compare_form.h"
+#include "platform/editor/editor.h"
+#include "platform/shell/document_window.h"
+#include "platform/shell/feature_host.h"
+#include "platform/storage/ini_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryFile>
+
+namespace cm {
+
+const QString DiskWatch::kSection = QStringLiteral("Recovery");
+const QString DiskWatch::kReloadKey = QStringLiteral("ReloadUnmodifiedWithoutAsking");
+
+DiskWatch::DiskWatch(FeatureHost& host, QObject* parent) : QObject(parent), m_host(host) {
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(300);
+    connect(&m_settle, &QTimer::timeout, this, &DiskWatch::checkNow);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+        m_pending.insert(path);
+        m_settle.start();
+    });
+    connect(&host, &FeatureHost::documentLoaded, this, &DiskWatch::track);
+    connect(&host, &FeatureHost::documentSaved, this, &DiskWatch::track);
+    connect(&host, &FeatureHost::documentClosing, this, &DiskWatch::untrack);
+}
+
+DiskWatch::Stamp DiskWatch::stampOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+void DiskWatch::track(DocumentWindow* document) {
+    if (document->isUntitled())
+        return untrack(document);
+    // A save under a new name leaves the old file unwatched.
+    untrack(document);
+    m_known.insert(document, stampOf(document->fileName()));
+    if (!m_watcher.files().contains(document->fileName()))
+        m_watcher.addPath(document->fileName());
+}
+
+void DiskWatch::untrack(DocumentWindow* document) {
+    if (!m_known.remove(document))
+        return;
+    const QString path = document->fileName();
+    for (auto it = m_known.cbegin(); it != m_known.cend(); ++it)
+        if (it.key()->fileName() == path)
+            return;
+    m_watcher.removePath(path);
+}
+
+void DiskWatch::checkNow() {
+    if (m_asking)
+        return m_settle.start(); // after the open question
+    const QSet<QString> paths = std::exchange(m_pending, {});
+    for (const QString& path : paths) {
+        // A program that writes a new file and renames it over the old one
+        // ends the watch on the old file: watch the new one.
+        if (QFileInfo(path).isFile() && !m_watcher.files().contains(path))
+            m_watcher.addPath(path);
+    }
+    const QList<DocumentWindow*> documents = m_known.keys();
+    for (DocumentWindow* document : documents) {
+        if (!m_known.contains(document) || !paths.contains(document->fileName()))
+            continue;
+        const Stamp now = stampOf(document->fileName());
+        // Gone: the deleted-file check speaks for it. Same stamp: our own save.
+        if (now.size < 0 || now == m_known.value(document))
+            continue;
+        m_known.insert(document, now);
+        changed(document);
+    }
+}
+
+void DiskWatch::changed(DocumentWindow* document) {
+    const bool modified = document->isModified();
+    if (!modified && m_host.settingsFile().readBool(kSection, kReloadKey, false)) {
+        m_host.reloadDocument(document);
+        return;
+    }
+    for (;;) {
+        switch (askUser(document, modified)) {
+        case Answer::Reload:
+            if (!m_host.reloadDocument(document))
+                m_host.reportUnexpectedError(tr("Cannot reload %1").arg(document->fileName()));
+            return;
+        case Answer::KeepMine:
+            return;
+        case Answer::Compare:
+            compare(document);
+            break; // and ask again
+        }
+    }
+}
+
+DiskWatch::Answer DiskWatch::askUser(DocumentWindow* document, bool modified) {
+    m_asking = true;
+    Answer answer = Answer::KeepMine;
+    if (ask) {
+        answer = ask(document, modified);
+    } else {
+        QMessageBox box(QMessageBox::Question, tr("File Changed"),
+                        modified ? tr("%1\n\nThis file has been changed by another program, and "
+                                      "you have unsaved changes to it here.")
+                                       .arg(document->fileName())
+                                 : tr("%1\n\nThis file has been changed by another program. "
+                                      "Reload it?")
+                                       .arg(document->fileName()),
+                        QMessageBox::NoButton, m_host.window());
+        QPushButton* reload = box.addButton(tr("&Reload"), QMessageBox::AcceptRole);
+        QPushButton* keep = box.addButton(modified ? tr("&Keep Mine") : tr("&Keep"),
+                                          QMessageBox::RejectRole);
+        QPushButton* compare = box.addButton(tr("&Compare"), QMessageBox::ActionRole);
+        box.setDefaultButton(keep);
+        box.exec();
+        answer = box.clickedButton() == reload    ? Answer::Reload
+               : box.clickedButton() == compare ? Answer::Compare
+                                                : Answer::KeepMine;
+    }
+    m_asking = false;
+    return answer;
+}
+
+void DiskWatch::compare(DocumentWindow* document) {
+    // The document's text as it is here, beside the file as it is on disk.
+    QTemporaryFile mine(QDir::tempPath() + QStringLiteral("/calamint-XXXXXX-") +
+                        QFileInfo(document->fileName()).fileName());
+    const QByteArray text = document->editor()->utf8Bytes();
+    if (!mine.open() || mine.write(text) != text.size() || !mine.flush())
+        return m_host.reportUnexpectedError(tr("Cannot write %1").arg(mine.fileName()));
+    CompareForm form(m_host.window());
+    form.LoadFile(0, mine.fileName());
+    form.LoadFile(1, document->fileName());
+    form.Compare();
+    form.exec();
+}
+
+} // namespace cm

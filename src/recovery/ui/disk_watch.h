@@ -1,0 +1,60 @@
+#pragma once
+// Notices when another program changes the file of an open titled
+// document: an unmodified document is reloaded (asked first unless the
+// setting says not to); a modified one asks Reload / Keep Mine / Compare.
+// Our own saves change nothing here: the file is compared with what the
+// document last loaded or saved, not with the event.
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <functional>
+
+namespace cm {
+
+class DocumentWindow;
+class FeatureHost;
+
+class DiskWatch : public QObject {
+    Q_OBJECT
+public:
+    // Calamint.ini [Recovery] ReloadUnmodifiedWithoutAsking=1: "Reload
+    // unmodified files without asking".
+    static const QString kSection;
+    static const QString kReloadKey;
+
+    enum class Answer { Reload, KeepMine, Compare };
+    // The question; tests answer it. modified: the document has unsaved text.
+    std::function<Answer(DocumentWindow* document, bool modified)> ask;
+
+    DiskWatch(FeatureHost& host, QObject* parent);
+
+    // Looks at the documents of these files now (the watcher's events wait
+    // a moment, as a program's write often comes in pieces).
+    void checkNow();
+    QStringList watchedFiles() const { return m_watcher.files(); }
+
+private:
+    struct Stamp {
+        qint64 size = -1;
+        qint64 mtimeMs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const QString& path);
+    void track(DocumentWindow* document);
+    void untrack(DocumentWindow* document);
+    void changed(DocumentWindow* document);
+    void compare(DocumentWindow* document);
+    Answer askUser(DocumentWindow* document, bool modified);
+
+    FeatureHost& m_host;
+    QFileSystemWatcher m_watcher;
+    QHash<DocumentWindow*, Stamp> m_known;
+    QSet<QString> m_pending;
+    QTimer m_settle;
+    bool m_asking = false;
+};
+
+} // namespace cm

@@ -1,0 +1,159 @@
+#include "recovery/ui/document_journal.h"
+
+#include "platform/editor/editor.h"
+#include "platform/editor/undo_block.h"
+#include "platform/shell/document_window.h"
+#include "recovery/core/file_identity.h"
+#include "recovery/core/record_store.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace cm {
+namespace {
+
+qint64 nowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// Compaction pays once the record is much bigger than the text.
+constexpr qint64 kCompactLimit = 16 << 20;
+
+} // namespace
+
+DocumentJournal::DocumentJournal(DocumentWindow* document, journal::RecordStore& store,
+                                 QObject* parent)
+    : QObject(parent), m_document(document), m_editor(document->editor()), m_store(store) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &DocumentJournal::onTimer);
+    connect(m_editor,
+            qOverload<int, int, const char*, int, int, int, int, int, int, int>(
+                &QsciScintillaBase::SCN_MODIFIED),
+            this, [this](int position, int type, const char*, int length, int, int, int, int, int,
+                         int) { onModified(position, type, length); });
+}
+
+DocumentJournal::~DocumentJournal() = default;
+
+void DocumentJournal::rebase() {
+    discard();
+    m_base = {};
+    if (!m_document->isUntitled())
+        m_base = journal::identifyFile(m_document->fileName());
+}
+
+void DocumentJournal::discard() {
+    m_unresolved = {};
+    m_writer.close(true);
+    m_policy.flushed();
+    m_timer.stop();
+    m_active = false;
+}
+
+void DocumentJournal::resolveInsert() {
+    // Before an insertion the notification has no text: it is read once in
+    // place, before anything else can change it.
+    if (m_unresolved.position < 0 || !m_editor)
+        return;
+    const auto* bytes = reinterpret_cast<const char*>(
+        m_editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
+                                static_cast<unsigned long>(m_unresolved.position),
+                                static_cast<long>(m_unresolved.length)));
+    m_writer.insert(m_unresolved.position, QByteArrayView(bytes, m_unresolved.length));
+    m_unresolved = {};
+}
+
+void DocumentJournal::onModified(int position, int type, int length) {
+    // The editor asks only for the "before" notifications (the others are
+    // slow in big files); they carry the same position, length and text.
+    if (!(type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)))
+        return;
+    if (m_failed)
+        return;
+    if (!m_active) {
+        m_active = true;
+        m_activeSinceMs = nowMs();
+        // Small texts are kept whole at the first write, which will hold this edit too.
+        m_snapshot = m_document->isUntitled() ||
+            m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) <= kSnapshotLimit;
+    }
+    resolveInsert();
+    if (!m_snapshot || m_writer.isOpen()) {
+        if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT)
+            m_unresolved = {position, length};
+        else
+            m_writer.remove(position, length);
+    }
+    const qint64 now = nowMs();
+    m_policy.edited(now);
+    m_timer.start(int(qMax<qint64>(0, m_policy.dueAt() - now)));
+}
+
+void DocumentJournal::onTimer() {
+    if (!m_active || !m_editor)
+        return;
+    if (!m_document->isModified()) {
+        // Undone to the saved text, or reverted: nothing to recover. A
+        // revert may have brought a new version of the file.
+        discard();
+        if (!m_document->isUntitled()) {
+            const QFileInfo info(m_document->fileName());
+            if (info.size() != m_base.size ||
+                info.lastModified().toMSecsSinceEpoch() != m_base.mtimeMs)
+                m_base = journal::identifyFile(m_document->fileName());
+        }
+        return;
+    }
+    flushNow();
+}
+
+void DocumentJournal::flushNow() {
+    if (!m_active || !m_editor || m_failed)
+        return;
+    resolveInsert();
+    QString error;
+    if (!m_writer.isOpen()) {
+        journal::Header header;
+        header.base = m_base;
+        header.title = m_document->fileName();
+        header.createdMs = m_activeSinceMs;
+        const QByteArray text = m_snapshot ? m_editor->utf8Bytes() : QByteArray();
+        if (!m_writer.start(m_store.newRecordPath(), header, m_snapshot ? &text : nullptr, &error))
+            return reportError(error);
+    }
+    const qint64 length = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    if (!m_writer.flush(m_policy.lastEditMs(), length, &error))
+        return reportError(error);
+    m_policy.flushed();
+    if (m_writer.recordSize() > 2 * length + 65536 && length <= kCompactLimit &&
+        !m_writer.compact(m_editor->utf8Bytes(), &error))
+        reportError(error);
+}
+
+void DocumentJournal::reportError(const QString& message) {
+    // Journalling stops for this document rather than failing at every keystroke.
+    m_failed = true;
+    m_writer.close(true);
+    qWarning("Recovery record not written: %s", qPrintable(message));
+}
+
+bool DocumentJournal::replay(Editor& editor, const journal::Record& record, qsizetype ops) {
+    UndoBlock undo(editor);
+    auto replace = [&editor](qint64 from, qint64 to, const QByteArray& bytes) {
+        editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from, to);
+        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, bytes.size(),
+                             bytes.constData());
+    };
+    if (record.hasSnapshot)
+        replace(0, editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), record.snapshot);
+    for (qsizetype i = 0; i < ops && i < qsizetype(record.ops.size()); ++i) {
+        const journal::Op& op = record.ops[size_t(i)];
+        if (op.type == journal::EntryType::Insert)
+            replace(op.position, op.position, op.bytes);
+        else if (op.type == journal::EntryType::Delete)
+            replace(op.position, op.position + op.length, {});
+    }
+    return true;
+}
+
+} // namespace cm

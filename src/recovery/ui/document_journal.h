@@ -1,0 +1,66 @@
+#pragma once
+// Keeps one document's recovery record: its edits as the editor reports
+// them, written by the flush policy; dropped when the document is clean.
+#include "recovery/core/flush_policy.h"
+#include "recovery/core/journal_reader.h"
+#include "recovery/core/journal_writer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace cm {
+
+class DocumentWindow;
+class Editor;
+namespace journal { class RecordStore; }
+
+class DocumentJournal : public QObject {
+    Q_OBJECT
+public:
+    // Titled documents and untitled ones at most this big start their
+    // record with the whole text, so it recovers whatever the file becomes.
+    static constexpr qint64 kSnapshotLimit = 1 << 20;
+
+    DocumentJournal(DocumentWindow* document, journal::RecordStore& store, QObject* parent);
+    ~DocumentJournal() override;
+
+    // The document now matches its file (loaded or saved): the record goes.
+    void rebase();
+    // Closed without saving: the record goes.
+    void discard();
+    // Writes what is buffered now (tests, shutdown).
+    void flushNow();
+    QString recordPath() const { return m_writer.isOpen() ? m_writer.path() : QString(); }
+    bool hasUnwrittenEdits() const { return m_policy.pending(); }
+    // The base this document's edits apply to.
+    const journal::BaseIdentity& base() const { return m_base; }
+
+    // Replays a recovered record into the editor, as edits the user can undo.
+    static bool replay(Editor& editor, const journal::Record& record, qsizetype ops);
+
+private:
+    void onModified(int position, int type, int length);
+    void resolveInsert();
+    void onTimer();
+    void reportError(const QString& message);
+
+    DocumentWindow* m_document;
+    QPointer<Editor> m_editor;
+    journal::RecordStore& m_store;
+    journal::JournalWriter m_writer;
+    journal::FlushPolicy m_policy;
+    journal::BaseIdentity m_base;
+    QTimer m_timer;
+    // Edited since the last clean state; the record file is made at the first flush.
+    bool m_active = false;
+    bool m_snapshot = false;
+    qint64 m_activeSinceMs = 0;
+    bool m_failed = false;
+    struct {
+        qint64 position = -1;
+        qint64 length = 0;
+    } m_unresolved;
+};
+
+} // namespace cm

@@ -1,0 +1,158 @@
+#include "recovery/ui/recovery_feature.h"
+
+#include "compare/ui/compare_form.h"
+#include "platform/editor/editor.h"
+#include "platform/shell/document_window.h"
+#include "platform/shell/feature_host.h"
+#include "platform/storage/data_folder.h"
+#include "recovery/core/record_store.h"
+#include "recovery/ui/disk_watch.h"
+#include "recovery/ui/document_journal.h"
+#include "recovery/ui/recovery_dialog.h"
+
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTemporaryFile>
+#include <QTimer>
+
+namespace cm {
+
+RecoveryFeature::RecoveryFeature(QString folder) : m_folder(std::move(folder)) {}
+
+RecoveryFeature::~RecoveryFeature() {
+    delete m_form;
+}
+
+RecoveryForm* RecoveryFeature::recoveryForm() const {
+    return m_form;
+}
+
+void RecoveryFeature::install(FeatureHost& host) {
+    m_host = &host;
+    if (m_folder.isEmpty())
+        m_folder = dataFolder() + QStringLiteral("/Recovery");
+    m_store = std::make_unique<journal::RecordStore>(m_folder);
+    QString error;
+    if (!m_store->open(&error)) {
+        // Editing goes on without records rather than not at all.
+        host.reportUnexpectedError(tr("Recovery records cannot be kept: %1").arg(error));
+        m_store.reset();
+    }
+    m_watch = new DiskWatch(host, this);
+
+    connect(&host, &FeatureHost::documentCreated, this, [this](DocumentWindow* d) {
+        if (m_store && !m_journals.contains(d))
+            m_journals.insert(d, new DocumentJournal(d, *m_store, this));
+    });
+    auto rebase = [this](DocumentWindow* d) {
+        if (DocumentJournal* j = m_journals.value(d))
+            j->rebase();
+    };
+    connect(&host, &FeatureHost::documentLoaded, this, rebase);
+    connect(&host, &FeatureHost::documentSaved, this, rebase);
+    connect(&host, &FeatureHost::documentClosing, this, [this](DocumentWindow* d) {
+        // The close was agreed: saved, or the user chose not to.
+        if (DocumentJournal* j = m_journals.take(d)) {
+            j->discard();
+            j->deleteLater();
+        }
+    });
+    if (m_store)
+        QTimer::singleShot(0, this, &RecoveryFeature::offerRecovery);
+}
+
+void RecoveryFeature::offerRecovery() {
+    if (!m_store || m_form)
+        return;
+    for (auto& orphans : m_store->claimOrphans()) {
+        for (const QString& record : orphans->records()) {
+            if (auto candidate = journal::inspectRecord(record))
+                m_offered.push_back({std::move(*candidate), orphans.get()});
+            else
+                orphans->discard(record); // nothing in it to recover
+        }
+        orphans->release();
+        m_orphans.push_back(std::move(orphans));
+    }
+    if (m_offered.empty())
+        return;
+    std::vector<journal::Candidate> list;
+    for (const Offered& o : m_offered)
+        list.push_back(o.candidate);
+    m_form = new RecoveryForm(m_host->window());
+    m_form->setAttribute(Qt::WA_DeleteOnClose);
+    m_form->setCandidates(list);
+    connect(m_form, &RecoveryForm::recoverClicked, this, [this](int row) { recover(row); });
+    connect(m_form, &RecoveryForm::discardClicked, this, &RecoveryFeature::discard);
+    connect(m_form, &RecoveryForm::compareClicked, this, &RecoveryFeature::compareWithDisk);
+    m_form->show();
+}
+
+void RecoveryFeature::forget(int row) {
+    Offered& o = m_offered[size_t(row)];
+    o.owner->discard(o.candidate.recordPath);
+    o.owner->release();
+    m_offered.erase(m_offered.begin() + row);
+    if (m_form) {
+        m_form->removeRow(row);
+        if (m_form->rowCount() == 0)
+            m_form->close();
+    }
+}
+
+DocumentWindow* RecoveryFeature::recover(int row) {
+    if (row < 0 || row >= int(m_offered.size()))
+        return nullptr;
+    const journal::Candidate& c = m_offered[size_t(row)].candidate;
+    const QString& path = c.record.header.base.path;
+    DocumentWindow* doc = nullptr;
+    if (!path.isEmpty() && c.base != journal::BaseState::Missing)
+        doc = m_host->openFile(path);
+    else if (path.isEmpty() || c.record.hasSnapshot)
+        doc = m_host->newDocument();
+    if (!doc) {
+        QMessageBox::warning(m_host->window(), tr("Recover Unsaved Text"),
+                             tr("The text of %1 cannot be recovered: %2")
+                                 .arg(path.isEmpty() ? c.record.header.title : path,
+                                      journal::describeBase(c)));
+        return nullptr;
+    }
+    Editor* editor = doc->editor();
+    QByteArray text = editor->utf8Bytes();
+    journal::ChangedLines lines;
+    journal::applyRecord(c.record, text, &lines);
+    DocumentJournal::replay(*editor, c.record, lines.appliedOps);
+    // Recovered text is never taken for the saved one, even where the edits
+    // cancel out.
+    editor->setDocModified(true);
+    doc->refreshStatus();
+    forget(row);
+    return doc;
+}
+
+void RecoveryFeature::discard(int row) {
+    if (row >= 0 && row < int(m_offered.size()))
+        forget(row);
+}
+
+void RecoveryFeature::compareWithDisk(int row) {
+    if (row < 0 || row >= int(m_offered.size()))
+        return;
+    const journal::Candidate& c = m_offered[size_t(row)].candidate;
+    const QByteArray text = journal::recoveredText(c);
+    // The recovered side lives in the user-only folder for as long as the window shows.
+    QTemporaryFile recovered(m_folder + QStringLiteral("/compare-XXXXXX-") +
+                             QFileInfo(c.record.header.base.path).fileName());
+    if (!recovered.open() || recovered.write(text) != text.size() || !recovered.flush()) {
+        m_host->reportUnexpectedError(tr("Cannot write %1").arg(recovered.fileName()));
+        return;
+    }
+    CompareForm form(m_host->window());
+    form.LoadFile(0, recovered.fileName());
+    form.LoadFile(1, c.record.header.base.path);
+    form.Compare();
+    form.exec();
+}
+
+} // namespace cm

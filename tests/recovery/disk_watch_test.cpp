@@ -1,0 +1,79 @@
+#include "recovery/ui/disk_watch.h"
+#include "recovery/ui/recovery_feature.h"
+#include "recovery/recovery_host.h"
+#include "support/file_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace cm;
+using namespace cm::test;
+
+namespace {
+
+class DiskWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(writeBytes(path, "first\n"));
+        feature.install(host);
+        watch = feature.diskWatch();
+        watch->ask = [this](DocumentWindow*, bool modified) {
+            asked << modified;
+            return answers.isEmpty() ? DiskWatch::Answer::KeepMine : answers.takeFirst();
+        };
+        doc = host.openFile(path);
+    }
+    // What sed -i does: a new file renamed over the old one.
+    void rewriteByRename(const QByteArray& text) {
+        QTest::qWait(20); // a different modification time
+        ASSERT_TRUE(writeBytes(path + ".sedtmp", text + QByteArray(int(asked.size()), '.')));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(path + ".sedtmp", path));
+    }
+    bool waitForQuestion(int count) {
+        return QTest::qWaitFor([&] { return asked.size() >= count; }, 3000);
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("watched.txt");
+    RecoveryHost host{dir.filePath("Calamint.ini")};
+    RecoveryFeature feature{dir.filePath("Recovery")};
+    DiskWatch* watch = nullptr;
+    DocumentWindow* doc = nullptr;
+    QList<bool> asked;
+    QList<DiskWatch::Answer> answers;
+};
+
+TEST_F(DiskWatchTest, ChangesByOtherProgramsAskEveryTimeAndReloadWhenTold) {
+    answers = {DiskWatch::Answer::Reload};
+    rewriteByRename("second\n");
+    ASSERT_TRUE(waitForQuestion(1));
+    EXPECT_FALSE(asked[0]) << "unmodified";
+    EXPECT_EQ(host.reloads, 1);
+    EXPECT_TRUE(doc->editor()->utf8Bytes().startsWith("second"));
+
+    // Still watched after the rename; a modified document is asked as such.
+    typeAt(doc->editor(), 0, "mine ");
+    rewriteByRename("third\n");
+    ASSERT_TRUE(waitForQuestion(2));
+    EXPECT_TRUE(asked[1]);
+    EXPECT_EQ(host.reloads, 1) << "kept mine";
+    EXPECT_TRUE(doc->editor()->utf8Bytes().startsWith("mine second"));
+}
+
+TEST_F(DiskWatchTest, OwnSavesAskNothingAndTheSettingReloadsQuietly) {
+    typeAt(doc->editor(), 0, "saved ");
+    ASSERT_TRUE(host.saveDocument(doc));
+    QTest::qWait(600);
+    EXPECT_TRUE(asked.isEmpty());
+
+    host.settingsFile().writeBool(DiskWatch::kSection, DiskWatch::kReloadKey, true);
+    rewriteByRename("quiet\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.reloads == 1; }, 3000));
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+} // namespace
