@@ -4,6 +4,7 @@
 #include "search/ui/files_feature.h"
 #include "tools/ui/tools_feature.h"
 #include "language/ui/language_feature.h"
+#include "preferences/ui/preferences_feature.h"
 
 namespace cm {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<FindInFilesFeature>());
     features.push_back(std::make_unique<ToolsFeature>());
     features.push_back(std::make_unique<LanguageFeature>());
+    features.push_back(std::make_unique<PreferencesFeature>());
     return features;
 }
 

@@ -72,6 +72,7 @@ public:
     // The hex view's display settings, section Child, written at once.
     void saveChildSettings(const HexEdit* hex);
     const ShellSettings& shellSettings() const { return m_settings; }
+    ShellSettings& shellSettings() { return m_settings; }
     const QuickSettings& quickSettings() const { return m_quick; }
     PositionList& positions() { return m_positions; }
 

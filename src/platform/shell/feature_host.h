@@ -44,6 +44,12 @@ public:
     virtual bool saveDocument(DocumentWindow* document) = 0;
     virtual bool closeDocument(DocumentWindow* document) = 0;
 
+    // The hidden editor whose options every new document takes; null when none.
+    virtual Editor* templateEditor() { return nullptr; }
+    // The page the preferences dialog opens on (kept with the main window's settings).
+    virtual int lastPreferencesTab() const { return 0; }
+    virtual void setLastPreferencesTab(int) {}
+
     // The open project's files as listed; nullopt when no project is open.
     virtual std::optional<QStringList> projectFiles() { return std::nullopt; }
 
