@@ -1,3 +1,4 @@
+#include "platform/editor/editor_options_io.h"
 #include "platform/storage/ini_file.h"
 #include "preferences/core/preferences_options.h"
 
@@ -29,7 +30,9 @@ TEST(PreferencesOptions, RoundTripThroughTheSettingsFile) {
     IniFile ini;
     writePreferences(o, ini);
     const IniFile reread = IniFile::fromText(ini.toText());
-    EXPECT_EQ(readPreferences(reread, EditorOptions{}), o);
+    // The template is read back as the main window reads it at start.
+    const EditorOptions templ = readEditorOptions(reread, "Edit_Template", "EditTemplate", EditorOptions{});
+    EXPECT_EQ(readPreferences(reread, templ), o);
     EXPECT_EQ(reread.readString("General", "BackupExtension"), "OLD");
     EXPECT_EQ(reread.readInt("Editor", "WrapLimit", 0), 120);
 }

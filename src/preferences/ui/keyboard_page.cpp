@@ -58,7 +58,7 @@ KeystrokeEditor::KeystrokeEditor(const KeyBindings& bindings, QWidget* parent)
     layout->addWidget(list);
     auto* row = new QHBoxLayout;
     keyEdit = new QKeySequenceEdit(this);
-    keyEdit->setMaximumSequenceLength(1);  // one combination: two-stroke keys are kept as they are
+    // Only the first combination is taken (see btnSet).
     btnSet = new QPushButton(tr("&Set"), this);
     btnClear = new QPushButton(tr("&Clear"), this);
     row->addWidget(new QLabel(tr("Keystroke:"), this));
