@@ -1,9 +1,12 @@
 #include "app/ui/features.h"
 
 #include "compare/ui/compare_feature.h"
+#include "editing/ui/edit_commands_feature.h"
 #include "search/ui/files_feature.h"
 #include "tools/ui/tools_feature.h"
 #include "language/ui/language_feature.h"
+#include "printing/ui/printing_feature.h"
+#include "utilities/ui/utilities_feature.h"
 #include "preferences/ui/preferences_feature.h"
 
 namespace cm {
@@ -12,9 +15,12 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     std::vector<std::unique_ptr<FeatureModule>> features;
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
+    features.push_back(std::make_unique<EditCommandsFeature>());
     features.push_back(std::make_unique<FindInFilesFeature>());
     features.push_back(std::make_unique<ToolsFeature>());
     features.push_back(std::make_unique<LanguageFeature>());
+    features.push_back(std::make_unique<PrintingFeature>());
+    features.push_back(std::make_unique<UtilitiesFeature>());
     features.push_back(std::make_unique<PreferencesFeature>());
     return features;
 }
