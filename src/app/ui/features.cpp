@@ -8,6 +8,7 @@
 #include "printing/ui/printing_feature.h"
 #include "utilities/ui/utilities_feature.h"
 #include "recovery/ui/recovery_feature.h"
+#include "preferences/ui/preferences_feature.h"
 
 namespace cm {
 
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<PrintingFeature>());
     features.push_back(std::make_unique<UtilitiesFeature>());
     features.push_back(std::make_unique<RecoveryFeature>());
+    features.push_back(std::make_unique<PreferencesFeature>());
     return features;
 }
 

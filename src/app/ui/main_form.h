@@ -51,6 +51,7 @@ public:
     Editor* EditTemplate() const { return m_editTemplate; }
     IniFile& settingsFile() { return m_ini; }
     const ShellSettings& shellSettings() const { return m_settings; }
+    ShellSettings& shellSettings() { return m_settings; }
     const QuickSettings& quickSettings() const { return m_quick; }
 
     // Unexpected failures: logged to Errors.log or shown, by "&Log Errors".

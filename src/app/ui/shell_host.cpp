@@ -78,6 +78,18 @@ bool ShellHost::reloadDocument(DocumentWindow* document) {
     return true;
 }
 
+Editor* ShellHost::templateEditor() {
+    return m_main->EditTemplate();
+}
+
+int ShellHost::lastPreferencesTab() const {
+    return m_main->shellSettings().lastPreferencesTab;
+}
+
+void ShellHost::setLastPreferencesTab(int index) {
+    m_main->shellSettings().lastPreferencesTab = index;
+}
+
 void ShellHost::showHint(const QString& text) {
     m_main->mainStatusBar()->setPanel(MainStatusBar::Hint, text);
 }

@@ -24,6 +24,9 @@ public:
     bool saveDocument(DocumentWindow* document) override;
     bool closeDocument(DocumentWindow* document) override;
     bool reloadDocument(DocumentWindow* document) override;
+    Editor* templateEditor() override;
+    int lastPreferencesTab() const override;
+    void setLastPreferencesTab(int index) override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
     ResultsOutput* results() override { return m_results; }

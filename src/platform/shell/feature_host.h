@@ -47,6 +47,12 @@ public:
     // it cannot (untitled, hex view, unreadable). Emits documentLoaded.
     virtual bool reloadDocument(DocumentWindow* document) { return false; }
 
+    // The hidden editor whose options every new document takes; null when none.
+    virtual Editor* templateEditor() { return nullptr; }
+    // The page the preferences dialog opens on (kept with the main window's settings).
+    virtual int lastPreferencesTab() const { return 0; }
+    virtual void setLastPreferencesTab(int) {}
+
     // The open project's files as listed; nullopt when no project is open.
     virtual std::optional<QStringList> projectFiles() { return std::nullopt; }
 

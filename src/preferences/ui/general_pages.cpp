@@ -1,0 +1,88 @@
+// The pages of settings-file keys and main-window check marks.
+#include "preferences/ui/pref_pages.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace cm {
+
+QWidget* makeGeneralPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& stores) {
+    auto* page = new QWidget;
+    PageBuilder b(page, stores);
+    b.number("UndoLimit", QObject::tr("&Undo limit:"), &o.editor.maxUndo, 0, 2147483647);
+    QCheckBox* backup = b.check("CreateBackup", QObject::tr("&Create backup file"), &o.createBackup);
+    auto* ext = new QComboBox(page);
+    ext->setObjectName(QStringLiteral("BackExt"));
+    ext->setEditable(true);
+    ext->addItems({QStringLiteral("BAK"), QStringLiteral("$$$"), QStringLiteral("OLD")});
+    ext->setCurrentText(o.backupExtension);
+    ext->setToolTip(QObject::tr("The extension of the backup file"));
+    b.row(QObject::tr("Backup e&xtension:"), ext);
+    auto* extLabel = qobject_cast<QLabel*>(b.layout()->labelForField(ext));
+    auto follow = [ext, extLabel](bool on) {
+        ext->setEnabled(on);
+        if (extLabel)
+            extLabel->setEnabled(on);
+    };
+    follow(backup->isChecked());
+    QObject::connect(backup, &QCheckBox::toggled, page, follow);
+    // An empty extension or one naming another folder is refused: the old value stays.
+    stores.push_back([ext, &o] {
+        if (isValidBackupExtension(ext->currentText()))
+            o.backupExtension = ext->currentText().trimmed();
+    });
+    b.check("AutoHighlighter", QObject::tr("Select &highlighter automatically when opening files"), &o.autoHighlighter);
+    b.check("AutoLoad", QObject::tr("Auto-&load highlighter settings"), &o.autoLoadHighlighterSettings);
+    b.check("RememberHighlighter", QObject::tr("&Remember highlighter"), &o.rememberHighlighter);
+    b.check("No_Confirmation", QObject::tr("&Never ask for confirmation"), &quick.noConfirmation);
+    b.check("ReOpenLast", QObject::tr("&Open the files which were not closed at last use"), &o.reOpenLast);
+    b.check("AllowMultiple", QObject::tr("&Allow multiple instances"), &o.allowMultipleInstances);
+    b.check("Always_Check_Files", QObject::tr("&Always check if files exist on activate"), &quick.checkIfFileExists);
+    b.check("Always_In_Hex", QObject::tr("Always open &binary files in hex editor"), &quick.alwaysOpenHex);
+    b.check("SaveSettingsOnExit", QObject::tr("&Save all settings on exit"), &quick.saveOnExit);
+    b.note(QObject::tr("The recent files limit, the side panel tabs and the clearing of stored data "
+                       "belong on this page; they are not part of this version yet."));
+    return page;
+}
+
+QWidget* makeHexPage(QuickMarks& quick, StoreSteps& stores) {
+    auto* page = new QWidget;
+    PageBuilder b(page, stores);
+    b.check("Hex2Txt", QObject::tr("&Ask before converting hex to text"), &quick.hex2Text);
+    b.note(QObject::tr("Line size, column width, caret style, offset display, translation, print layout, "
+                       "scroll bars and the hex colours are set from the hex menu; they belong on this page."));
+    return page;
+}
+
+QWidget* makeSpellingPage(PreferencesOptions& o, StoreSteps& stores) {
+    auto* page = new QWidget;
+    PageBuilder b(page, stores);
+    b.note(QObject::tr("Dictionary"));
+    auto* dict = new QLineEdit(o.dictionaryFile, page);
+    dict->setObjectName(QStringLiteral("Dict"));
+    b.row(QObject::tr("&Choose default dictionary:"), dict);
+    auto* user = new QLineEdit(page);
+    user->setObjectName(QStringLiteral("UserDict"));
+    user->setReadOnly(true);
+    b.row(QObject::tr("User dictionary is:"), user);
+    auto renew = [dict, user](const QString& text) {
+        dict->setStyleSheet(QFileInfo::exists(text) ? QStringLiteral("color: blue") : QStringLiteral("color: red"));
+        user->setText(text.isEmpty() ? QString() : userDictionaryName(text));
+    };
+    renew(dict->text());
+    QObject::connect(dict, &QLineEdit::textChanged, page, renew);
+    stores.push_back([dict, &o] { o.dictionaryFile = dict->text(); });
+    return page;
+}
+
+QWidget* makePlaceholderPage(const QString& text) {
+    auto* page = new QWidget;
+    StoreSteps none;
+    PageBuilder b(page, none);
+    b.note(text);
+    return page;
+}
+
+} // namespace cm

@@ -1,0 +1,238 @@
+// The dialog on a stand-in main window: two documents, a template editor
+// and a settings file in a temporary folder.
+#include "platform/editor/editor.h"
+#include "platform/highlight/highlighter_registry.h"
+#include "platform/shell/document_window.h"
+#include "platform/shell/feature_host.h"
+#include "platform/storage/ini_file.h"
+#include "preferences/ui/highlighter_page.h"
+#include "preferences/ui/keyboard_page.h"
+#include "preferences/ui/pref_controls.h"
+#include "preferences/ui/preferences_dialog.h"
+#include "preferences/ui/preferences_feature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace cm {
+namespace {
+
+class Doc : public DocumentWindow {
+public:
+    QString fileName() const override { return QStringLiteral("a.pas"); }
+    bool isUntitled() const override { return false; }
+    bool isHexView() const override { return false; }
+    bool isModified() const override { return false; }
+    Editor* editor() const override { return m_editor.get(); }
+    HexEdit* hexEdit() const override { return nullptr; }
+    QString highlighterLanguage() const override { return QStringLiteral("ObjectPascal"); }
+    void refreshStatus() override {}
+    QWidget* widget() override { return m_editor.get(); }
+
+private:
+    std::unique_ptr<Editor> m_editor = std::make_unique<Editor>();
+};
+
+class Host : public FeatureHost {
+public:
+    explicit Host(const QString& ini) : m_registry(&m_window, m_window.menuBar()), m_ini(ini) {}
+    QMainWindow* window() override { return &m_window; }
+    CommandRegistry& commands() override { return m_registry; }
+    IniFile& settingsFile() override { return m_ini; }
+    bool noConfirmation() const override { return false; }
+    DocumentWindow* activeDocument() override { return docs.empty() ? nullptr : docs.front().get(); }
+    QList<DocumentWindow*> documents() override {
+        QList<DocumentWindow*> out;
+        for (auto& d : docs)
+            out << d.get();
+        return out;
+    }
+    DocumentWindow* openFile(const QString&) override { return nullptr; }
+    DocumentWindow* openFileAtLine(const QString&, int) override { return nullptr; }
+    DocumentWindow* newDocument() override { return nullptr; }
+    bool saveDocument(DocumentWindow*) override { return false; }
+    bool closeDocument(DocumentWindow*) override { return false; }
+    Editor* templateEditor() override { return &templ; }
+    int lastPreferencesTab() const override { return tab; }
+    void setLastPreferencesTab(int index) override { tab = index; }
+    void showHint(const QString&) override {}
+    void addDock(QDockWidget*, Qt::DockWidgetArea) override {}
+    ResultsOutput* results() override { return nullptr; }
+    void setResults(ResultsOutput*) override {}
+    void reportUnexpectedError(const QString& message) override { errors << message; }
+    void updateCommandStates() override {}
+
+    std::vector<std::unique_ptr<Doc>> docs;
+    Editor templ;
+    int tab = 0;
+    QStringList errors;
+
+private:
+    QMainWindow m_window;
+    CommandRegistry m_registry;
+    IniFile m_ini;
+};
+
+template <typename T>
+T* child(QWidget* parent, const char* name) {
+    T* w = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+class PreferencesDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        host = std::make_unique<Host>(dir.filePath("Calamint.ini"));
+        for (int i = 0; i < 2; ++i)
+            host->docs.push_back(std::make_unique<Doc>());
+    }
+    void TearDown() override {
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<Host> host;
+};
+
+TEST_F(PreferencesDialogTest, OpensOnTheStoredPageAndKeepsThePageShownOnCancelAndEsc) {
+    host->tab = 5;
+    {
+        TPrefForm form(*host);
+        EXPECT_EQ(form.PageControl->count(), kPreferencesPageCount);
+        EXPECT_EQ(form.PageControl->currentIndex(), 5);
+        form.PageList->setCurrentRow(10);
+        form.reject();
+    }
+    EXPECT_EQ(host->tab, 10);
+    {
+        TPrefForm form(*host);
+        EXPECT_EQ(form.PageControl->currentIndex(), 10);
+        form.show();
+        form.PageList->setCurrentRow(12);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(host->tab, 12);
+    host->tab = 99;  // names no page
+    TPrefForm form(*host);
+    EXPECT_EQ(form.PageControl->currentIndex(), 0);
+}
+
+TEST_F(PreferencesDialogTest, OkAppliesToTheTemplateAndEveryDocumentAndWritesTheKeys) {
+    Editor* second = host->docs[1]->editor();
+    EditorOptions ro = second->options();
+    ro.readOnly = true;
+    second->applyOptions(ro);
+    {
+        TPrefForm form(*host);
+        child<DigitSpinBox>(&form, "TabWidth")->setValue(3);
+        child<QCheckBox>(&form, "LineNumbers")->setChecked(true);
+        child<DigitSpinBox>(&form, "GutterWidth")->setValue(10);
+        child<DigitSpinBox>(&form, "LeftMargin")->setValue(20);
+        child<QCheckBox>(&form, "ReOpenLast")->setChecked(false);
+        child<DigitSpinBox>(&form, "WrapLimit")->setValue(100);
+        form.accept();
+    }
+    for (Editor* e : {&host->templ, host->docs[0]->editor(), second}) {
+        EXPECT_EQ(e->options().tabWidth, 3);
+        EXPECT_TRUE(e->options().gutter.showLineNumbers);
+        EXPECT_EQ(e->options().bookmarks.leftMargin, 10);  // not past the gutter width
+    }
+    EXPECT_TRUE(second->options().readOnly);  // the box did not change: each keeps its own
+    EXPECT_FALSE(host->docs[0]->editor()->options().readOnly);
+    const IniFile written(dir.filePath("Calamint.ini"));
+    EXPECT_FALSE(written.readBool("General", "ReOpenLast", true));
+    EXPECT_EQ(written.readInt("Editor", "WrapLimit", 0), 100);
+    EXPECT_EQ(written.readInt("Edit_Template", "EditTemplate_TabWidth", 0), 3);
+    EXPECT_TRUE(host->errors.isEmpty()) << host->errors.join('\n').toStdString();
+}
+
+TEST_F(PreferencesDialogTest, CancelWritesNothingButHighlighterEditsStay) {
+    HighlighterModel* pascal = highlighters().byLanguage("ObjectPascal");
+    ASSERT_NE(pascal, nullptr);
+    const int comment = pascal->attributeIndex("Comment");
+    ASSERT_GE(comment, 0);
+    const Color before = pascal->attribute(comment).foreground;
+    {
+        TPrefForm form(*host);
+        child<DigitSpinBox>(&form, "TabWidth")->setValue(5);
+        HighlighterPage* page = form.highlighterPage();
+        EXPECT_EQ(page->cbxHighlighterSelect->currentText(), "ObjectPascal");
+        EXPECT_EQ(page->cbxHighlighterSelect->itemText(0), "(none)");
+        page->cbxAttrSelect->setCurrentIndex(comment);
+        emit page->cbxAttrForeground->colorChosen(0x0000FF);
+        form.reject();
+    }
+    EXPECT_EQ(pascal->attribute(comment).foreground, Color(0x0000FF));
+    EXPECT_NE(host->templ.options().tabWidth, 5);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Calamint.ini")));
+    pascal->setForeground(comment, before);
+}
+
+TEST_F(PreferencesDialogTest, NumberBoxesRefuseTheMinusSignAndStopAtZero) {
+    TPrefForm form(*host);
+    auto* spacing = child<DigitSpinBox>(&form, "ExtraLineSpacing");
+    spacing->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(spacing, "-5");
+    EXPECT_EQ(spacing->value(), 5);
+    EXPECT_EQ(spacing->beeps(), 1);
+    spacing->setValue(0);
+    spacing->stepDown();
+    EXPECT_EQ(spacing->value(), 0);
+}
+
+TEST_F(PreferencesDialogTest, KeyboardPageNamesCommandsAndRefusesDuplicateKeys) {
+    KeyBindings bindings;
+    bindings.add(3, int(Qt::CTRL | Qt::Key_Up));  // has a name
+    bindings.add(60000, 0);                       // has none
+    KeyboardPage page(bindings, {});
+    EXPECT_EQ(page.KeyCmdList->topLevelItem(1)->text(0), "60000");
+    EXPECT_EQ(page.KeyCmdList->topLevelItem(1)->text(1), "<none>");
+    EXPECT_NE(page.KeyCmdList->topLevelItem(0)->text(0), "3");
+    KeystrokeEditor editor(bindings);
+    QTimer::singleShot(50, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->accept();
+    });
+    EXPECT_FALSE(editor.assign(1, int(Qt::CTRL | Qt::Key_Up)));
+    EXPECT_TRUE(editor.assign(1, int(Qt::CTRL | Qt::Key_Down)));
+    EXPECT_EQ(editor.bindings().list()[1].key, int(Qt::CTRL | Qt::Key_Down));
+}
+
+TEST_F(PreferencesDialogTest, TheCommandOpensConfiguration) {
+    PreferencesFeature feature;
+    feature.install(*host);
+    QString title;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TPrefForm*>(w); d && d->isVisible()) {
+                title = d->windowTitle();
+                d->reject();
+            }
+    });
+    host->commands().action(CommandId("Preferences1"))->trigger();
+    EXPECT_EQ(title, "Configuration");
+}
+
+} // namespace
+} // namespace cm
