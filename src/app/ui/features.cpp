@@ -1,6 +1,8 @@
 #include "app/ui/features.h"
 
 #include "compare/ui/compare_feature.h"
+#include "editing/ui/transform_feature.h"
+#include "search/ui/search_feature.h"
 
 namespace cm {
 
@@ -8,6 +10,8 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     std::vector<std::unique_ptr<FeatureModule>> features;
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
+    features.push_back(std::make_unique<SearchFeature>());
+    features.push_back(std::make_unique<TransformFeature>());
     return features;
 }
 
