@@ -1,5 +1,6 @@
 // The search state's rules: history, the option set of a run, and where the
 // replace confirmation goes.
+#include "platform/storage/form_storage.h"
 #include "search/core/replace_placement.h"
 #include "search/core/search_state.h"
 
@@ -61,6 +62,26 @@ TEST(ReplacePlacement, BesideTheLineInsideTheWindow) {
     // Two thirds of a height of 100 round to 67.
     EXPECT_EQ(replaceConfirmPosition(QRect(0, 0, 600, 100), {0, 51}, 16, dialog).y(), 71);
     EXPECT_EQ(replaceConfirmPosition(QRect(0, 0, 600, 100), {0, 52}, 16, dialog).y(), 52 - 98 - 4);
+}
+
+} // namespace cm
+
+namespace cm {
+
+TEST(SearchHistory, StoredListReadsBackWhatWasWritten) {
+    const QStringList items = {QStringLiteral(" lead"), QStringLiteral("say \"hi\", then"), QString(),
+                               QStringLiteral("a=b;c")};
+    const QString value = FormStorage::encodeStringList(items);
+    EXPECT_EQ(FormStorage::decodeStringList(value), items);
+    // Through the settings file, which trims values.
+    IniFile ini;
+    ini.writeString(QStringLiteral("Find_Replace"), QStringLiteral("cbSearchText_Items"), value);
+    const IniFile back = IniFile::fromText(ini.toText());
+    EXPECT_EQ(FormStorage::decodeStringList(back.readString(QStringLiteral("Find_Replace"), QStringLiteral("cbSearchText_Items"))),
+              items);
+    EXPECT_EQ(FormStorage::decodeStringList(FormStorage::encodeStringList({QStringLiteral("a\nb"), QStringLiteral("c")})),
+              QStringList{QStringLiteral("c")});
+    EXPECT_TRUE(FormStorage::decodeStringList(QString()).isEmpty());
 }
 
 } // namespace cm
