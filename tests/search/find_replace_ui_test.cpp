@@ -131,6 +131,10 @@ TEST_F(SearchUi, FindSearchesTheWholeTextThenFindNextContinuesFromTheCaret) {
 
 TEST_F(SearchUi, CancelledDialogChangesNothingAndOkWithoutTextDoesNotSearch) {
     host.editor().loadUtf8("abc abc");
+    host.editor().selectRange(1, 2, 1, 4);
+    feature.SearchAgain1Click(); // no search text yet: nothing found, the selection collapses to its end
+    EXPECT_FALSE(host.editor().hasSelection());
+    EXPECT_EQ(host.editor().caretColumn(), 4);
     ModalSteps steps({closeBox(), fill(QString(), {}, [](TTextSearchDialog* d) { d->setSearchFromCursor(true); })});
     feature.Find1Click();
     EXPECT_TRUE(feature.state().SearchText.isEmpty());
