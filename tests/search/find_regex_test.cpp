@@ -99,6 +99,22 @@ TEST(FindRegex, PromptAnswersAndSelectionScope) {
     EXPECT_EQ(doc.text, QByteArray("a1 <#> a3 a4"));
 }
 
+TEST(FindRegex, BackwardReplaceRunVisitsFromTheEnd) {
+    FakeDoc doc("a1 a2\na3");
+    doc.setSelection(doc.text.size(), doc.text.size());
+    std::vector<std::pair<int, int>> seen;
+    const ReplacePrompt prompt = [&seen](const QString&, const QString&, int line, int column) {
+        seen.emplace_back(line, column);
+        return ReplaceAction::Replace;
+    };
+    const SearchOptions options = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::Prompt
+        | SearchOption::Backwards | SearchOption::RegularExpression;
+    EXPECT_EQ(searchReplace(doc, QStringLiteral("a(\\d)"), QStringLiteral("<\\1\\1>"), options, prompt), 3);
+    EXPECT_EQ(doc.text, QByteArray("<11> <22>\n<33>"));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{2, 1}, {1, 4}, {1, 1}}));
+    EXPECT_EQ(doc.caret(), 0);
+}
+
 TEST(FindRegex, APatternThatDoesNotCompileChangesNothing) {
     EXPECT_FALSE(regexPatternError(QStringLiteral("(a")).isEmpty());
     EXPECT_TRUE(regexPatternError(QStringLiteral("(a)")).isEmpty());
