@@ -2,6 +2,7 @@
 
 #include "compare/ui/compare_feature.h"
 #include "editing/ui/transform_feature.h"
+#include "language/ui/language_feature.h"
 #include "search/ui/search_feature.h"
 
 namespace cm {
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     std::vector<std::unique_ptr<FeatureModule>> features;
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
+    features.push_back(std::make_unique<LanguageFeature>());
     features.push_back(std::make_unique<SearchFeature>());
     features.push_back(std::make_unique<TransformFeature>());
     return features;
