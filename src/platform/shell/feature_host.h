@@ -3,9 +3,12 @@
 #include "platform/shell/command_registry.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 #include <Qt>
+
+#include <optional>
 
 class QDockWidget;
 class QMainWindow;
@@ -40,6 +43,9 @@ public:
     // The save and close steps with their questions; false when refused or failed.
     virtual bool saveDocument(DocumentWindow* document) = 0;
     virtual bool closeDocument(DocumentWindow* document) = 0;
+
+    // The open project's files as listed; nullopt when no project is open.
+    virtual std::optional<QStringList> projectFiles() { return std::nullopt; }
 
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
