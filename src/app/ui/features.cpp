@@ -2,6 +2,8 @@
 
 #include "compare/ui/compare_feature.h"
 #include "editing/ui/edit_commands_feature.h"
+#include "editing/ui/transform_feature.h"
+#include "search/ui/search_feature.h"
 #include "search/ui/files_feature.h"
 #include "tools/ui/tools_feature.h"
 #include "language/ui/language_feature.h"
@@ -16,7 +18,9 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     std::vector<std::unique_ptr<FeatureModule>> features;
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
+    features.push_back(std::make_unique<TransformFeature>());
     features.push_back(std::make_unique<EditCommandsFeature>());
+    features.push_back(std::make_unique<SearchFeature>());
     features.push_back(std::make_unique<FindInFilesFeature>());
     features.push_back(std::make_unique<ToolsFeature>());
     features.push_back(std::make_unique<LanguageFeature>());

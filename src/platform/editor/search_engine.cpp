@@ -1,5 +1,6 @@
 #include "platform/editor/search_engine.h"
 
+#include "platform/editor/regex_search.h"
 #include "platform/editor/text_matcher.h"
 #include <QChar>
 #include <algorithm>
@@ -232,6 +233,8 @@ int searchReplace(SearchDocument& doc, const QString& search, const QString& rep
                   const ReplacePrompt& prompt) {
     if (search.isEmpty())
         return 0;
+    if (options & SearchOption::RegularExpression)
+        return regexSearchReplace(doc, search, replace, options, prompt);
     return Run(doc, search, replace, options, prompt).go();
 }
 

@@ -21,6 +21,7 @@ enum class SearchOption : unsigned {
     Replace = 0x20,
     ReplaceAll = 0x40,
     Prompt = 0x80,
+    RegularExpression = 0x100, // the search text is a pattern (regex_search.h)
 };
 Q_DECLARE_FLAGS(SearchOptions, SearchOption)
 

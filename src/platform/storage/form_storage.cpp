@@ -29,6 +29,53 @@ void FormStorage::bindInt(const QString& key, std::function<int()> get, std::fun
         });
 }
 
+void FormStorage::bindStringList(const QString& key, std::function<QStringList()> get,
+                                 std::function<void(const QStringList&)> set) {
+    bind(
+        key, [get] { return encodeStringList(get()); }, [set](const QString& v) { set(decodeStringList(v)); });
+}
+
+QString FormStorage::encodeStringList(const QStringList& items) {
+    QStringList quoted;
+    for (const QString& item : items) {
+        if (item.contains(QLatin1Char('\n')) || item.contains(QLatin1Char('\r')))
+            continue;
+        QString q = item;
+        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        quoted << QLatin1Char('"') + q + QLatin1Char('"');
+    }
+    return quoted.join(QLatin1Char(','));
+}
+
+QStringList FormStorage::decodeStringList(const QString& value) {
+    QStringList items;
+    qsizetype i = 0;
+    const qsizetype n = value.size();
+    while (i < n) {
+        if (value.at(i) != QLatin1Char('"'))
+            break; // not ours: keep what was read
+        QString item;
+        for (++i; i < n; ++i) {
+            if (value.at(i) == QLatin1Char('"')) {
+                if (i + 1 < n && value.at(i + 1) == QLatin1Char('"')) {
+                    item += QLatin1Char('"');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            item += value.at(i);
+        }
+        if (i >= n)
+            break; // unterminated
+        items << item;
+        ++i; // closing quote
+        if (i < n && value.at(i) == QLatin1Char(','))
+            ++i;
+    }
+    return items;
+}
+
 void FormStorage::restore(const IniFile& ini) const {
     for (const Binding& b : m_bindings)
         if (ini.hasKey(m_section, b.key))

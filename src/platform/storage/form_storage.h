@@ -4,6 +4,7 @@
 #include "platform/storage/ini_file.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     void bind(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set);
     void bindBool(const QString& key, std::function<bool()> get, std::function<void(bool)> set);
     void bindInt(const QString& key, std::function<int()> get, std::function<void(int)> set);
+    // A list as one value: every entry in double quotes (inner quotes
+    // doubled), separated by commas; entries with a line break are left out.
+    void bindStringList(const QString& key, std::function<QStringList()> get, std::function<void(const QStringList&)> set);
+    static QString encodeStringList(const QStringList& items);
+    static QStringList decodeStringList(const QString& value);
 
     // A missing key leaves the property as it is.
     void restore(const IniFile& ini) const;
