@@ -140,7 +140,7 @@ bool writeDocument(SaveRequest request, SaveQuestions& questions, TextFormat* wr
             request.makeBackup = false;
             continue;
         case SaveStatus::Failed:
-            questions.saveFailed(request.targetName);
+            questions.saveFailed(request.targetName, result.error);
             return false;
         }
     }

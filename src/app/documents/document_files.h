@@ -106,8 +106,8 @@ public:
     virtual bool saveWithoutBackup(const QString& fileName, const QString& backupName) = 0;
     // msg::cannotEncode, Yes/No: Yes writes UTF-8 instead.
     virtual bool saveAsUtf8(const QString& targetName, TextEncoding encoding) = 0;
-    // msg::saveFailed.
-    virtual void saveFailed(const QString& targetName) = 0;
+    // msg::saveFailed, then the reason (what the system said).
+    virtual void saveFailed(const QString& targetName, const QString& reason) = 0;
 };
 // The one write step of every save, text or hex: writes, asks on the way,
 // and returns true when the file holds the document. writtenFormat gets the

@@ -32,8 +32,11 @@ public:
         return QMessageBox::warning(m_parent, AppTitle, msg::cannotEncode(targetName, encodingName(encoding)),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
-    void saveFailed(const QString& targetName) override {
-        QMessageBox::critical(m_parent, AppTitle, msg::saveFailed(targetName));
+    void saveFailed(const QString& targetName, const QString& reason) override {
+        // The designed text says what to check; the system's reason says what happened.
+        QMessageBox::critical(m_parent, AppTitle,
+                              reason.isEmpty() ? msg::saveFailed(targetName)
+                                               : msg::saveFailed(targetName) + QStringLiteral("\r\n\r\n") + reason);
     }
 
 private:
@@ -172,7 +175,7 @@ void DocumentController::saveSelectionAs(TEditForm& form) {
     struct Quiet : SaveQuestions {
         bool saveWithoutBackup(const QString&, const QString&) override { return true; }
         bool saveAsUtf8(const QString&, TextEncoding) override { return true; }
-        void saveFailed(const QString&) override {}
+        void saveFailed(const QString&, const QString&) override {}
     } questions;
     TextFormat written;
     if (!writeDocument(request, questions, &written))

@@ -80,7 +80,11 @@ struct ScriptedQuestions : cm::SaveQuestions {
         asked << "encode " + cm::encodingName(encoding);
         return asUtf8;
     }
-    void saveFailed(const QString& target) override { asked << "failed " + QFileInfo(target).fileName(); }
+    void saveFailed(const QString& target, const QString& reason) override {
+        asked << "failed " + QFileInfo(target).fileName();
+        failureReason = reason;
+    }
+    QString failureReason;
 };
 
 TEST_F(DocumentFiles, WriteStepAsksAndRetries) {
@@ -111,6 +115,7 @@ TEST_F(DocumentFiles, WriteStepAsksAndRetries) {
     ScriptedQuestions failing;
     EXPECT_FALSE(cm::writeDocument({dir.filePath("missing/x.txt"), "x", {}, false, ".BAK"}, failing, &written));
     EXPECT_EQ(failing.asked, QStringList{"failed x.txt"});
+    EXPECT_TRUE(failing.failureReason.contains("No such file or directory")) << failing.failureReason.toStdString();
 }
 
 TEST_F(DocumentFiles, LoadRefusesWhatIsNotARegularFile) {
