@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
         QObject::connect(&instance, &cm::SingleInstance::fileNamesReceived, &mainForm,
                          [&mainForm](const QStringList& names) {
                              mainForm.raiseWindow();
-                             for (const QString& name : names)
-                                 mainForm.openCommandLine(name);
+                             mainForm.openFiles(names);
                          }, Qt::QueuedConnection);
         QObject::connect(&instance, &cm::SingleInstance::messageRejected, &mainForm, [](const QString& reason) {
             cm::appendErrorLog(cm::dataFilePath(QStringLiteral("Errors.log")), reason);

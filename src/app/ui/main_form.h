@@ -35,6 +35,8 @@ public:
 
     // First show: layout, the command line's files, last session.
     void firstShow(const QStringList& files);
+    // Opens several files; those that do not exist are named in one message.
+    void openFiles(const QStringList& files);
 
     // The one way in for every file.
     TEditForm* OpenFile(const QString& fileName);

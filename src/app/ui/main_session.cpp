@@ -1,5 +1,6 @@
 // The main window's session: quick settings, form storage, data files,
 // the first show and the exit.
+#include "app/core/open_list.h"
 #include "app/documents/document_messages.h"
 #include "app/ui/document_area.h"
 #include "app/ui/document_controller.h"
@@ -11,6 +12,8 @@
 #include "platform/shell/command_registry.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/line_file.h"
+#include "platform/storage/unreadable_files.h"
+#include "platform/files/regular_file.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -135,21 +138,33 @@ void TCalamint_MainForm::firstShow(const QStringList& files) {
     m_editStorage.setActive(m_quick.saveOnExit);
     show();
 
-    for (const QString& file : files)
-        OpenFile(file);
+    openFiles(files);
     UpdateCommandStates();
 
+    // The list is taken before anything opens: a crash on the way must not repeat it.
     const QString lastOpened = dataFile("LastOpened.dat");
+    const QStringList last = m_settings.reOpenLast ? readLineFile(lastOpened) : QStringList();
+    if (!isUnreadableFile(lastOpened))
+        QFile::remove(lastOpened);
     if (m_settings.reOpenLast) {
-        const QStringList files = readLineFile(lastOpened);
         // Written front to back; open back to front so the front one ends on top.
-        for (auto it = files.crbegin(); it != files.crend(); ++it)
-            if (!it->isEmpty())
-                OpenFile(*it);
+        openFiles(QStringList(last.crbegin(), last.crend()));
         if (m_settings.lastFileWasMaximized && activeDocument())
             activeDocument()->subWindow()->showMaximized();
     }
-    QFile::remove(lastOpened);
+}
+
+void TCalamint_MainForm::openFiles(const QStringList& files) {
+    if (files.size() <= 1) {
+        for (const QString& file : files)
+            OpenFile(file);
+        return;
+    }
+    const OpenList list = splitOpenList(files, [](const QString& path) { return isRegularFile(path); });
+    for (const QString& file : list.open)
+        OpenFile(file);
+    if (!list.missing.isEmpty())
+        QMessageBox::critical(this, windowTitle(), missingFilesMessage(list.missing));
 }
 
 // Closing -------------------------------------------------------------------
