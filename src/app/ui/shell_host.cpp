@@ -34,6 +34,10 @@ bool ShellHost::noConfirmation() const {
     return m_main->quickSettings().noConfirmation;
 }
 
+bool ShellHost::saveSettingsOnExit() const {
+    return m_main->quickSettings().saveOnExit;
+}
+
 DocumentWindow* ShellHost::activeDocument() {
     return m_main->activeDocument();
 }

@@ -16,6 +16,7 @@ public:
     CommandRegistry& commands() override;
     IniFile& settingsFile() override;
     bool noConfirmation() const override;
+    bool saveSettingsOnExit() const override;
     DocumentWindow* activeDocument() override;
     QList<DocumentWindow*> documents() override;
     DocumentWindow* openFile(const QString& fileName) override;

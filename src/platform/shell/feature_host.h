@@ -28,6 +28,8 @@ public:
     virtual IniFile& settingsFile() = 0;
     // "&Never Display Confirmation Dialogs": questions take their default answer.
     virtual bool noConfirmation() const = 0;
+    // "&Save Settings On Exit": whether shutdown() writes settings.
+    virtual bool saveSettingsOnExit() const { return true; }
 
     virtual DocumentWindow* activeDocument() = 0;
     // Front to back.
