@@ -27,7 +27,9 @@ MacroLoadSaveForm::MacroLoadSaveForm(const MacroSettings& settings, QWidget* par
                    const QString& value, int count) {
         edit = new QLineEdit(value, group);
         edit->setObjectName(name);
+        edit->setMinimumWidth(280);
         auto* browse = new QPushButton(QStringLiteral("..."), group);
+        browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
         browse->setObjectName(name + QStringLiteral("_Browse"));
         runs = new QSpinBox(group);
         runs->setObjectName(name + QStringLiteral("_Run"));
