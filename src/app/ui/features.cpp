@@ -2,6 +2,9 @@
 
 #include "compare/ui/compare_feature.h"
 #include "macros/ui/macro_feature.h"
+#include "workspace/ui/favorites_feature.h"
+#include "workspace/ui/project_feature.h"
+#include "workspace/ui/templates_feature.h"
 
 namespace cm {
 
@@ -10,6 +13,9 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
     features.push_back(std::make_unique<MacroFeature>());
+    features.push_back(std::make_unique<ProjectFeature>());
+    features.push_back(std::make_unique<FavoritesFeature>());
+    features.push_back(std::make_unique<TemplatesFeature>());
     return features;
 }
 

@@ -73,6 +73,7 @@ public:
     void saveChildSettings(const HexEdit* hex);
     const ShellSettings& shellSettings() const { return m_settings; }
     const QuickSettings& quickSettings() const { return m_quick; }
+    RecentList& recentProjects() { return m_recentProjects; }
     PositionList& positions() { return m_positions; }
 
     // Unexpected failures: logged to Errors.log or shown, by "&Log Errors".

@@ -24,6 +24,9 @@ public:
     DocumentWindow* newDocument() override;
     bool saveDocument(DocumentWindow* document) override;
     bool closeDocument(DocumentWindow* document) override;
+    QStringList recentProjects() const override;
+    void addRecentProject(const QString& fileName) override;
+    void removeRecentProject(const QString& fileName) override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
     ResultsOutput* results() override { return m_results; }

@@ -3,6 +3,7 @@
 #include "platform/shell/command_registry.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 #include <Qt>
@@ -42,6 +43,11 @@ public:
     // The save and close steps with their questions; false when refused or failed.
     virtual bool saveDocument(DocumentWindow* document) = 0;
     virtual bool closeDocument(DocumentWindow* document) = 0;
+
+    // The recent-projects list, newest first; the shell keeps and writes it.
+    virtual QStringList recentProjects() const { return {}; }
+    virtual void addRecentProject(const QString& fileName) {}
+    virtual void removeRecentProject(const QString& fileName) {}
 
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
