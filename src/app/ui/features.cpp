@@ -1,6 +1,7 @@
 #include "app/ui/features.h"
 
 #include "compare/ui/compare_feature.h"
+#include "language/ui/language_feature.h"
 #include "macros/ui/macro_feature.h"
 #include "workspace/ui/favorites_feature.h"
 #include "workspace/ui/project_feature.h"
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     std::vector<std::unique_ptr<FeatureModule>> features;
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
+    features.push_back(std::make_unique<LanguageFeature>());
     features.push_back(std::make_unique<MacroFeature>());
     features.push_back(std::make_unique<ProjectFeature>());
     features.push_back(std::make_unique<FavoritesFeature>());

@@ -169,7 +169,7 @@ void TCalamint_MainForm::loadDataFiles() {
     refreshRecentMenu();
 }
 
-void TCalamint_MainForm::firstShow(const QStringList& arguments) {
+void TCalamint_MainForm::firstShow(const QStringList& files) {
     m_formStorage.restore(m_ini);
     m_editStorage.restore(m_ini);
     const EditorOptions templateOptions =
@@ -181,9 +181,8 @@ void TCalamint_MainForm::firstShow(const QStringList& arguments) {
     m_editStorage.setActive(m_quick.saveOnExit);
     show();
 
-    const QString commandLineFile = joinArguments(arguments);
-    if (!commandLineFile.trimmed().isEmpty())
-        OpenFile(commandLineFile);
+    for (const QString& file : files)
+        OpenFile(file);
     UpdateCommandStates();
 
     const QString lastOpened = dataFile("LastOpened.dat");

@@ -40,8 +40,8 @@ public:
     explicit TCalamint_MainForm(QWidget* parent = nullptr);
     ~TCalamint_MainForm() override;
 
-    // First show: layout, command-line file, last session.
-    void firstShow(const QStringList& arguments);
+    // First show: layout, the command line's files, last session.
+    void firstShow(const QStringList& files);
 
     // The one way in for every file (defined with the file commands).
     TEditForm* OpenFile(const QString& fileName);

@@ -1,17 +1,37 @@
 #include "platform/desktop/single_instance.h"
 
+#include "platform/desktop/handover_message.h"
+
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cm {
 
 namespace {
-// "CALAMINT" then the UTF-8 name; the receiver reads until the sender closes.
-const QByteArray Magic = QByteArrayLiteral("CALAMINT1\n");
+std::optional<uid_t> systemPeerUid(qintptr fd) {
+    struct ucred cred {};
+    socklen_t size = sizeof cred;
+    if (::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof cred)
+        return std::nullopt;
+    return cred.uid;
+}
+
+SingleInstance::PeerUid& peerUidFn() {
+    static SingleInstance::PeerUid fn = systemPeerUid;
+    return fn;
+}
+
+bool peerIsUs(QLocalSocket& socket) {
+    const std::optional<uid_t> uid = peerUidFn()(socket.socketDescriptor());
+    return uid && *uid == ::getuid();
+}
 } // namespace
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
@@ -19,21 +39,37 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::defaultName() {
-    // The runtime folder is private to the user; the temp folder is shared,
-    // so the socket there is created user-only and named per user.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
-        return QDir(runtime).filePath(QStringLiteral("calamint.sock"));
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("calamint-%1.sock").arg(::getuid()));
+void SingleInstance::setPeerUidForTesting(PeerUid peerUid) {
+    peerUidFn() = peerUid ? std::move(peerUid) : PeerUid(systemPeerUid);
 }
 
-bool SingleInstance::handOver(const QString& fileName, int timeoutMs) const {
+bool SingleInstance::isPrivateFolder(const QString& folder) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700;
+}
+
+QString SingleInstance::defaultName() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return QDir(runtime).filePath(QStringLiteral("calamint.sock"));
+    // The temp folder is shared: another user may have made our name first.
+    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("calamint-%1").arg(::getuid()));
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    if (!isPrivateFolder(folder))
+        return {};
+    return QDir(folder).filePath(QStringLiteral("calamint.sock"));
+}
+
+bool SingleInstance::handOver(const QStringList& fileNames, int timeoutMs) const {
+    if (m_name.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_name);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(timeoutMs) || !peerIsUs(socket))
         return false;
-    socket.write(Magic + fileName.toUtf8());
+    socket.write(encodeHandOver(fileNames));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     socket.disconnectFromServer();
@@ -43,6 +79,8 @@ bool SingleInstance::handOver(const QString& fileName, int timeoutMs) const {
 }
 
 bool SingleInstance::listen() {
+    if (m_name.isEmpty())
+        return false;
     if (!m_server) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -57,19 +95,40 @@ bool SingleInstance::listen() {
 
 void SingleInstance::acceptConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
-            *buffer += socket->readAll();
-            if (buffer->size() > 1 << 20)  // nothing honest is this long
-                socket->abort();
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
-            *buffer += socket->readAll();
+        if (!peerIsUs(*socket)) {
+            socket->abort();
             socket->deleteLater();
-            if (buffer->startsWith(Magic))
-                emit fileNameReceived(QString::fromUtf8(buffer->mid(Magic.size())));
-        });
+            emit messageRejected(QStringLiteral("hand-over from another user refused"));
+            continue;
+        }
+        receive(socket);
     }
+}
+
+void SingleInstance::receive(QLocalSocket* socket) {
+    auto buffer = std::make_shared<QByteArray>();
+    auto tooLong = std::make_shared<bool>(false);
+    connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, tooLong] {
+        *buffer += socket->readAll();
+        if (buffer->size() > kHandOverMaxBytes) {
+            *tooLong = true;
+            buffer->clear();
+            socket->abort();
+        }
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, tooLong] {
+        if (!*tooLong)
+            *buffer += socket->readAll();
+        socket->deleteLater();
+        QString error;
+        const std::optional<QStringList> names =
+            *tooLong ? std::nullopt : decodeHandOver(*buffer, &error);
+        if (names)
+            emit fileNamesReceived(*names);
+        else
+            emit messageRejected(QStringLiteral("hand-over refused: ") +
+                                 (*tooLong ? QStringLiteral("message too long") : error));
+    });
 }
 
 } // namespace cm

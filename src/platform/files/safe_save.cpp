@@ -69,7 +69,125 @@ bool existsNoFollow(const QString& path, struct stat* st)
     return ::lstat(enc(path).constData(), st) == 0;
 }
 
+QString& safetyFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Writes bytes to a new file, synced: the copies that must survive a crash.
+bool writeSynced(const QString& path, const QByteArray& bytes, int mode)
+{
+    ScopedFd fd;
+    fd.fd = ::open(enc(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd.fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += n;
+    }
+    return ::fsync(fd.fd) == 0;
+}
+
+bool overwrite(int fd, const QByteArray& bytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += n;
+    }
+    return ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
+}
+
+// The in-place write: the file keeps its inode, so other names of it see the
+// new content. The old content is kept aside first and put back on failure.
+SafeSaveStatus saveInPlace(const QString& target, bool folderWritable,
+                           const std::function<bool(QIODevice& out)>& writeContent,
+                           const SafeSaveOptions& options, QString* error)
+{
+    auto fail = [error](SafeSaveStatus status, const QString& message) {
+        if (error)
+            *error = message;
+        return status;
+    };
+    QByteArray oldBytes;
+    QString readError;
+    if (readRegularFile(target, &oldBytes, &readError) != ReadStatus::Ok)
+        return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to read ") + target + QStringLiteral(": ") + readError);
+
+    const QFileInfo info(target);
+    if (options.createBackup && backupAllowed(target, options.backupExtension)) {
+        // A copy, not a second name: a link would change with the file.
+        const QString backup = backupFileName(target, options.backupExtension);
+        QString backupError;
+        if (!safeSave(backup, [&oldBytes](QIODevice& out) { return out.write(oldBytes) == oldBytes.size(); }, {},
+                      &backupError))
+            return fail(SafeSaveStatus::BackupFailed,
+                        QStringLiteral("Unable to make the backup ") + backup + QStringLiteral(": ") + backupError);
+    }
+    ScopedPath safety;
+    for (int attempt = 0; attempt < 100 && safety.path.isEmpty(); ++attempt) {
+        const QString folder = folderWritable ? info.absolutePath()
+                               : safetyFolder().isEmpty() ? QDir::tempPath() : safetyFolder();
+        const QString candidate = siblingName(folder, info.fileName(), ".safe");
+        if (writeSynced(candidate, oldBytes, 0600))
+            safety.path = candidate;
+        else if (errno != EEXIST)
+            return fail(SafeSaveStatus::WriteFailed,
+                        QStringLiteral("Unable to keep a safety copy of ") + target + QStringLiteral(": ") + sysError(errno));
+    }
+
+    ScopedFd fd;
+    fd.fd = ::open(enc(target).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd.fd < 0)
+        return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + sysError(errno));
+    QString why;
+    {
+        QFile out;
+        if (!out.open(fd.fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            why = out.errorString();
+        } else {
+            errno = 0;
+            const bool wrote = writeContent(out);
+            const bool flushed = out.isOpen() ? out.flush() : true;
+            const int err = errno;
+            if (out.error() != QFileDevice::NoError)
+                why = out.errorString();
+            else if (!wrote || !flushed)
+                why = err ? sysError(err) : QStringLiteral("the content could not be written");
+            else if (::ftruncate(fd.fd, out.pos()) != 0 || ::fsync(fd.fd) != 0)
+                why = sysError(errno);
+        }
+    }
+    if (why.isEmpty())
+        return SafeSaveStatus::Ok;
+    if (overwrite(fd.fd, oldBytes))
+        return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + why);
+    const QString kept = safety.path;
+    safety.release();  // the only whole copy of the old content now
+    return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + why +
+                                                 QStringLiteral("; the previous content is kept in ") + kept);
+}
+
 } // namespace
+
+void setSafetyCopyFolder(const QString& folder)
+{
+    safetyFolder() = folder;
+}
 
 QString resolveSaveTarget(const QString& path)
 {
@@ -114,6 +232,12 @@ SafeSaveStatus safeSaveDetailed(const QString& path,
     } else if (errno != ENOENT) {
         return fail(SafeSaveStatus::WriteFailed, target + QStringLiteral(": ") + sysError(errno));
     }
+    // Every name of a file with several must see the new text; a writable
+    // file in a folder that takes no new files can still be saved.
+    if (exists && old.st_nlink > 1)
+        return saveInPlace(target, true, writeContent, options, error);
+    if (exists && ::access(enc(dir).constData(), W_OK) != 0)
+        return saveInPlace(target, false, writeContent, options, error);
 
     // 1. The new content, complete and on disk, under a temporary name.
     ScopedPath temp;

@@ -28,7 +28,11 @@ enum class SafeSaveStatus { Ok, NotRegular, WriteFailed, BackupFailed, ReplaceFa
 // The backup (when asked, the file exists and does not already carry the
 // backup extension) is backupFileName() of the link's final target and holds
 // the old content; an older backup is replaced only once the new file is in
-// place. error (optional) says what failed.
+// place. A file with more than one name, or one in a folder where no new
+// file can be made, is written in place instead, so that every name sees the
+// new text: the backup (a copy) or a safety copy holds the old content until
+// the write is complete, and puts it back if the write fails. error
+// (optional) says what failed, with the system's reason.
 bool safeSave(const QString& path, const std::function<bool(QIODevice& out)>& writeContent,
               const SafeSaveOptions& options, QString* error);
 
@@ -37,6 +41,10 @@ bool safeSave(const QString& path, const std::function<bool(QIODevice& out)>& wr
 SafeSaveStatus safeSaveDetailed(const QString& path,
                                 const std::function<bool(QIODevice& out)>& writeContent,
                                 const SafeSaveOptions& options, QString* error);
+
+// Where the old content of a file written in place is kept until the write
+// is complete, when its own folder takes no new files (the data folder).
+void setSafetyCopyFolder(const QString& folder);
 
 // The file a save to path replaces: path itself, or the final target of the
 // symbolic link(s) it names (also when that target does not exist yet).

@@ -1,6 +1,8 @@
 #include "platform/storage/ini_file.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/files/safe_save.h"
+#include "platform/storage/unreadable_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,10 +23,11 @@ IniFile::IniFile(const QString& path) : m_path(path) {
 }
 
 void IniFile::reload() {
-    QFile file(m_path);
     QByteArray text;
-    if (QFileInfo(m_path).isFile() && file.open(QIODevice::ReadOnly))
-        text = file.readAll();
+    QString reason;
+    m_unreadable = readRegularFile(m_path, &text, &reason) == ReadStatus::Failed;
+    if (m_unreadable)
+        noteUnreadableFile(m_path, reason);
     parse(text);
     m_dirty = false;
 }
@@ -40,28 +43,29 @@ void IniFile::parse(const QByteArray& text) {
     m_sections.push_back(Section{});
     const int firstLf = text.indexOf('\n');
     m_eol = (firstLf > 0 && text.at(firstLf - 1) == '\r') || firstLf < 0 ? "\r\n" : "\n";
-    const QString all = QString::fromUtf8(text);
-    const QStringList rawLines = all.split(QLatin1Char('\n'));
-    for (int i = 0; i < rawLines.size(); ++i) {
-        QString raw = rawLines[i];
-        if (raw.endsWith(QLatin1Char('\r')))
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        QByteArray raw = text.mid(start, end - start);
+        start = end + 1;
+        if (raw.endsWith('\r'))
             raw.chop(1);
-        if (i == rawLines.size() - 1 && raw.isEmpty())
-            break;  // text ended with a line break
-        const QString trimmed = raw.trimmed();
-        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+        const QByteArray trimmed = raw.trimmed();
+        if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
             Section s;
-            s.name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            s.name = QString::fromUtf8(trimmed.mid(1, trimmed.size() - 2)).trimmed();
             s.hasHeader = true;
             s.lines.push_back(Line{raw, {}, {}});
             m_sections.push_back(std::move(s));
             continue;
         }
         Line line{raw, {}, {}};
-        const int eq = raw.indexOf(QLatin1Char('='));
-        if (eq > 0 && !trimmed.startsWith(QLatin1Char(';'))) {
-            line.key = raw.left(eq).trimmed();
-            line.value = raw.mid(eq + 1).trimmed();
+        const qsizetype eq = raw.indexOf('=');
+        if (eq > 0 && !trimmed.startsWith(';')) {
+            line.key = QString::fromUtf8(raw.left(eq)).trimmed();
+            line.value = QString::fromUtf8(raw.mid(eq + 1)).trimmed();
         }
         m_sections.back().lines.push_back(std::move(line));
     }
@@ -71,7 +75,7 @@ QByteArray IniFile::toText() const {
     QByteArray out;
     for (const Section& s : m_sections) {
         for (const Line& l : s.lines) {
-            out += l.raw.toUtf8();
+            out += l.raw;
             out += m_eol;
         }
     }
@@ -133,7 +137,7 @@ IniFile::Section& IniFile::sectionForWrite(const QString& name) {
     Section s;
     s.name = name;
     s.hasHeader = true;
-    s.lines.push_back(Line{QLatin1Char('[') + name + QLatin1Char(']'), {}, {}});
+    s.lines.push_back(Line{'[' + name.toUtf8() + ']', {}, {}});
     m_sections.push_back(std::move(s));
     return m_sections.back();
 }
@@ -148,7 +152,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             if (l.value == clean)
                 return;
             l.value = clean;
-            l.raw = l.key + QLatin1Char('=') + clean;
+            l.raw = (l.key + QLatin1Char('=') + clean).toUtf8();
             m_dirty = true;
             return;
         }
@@ -157,7 +161,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     auto pos = s.lines.end();
     while (pos != s.lines.begin() + 1 && std::prev(pos)->raw.trimmed().isEmpty())
         --pos;
-    s.lines.insert(pos, Line{key + QLatin1Char('=') + clean, key, clean});
+    s.lines.insert(pos, Line{(key + QLatin1Char('=') + clean).toUtf8(), key, clean});
     m_dirty = true;
 }
 
@@ -262,11 +266,14 @@ QString IniFile::writeError(const QString& path) {
 bool IniFile::save(QString* error) const {
     if (!m_dirty && QFileInfo(m_path).isFile())
         return true;
+    if (m_unreadable || isUnreadableFile(m_path))
+        return true;  // the user was told at start-up; their file stays as it is
     const QByteArray text = toText();
+    QString reason;
     if (m_path.isEmpty() ||
-        !safeSave(m_path, [&text](QIODevice& out) { return out.write(text) == text.size(); }, {}, nullptr)) {
+        !safeSave(m_path, [&text](QIODevice& out) { return out.write(text) == text.size(); }, {}, &reason)) {
         if (error)
-            *error = writeError(m_path);
+            *error = reason.isEmpty() ? writeError(m_path) : writeError(m_path) + QStringLiteral(" (") + reason + ')';
         return false;
     }
     m_dirty = false;

@@ -2,7 +2,10 @@
 // The settings file format: sections in brackets, key=value lines.
 // Names compare without regard to case; values are kept raw; comments,
 // unknown sections and keys survive a rewrite; the first of duplicate
-// sections or keys wins. Writing is atomic.
+// sections or keys wins. Writing is atomic. Lines the program does not
+// change are written back byte for byte, whatever their encoding. A file
+// that exists but cannot be read is never written over.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +18,10 @@ public:
     IniFile() = default;
     // Loads the file; a missing or unreadable file reads as empty.
     explicit IniFile(const QString& path);
+
+    // The last load found the file but could not read it; save() then
+    // leaves the file alone.
+    bool isUnreadable() const { return m_unreadable; }
 
     static IniFile fromText(const QByteArray& text);
     QByteArray toText() const;
@@ -47,7 +54,8 @@ public:
 
     bool isDirty() const { return m_dirty; }
     // Writes the file when it changed since loading (or does not exist yet).
-    // On failure returns false with "Unable to write to <path>" in error.
+    // On failure returns false with "Unable to write to <path>" and the
+    // system's reason in error. A file found unreadable is left as it is.
     bool save(QString* error = nullptr) const;
 
     // Re-reads the file, applies change and saves: for keys that another
@@ -59,7 +67,7 @@ public:
 
 private:
     struct Line {
-        QString raw;   // as read, or as we last wrote it
+        QByteArray raw;  // as read, or as we last wrote it
         QString key;   // empty for comments and blank lines
         QString value;
     };
@@ -79,6 +87,7 @@ private:
     std::vector<Section> m_sections{Section{}};  // first: lines before any header
     QByteArray m_eol = "\r\n";
     mutable bool m_dirty = false;
+    bool m_unreadable = false;
 };
 
 } // namespace cm

@@ -2,17 +2,29 @@
 
 #include "platform/files/regular_file.h"
 #include "platform/files/safe_save.h"
+#include "platform/storage/unreadable_files.h"
 #include "platform/text/text_codec.h"
 
+#include <QStringDecoder>
+
 namespace cm {
+
+namespace {
+// QString::fromUtf8 drops a leading U+FEFF; in a data file it is part of the name.
+QString decodeLine(const char* data, qsizetype size) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(data, size));
+}
+} // namespace
 
 bool containsLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
 QStringList splitDataFileLines(const QByteArray& bytes) {
-    QByteArray utf8;
-    if (!decodeTextAs(bytes, TextEncoding::Utf8, &utf8))
+    // No BOM handling: a name may itself start with U+FEFF.
+    QByteArray utf8 = bytes;
+    if (!isValidUtf8(bytes))
         decodeTextAs(bytes, TextEncoding::Ansi, &utf8);
     QStringList lines;
     const char* p = utf8.constData();
@@ -20,7 +32,7 @@ QStringList splitDataFileLines(const QByteArray& bytes) {
     const char* start = p;
     while (p < end) {
         if (*p == '\r' || *p == '\n') {
-            lines.append(QString::fromUtf8(start, p - start));
+            lines.append(decodeLine(start, p - start));
             if (*p == '\r' && p + 1 < end && p[1] == '\n')
                 ++p;
             start = ++p;
@@ -29,18 +41,24 @@ QStringList splitDataFileLines(const QByteArray& bytes) {
         }
     }
     if (start < end)
-        lines.append(QString::fromUtf8(start, end - start));
+        lines.append(decodeLine(start, end - start));
     return lines;
 }
 
 QStringList readLineFile(const QString& path) {
     QByteArray bytes;
-    if (readRegularFile(path, &bytes) != ReadStatus::Ok)
+    QString reason;
+    const ReadStatus status = readRegularFile(path, &bytes, &reason);
+    if (status == ReadStatus::Failed)
+        noteUnreadableFile(path, reason);
+    if (status != ReadStatus::Ok)
         return {};
     return splitDataFileLines(bytes);
 }
 
 bool writeLineFile(const QString& path, const QStringList& lines, QString* error) {
+    if (isUnreadableFile(path))
+        return true;  // what we could not read is not ours to replace
     QByteArray data;
     for (const QString& line : lines) {
         if (containsLineBreak(line))

@@ -1,6 +1,6 @@
 // Runs one side of the single-instance handover in its own process:
-//   serve NAME   prints "ready", then each received name on its own line, quits after one
-//   send NAME TEXT   exits 0 when a running instance took TEXT
+//   serve NAME   prints "ready", then "got:" and each name of one hand-over, then quits
+//   send NAME TEXT...   exits 0 when a running instance took the names
 #include "platform/desktop/single_instance.h"
 
 #include <QCoreApplication>
@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
         cm::SingleInstance instance(args[2]);
         if (!instance.listen())
             return 3;
-        QObject::connect(&instance, &cm::SingleInstance::fileNameReceived, [&](const QString& name) {
-            std::printf("got:%s\n", name.toUtf8().constData());
+        QObject::connect(&instance, &cm::SingleInstance::fileNamesReceived, [&](const QStringList& names) {
+            for (const QString& name : names)
+                std::printf("got:%s\n", name.toUtf8().constData());
             std::fflush(stdout);
             app.quit();
         });
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return app.exec();
     }
-    if (args.size() >= 4 && args[1] == "send")
-        return cm::SingleInstance(args[2]).handOver(args[3]) ? 0 : 1;
+    if (args.size() >= 3 && args[1] == "send")
+        return cm::SingleInstance(args[2]).handOver(args.mid(3)) ? 0 : 1;
     return 2;
 }

@@ -6,6 +6,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/desktop/handover_message.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <sys/stat.h>
+#include <unistd.h>
+
 TEST(SingleInstance, HandsTheNameToARunningProcess) {
     QTemporaryDir dir;
     const QString name = dir.filePath("probe.sock");
@@ -19,18 +28,112 @@ TEST(SingleInstance, HandsTheNameToARunningProcess) {
               QFile::Permissions());
 
     const QString longName = "/tmp/" + QString(300, 'x') + " with blanks ü $;\"";
-    EXPECT_EQ(QProcess::execute(PROBE_PATH, {"send", name, longName}), 0);
+    EXPECT_EQ(QProcess::execute(PROBE_PATH, {"send", name, longName, "/tmp/second.c"}), 0);
     ASSERT_TRUE(server.waitForFinished(10000));
-    EXPECT_EQ(QString::fromUtf8(server.readAll()).trimmed(), "got:" + longName);
+    EXPECT_EQ(QString::fromUtf8(server.readAll()).trimmed(), "got:" + longName + "\ngot:/tmp/second.c");
 }
 
 TEST(SingleInstance, NoRunningInstanceAndStaleSocket) {
     QTemporaryDir dir;
     const QString name = dir.filePath("stale.sock");
-    EXPECT_FALSE(cm::SingleInstance(name).handOver("x", 500));
+    EXPECT_FALSE(cm::SingleInstance(name).handOver({"x"}, 500));
     QFile stale(name);  // left behind by a crashed instance
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     cm::SingleInstance instance(name);
     EXPECT_TRUE(instance.listen());
+}
+
+TEST(HandOverMessage, RoundTripsAndRefusesWhatDoesNotDecodeCleanly) {
+    const QStringList names = {"/tmp/a b.txt", QString(QChar(0xFEFF)) + "/tmp/\u00fc", ""};
+    const QByteArray good = cm::encodeHandOver(names);
+    EXPECT_EQ(cm::decodeHandOver(good), names);
+
+    QByteArray withNul = cm::encodeHandOver({"/tmp/t/normal1.txt/etc/passwd"});
+    withNul[withNul.indexOf("/etc")] = '\0';
+    QByteArray notUtf8 = cm::encodeHandOver({"/tmp/xx.txt"});
+    notUtf8[notUtf8.indexOf("xx")] = '\xff';
+    QByteArray hugeCount = cm::encodeHandOver({});
+    hugeCount[10] = '\xff';
+    QByteArray hugeName = cm::encodeHandOver({"a"});
+    hugeName[15] = '\x7f';
+    struct Case {
+        const char* what;
+        QByteArray message;
+    } cases[] = {
+        {"empty", {}},
+        {"old format", "CALAMINT1\n/tmp/a.txt"},
+        {"truncated in a name", good.left(good.size() - 9)},
+        {"truncated end marker", good.left(good.size() - 2)},
+        {"trailing bytes", good + "x"},
+        {"NUL in a name", withNul},
+        {"not UTF-8", notUtf8},
+        {"too many names", hugeCount},
+        {"name too long", hugeName},
+        {"oversized", QByteArray(cm::kHandOverMaxBytes + 1, 'A')},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_FALSE(cm::decodeHandOver(c.message, &error).has_value()) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+}
+
+TEST(SingleInstance, SocketFolderMustBePrivate) {
+    QTemporaryDir dir;
+    const QString ok = dir.filePath("ok"), open = dir.filePath("open"), link = dir.filePath("link");
+    ::mkdir(QFile::encodeName(ok).constData(), 0700);
+    ::mkdir(QFile::encodeName(open).constData(), 0755);
+    ::symlink(QFile::encodeName(ok).constData(), QFile::encodeName(link).constData());
+    ::chmod(QFile::encodeName(ok).constData(), 0700);
+    ::chmod(QFile::encodeName(open).constData(), 0755);
+    EXPECT_TRUE(cm::SingleInstance::isPrivateFolder(ok));
+    EXPECT_FALSE(cm::SingleInstance::isPrivateFolder(open));
+    EXPECT_FALSE(cm::SingleInstance::isPrivateFolder(link));
+    EXPECT_FALSE(cm::SingleInstance::isPrivateFolder(dir.filePath("missing")));
+    // Without a runtime folder the socket lives in a private folder of its own.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString name = cm::SingleInstance::defaultName();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(cm::SingleInstance::isPrivateFolder(QFileInfo(name).absolutePath()));
+}
+
+TEST(SingleInstance, PeersOfAnotherUserAreRefusedOnBothSides) {
+    int argc = 1;
+    char arg0[] = "test";
+    char* argv[] = {arg0, nullptr};
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("peer.sock");
+    cm::SingleInstance server(name);
+    ASSERT_TRUE(server.listen());
+    QSignalSpy received(&server, &cm::SingleInstance::fileNamesReceived);
+    QSignalSpy rejected(&server, &cm::SingleInstance::messageRejected);
+
+    cm::SingleInstance::setPeerUidForTesting([](qintptr) { return std::optional<uid_t>(::getuid() + 1); });
+    // The client will not talk to a server it cannot verify...
+    EXPECT_FALSE(cm::SingleInstance(name).handOver({"/tmp/a"}, 1000));
+    // ...and the server takes nothing from a stranger that talks anyway.
+    QLocalSocket raw;
+    raw.connectToServer(name);
+    ASSERT_TRUE(raw.waitForConnected(1000));
+    raw.write(cm::encodeHandOver({"/tmp/a"}));
+    raw.waitForBytesWritten(1000);
+    raw.disconnectFromServer();
+    while (rejected.size() < 2 && rejected.wait(2000)) {
+    }
+    EXPECT_EQ(rejected.size(), 2);  // the verifying client's connection and the stranger's
+    cm::SingleInstance::setPeerUidForTesting({});
+    EXPECT_EQ(received.size(), 0);
+
+    // The same user with a malformed message: refused and reported, nothing opened.
+    QLocalSocket truncated;
+    truncated.connectToServer(name);
+    ASSERT_TRUE(truncated.waitForConnected(1000));
+    truncated.write(cm::encodeHandOver({"/tmp/prefix-only"}).left(20));
+    truncated.waitForBytesWritten(1000);
+    truncated.disconnectFromServer();
+    const qsizetype before = rejected.size();
+    EXPECT_TRUE(rejected.wait(2000) || rejected.size() > before);
+    EXPECT_EQ(received.size(), 0);
 }

@@ -209,12 +209,53 @@ TEST_F(SafeSave, PermissionFailuresKeepTheOriginal)
     EXPECT_FALSE(cm::safeSave(path("ro.txt"), writer("x"), {}, &error));
     EXPECT_EQ(readBytes(path("ro.txt")), "protected");
 
+    // A writable file in a folder that takes no new files: no backup can be
+    // made there, but the file itself is written in place, its old content
+    // kept in the safety folder until the write is complete.
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("safety"));
+    cm::setSafetyCopyFolder(path("safety"));
     writeBytes(path("locked/in.txt"), "inside");
     ::chmod(QFile::encodeName(path("locked")).constData(), 0555);
-    EXPECT_FALSE(cm::safeSave(path("locked/in.txt"), writer("x"), withBackup(), &error));
-    ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
+    EXPECT_EQ(cm::safeSaveDetailed(path("locked/in.txt"), writer("x"), withBackup(), &error),
+              cm::SafeSaveStatus::BackupFailed);
     EXPECT_EQ(readBytes(path("locked/in.txt")), "inside");
+    EXPECT_TRUE(cm::safeSave(path("locked/in.txt"), writer("new"), {}, &error)) << error.toStdString();
+    ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
+    EXPECT_EQ(readBytes(path("locked/in.txt")), "new");
+    EXPECT_TRUE(QDir(path("safety")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    cm::setSafetyCopyFolder({});
+}
+
+TEST_F(SafeSave, HardLinksStayLinks)
+{
+    const QString a = path("a.txt"), b = path("b.txt");
+    writeBytes(a, "old text");
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+    ::chmod(QFile::encodeName(a).constData(), 0640);
+    QString error;
+    ASSERT_TRUE(cm::safeSave(a, writer("new"), withBackup(), &error)) << error.toStdString();
+    EXPECT_EQ(readBytes(a), "new");  // shorter than before: the tail is cut
+    EXPECT_EQ(readBytes(b), "new");
+    EXPECT_EQ(readBytes(path("a.BAK")), "old text");
+    EXPECT_EQ(modeOf(a), 0640u);
+    EXPECT_EQ(entries(dir), (QStringList{"a.BAK", "a.txt", "b.txt"}));
+
+    // A write that fails part way puts the old content back under both names.
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool ok = cm::safeSave(b, writer(QByteArray(100000, 'x')), {}, &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(error.contains("File too large")) << error.toStdString();  // the system's reason
+    EXPECT_EQ(readBytes(a), "new");
+    EXPECT_EQ(readBytes(b), "new");
+    EXPECT_EQ(entries(dir), (QStringList{"a.BAK", "a.txt", "b.txt"}));
 }
 
 TEST_F(SafeSave, UnusualNames)

@@ -90,11 +90,34 @@ TEST(IniFile, SavesAtomicallyAndReportsFailure) {
     bad.writeInt("A", "B", 1);
     QString error;
     EXPECT_FALSE(bad.save(&error));
-    EXPECT_EQ(error, "Unable to write to " + dir.filePath("no/such/folder/Calamint.ini"));
+    // The designed message, then the system's reason.
+    EXPECT_TRUE(error.startsWith("Unable to write to " + dir.filePath("no/such/folder/Calamint.ini") + " ("));
+    EXPECT_TRUE(error.contains("No such file or directory")) << error.toStdString();
 }
 
 TEST(IniFile, DefaultConstructedTakesWrites) {
     IniFile ini;
     ini.writeInt("A", "B", 1);
     EXPECT_EQ(ini.toText(), "[A]\r\nB=1\r\n");
+}
+
+TEST(IniFile, UntouchedBytesSurviveARewrite) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Calamint.ini");
+    const QByteArray original = "[Never Used]\r\nKeepMe=pr\xe4sent\r\n\xff\xfe junk line\r\n[General]\r\nA=1\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    IniFile ini(path);
+    EXPECT_FALSE(ini.isUnreadable());
+    ini.writeString("Never Used", "KeepMe", ini.readString("Never Used", "KeepMe"));  // read back unchanged
+    ini.writeInt("General", "A", 2);
+    ASSERT_TRUE(ini.save());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray expected = original;
+    expected.replace("A=1", "A=2");
+    EXPECT_EQ(f.readAll(), expected);
 }

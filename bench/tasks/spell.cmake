@@ -1,0 +1,2 @@
+target_link_libraries(calamint-bench PRIVATE cm_language_core)
+add_dependencies(calamint-bench cm_language_dictionary)

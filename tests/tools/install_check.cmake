@@ -1,0 +1,36 @@
+# Installs the build into a prefix with a blank and a "%" and checks what
+# landed there: the program, its data, the desktop entry, the manual page.
+set(prefix "${WORK}/inst a b 100%")
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${prefix}"
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+foreach(f bin/calamint share/calamint/Dictionary/English.dic share/man/man1/calamint.1
+          share/icons/hicolor/16x16/apps/calamint.png share/icons/hicolor/scalable/apps/calamint.svg)
+  if(NOT EXISTS "${prefix}/${f}")
+    message(FATAL_ERROR "missing ${f}")
+  endif()
+endforeach()
+file(READ "${prefix}/share/applications/calamint.desktop" entry)
+if(NOT entry MATCHES "\nExec=\"[^\n]*/inst a b 100%%/bin/calamint\" %f\n")
+  message(FATAL_ERROR "Exec does not name the installed program:\n${entry}")
+endif()
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+  execute_process(COMMAND ${VALIDATE} "${prefix}/share/applications/calamint.desktop"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "desktop-file-validate: ${out}")
+  endif()
+endif()
+find_program(MAN man)
+if(MAN)
+  execute_process(COMMAND ${MAN} -l "${prefix}/share/man/man1/calamint.1"
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "man -l: ${out}")
+  endif()
+endif()
+file(REMOVE_RECURSE "${WORK}")
