@@ -38,6 +38,13 @@ TEST(Favorites, AddAndRemoveWriteAtOnceLeavingOtherLinesAlone) {
     EXPECT_TRUE(f.add(QStringLiteral("/dir=x"), true));
     EXPECT_FALSE(f.add(QStringLiteral("/a"), false));
     EXPECT_EQ(readAll(path), "; mine\r\n[Favorites]\r\n/a=!\r\n/c/d=e=*\r\n" + longPath.toUtf8() + "=!\r\n/dir=x=*\r\n");
+    // Lines not touched keep their bytes, even when they are not UTF-8.
+    writeAll(path, "[Favorites]\r\n/caf\xE9=!\r\n");
+    Favorites g(path);
+    EXPECT_TRUE(g.add(QStringLiteral("/new"), false));
+    EXPECT_EQ(readAll(path), "[Favorites]\r\n/caf\xE9=!\r\n/new=!\r\n");
+    writeAll(path, "; mine\r\n[Favorites]\r\n/a=!\r\n/c/d=e=*\r\n" + longPath.toUtf8() + "=!\r\n/dir=x=*\r\n");
+
     f.remove(QStringLiteral("/c/d=e"));
     f.remove(QStringLiteral("/a"));
     EXPECT_EQ(f.entries(), (QStringList{longPath, "/dir=x"}));

@@ -95,9 +95,9 @@ void MacroFeature::registerCommands() {
            .checked = [this] { return m_settings.askForName; }});
     c.add({.id = kMWarn, .caption = tr("&Warn On Exit If Macro Not Saved"),
            .run = [this] { m_settings.warn = !m_settings.warn; }, .checked = [this] { return m_settings.warn; }});
+    QMenu* menu = c.menu(kMenu, QStringLiteral("Macro1"));
     c.addToMenu(kMenu, {kMRecord, kMPause, kMStop, kMenuSeparator, kMPlay, kMPlayMore, kMenuSeparator, kMEdit,
                         kMClear, kMenuSeparator, kMLoad, kMSave, kMLoadSave, kMenuSeparator, kMAskForName, kMWarn});
-    QMenu* menu = c.menu(kMenu, QStringLiteral("Macro1"));
     connect(menu, &QMenu::aboutToShow, this, [this] {
         m_host->updateCommandStates();
         m_host->commands().action(kMPause)->setText(activeStateIs({P}) ? tr("&Resume Recording")
