@@ -69,6 +69,7 @@ TEST(ProjectFeature, LoadSaveAndCloseWithTheHost) {
     EXPECT_EQ(host.opened, (QStringList{"/w/b", "/w/c"}));
     EXPECT_EQ(feature.projectFiles()->count(), 2);
     EXPECT_EQ(feature.projectCombo()->currentText(), prj);
+    EXPECT_EQ(host.projectFiles(), (QStringList{"/w/a", "/w/b"}));
 
     host.newDocument(); // untitled windows stay out of the project
     feature.addFiles({"/w/a", "/w/d"});
@@ -77,6 +78,7 @@ TEST(ProjectFeature, LoadSaveAndCloseWithTheHost) {
 
     feature.closeProject();
     EXPECT_FALSE(feature.project().isOpen());
+    EXPECT_FALSE(host.projectFiles());
     EXPECT_EQ(feature.projectFiles()->count(), 0);
     QCoreApplication::processEvents(); // the queued closes
     EXPECT_EQ(host.closed, QStringList{"/w/b"});

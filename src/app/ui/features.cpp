@@ -1,7 +1,11 @@
 #include "app/ui/features.h"
 
 #include "compare/ui/compare_feature.h"
+#include "search/ui/files_feature.h"
+#include "tools/ui/tools_feature.h"
 #include "language/ui/language_feature.h"
+#include "printing/ui/printing_feature.h"
+#include "utilities/ui/utilities_feature.h"
 #include "macros/ui/macro_feature.h"
 #include "workspace/ui/favorites_feature.h"
 #include "workspace/ui/project_feature.h"
@@ -13,7 +17,11 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     std::vector<std::unique_ptr<FeatureModule>> features;
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
+    features.push_back(std::make_unique<FindInFilesFeature>());
+    features.push_back(std::make_unique<ToolsFeature>());
     features.push_back(std::make_unique<LanguageFeature>());
+    features.push_back(std::make_unique<PrintingFeature>());
+    features.push_back(std::make_unique<UtilitiesFeature>());
     features.push_back(std::make_unique<MacroFeature>());
     features.push_back(std::make_unique<ProjectFeature>());
     features.push_back(std::make_unique<FavoritesFeature>());

@@ -45,7 +45,8 @@ qint64 regularFileSize(const QString& path)
 
 ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error, qint64 maxBytes)
 {
-    out->clear();
+    // Emptied but not freed: a caller reading many files reuses one buffer.
+    out->truncate(0);
     if (path.isEmpty())
         return ReadStatus::Missing;
     // O_NONBLOCK keeps the open itself from waiting on a FIFO; the type is
@@ -91,7 +92,8 @@ ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error,
                     extra = qMin(extra, maxBytes - got);
                 out->resize(qsizetype(got + extra));
             }
-            const ssize_t n = ::read(f.fd, out->data() + got, size_t(out->size() - got));
+            const size_t asked = size_t(out->size() - got);
+            const ssize_t n = ::read(f.fd, out->data() + got, asked);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -103,6 +105,9 @@ ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error,
             if (n == 0)
                 break;
             got += n;
+            // A regular file reads short only at its end: no second call to learn it.
+            if (size_t(n) < asked)
+                break;
         }
     } catch (const std::bad_alloc&) {
         out->clear();

@@ -3,10 +3,13 @@
 #include "platform/shell/command_registry.h"
 
 #include <QList>
+#include <functional>
 #include <QStringList>
 #include <QObject>
 #include <QString>
 #include <Qt>
+
+#include <optional>
 
 class QDockWidget;
 class QMainWindow;
@@ -48,6 +51,14 @@ public:
     virtual QStringList recentProjects() const { return {}; }
     virtual void addRecentProject(const QString& fileName) {}
     virtual void removeRecentProject(const QString& fileName) {}
+    // The open project's files as listed; nullopt when no project is open.
+    virtual std::optional<QStringList> projectFiles() {
+        return m_projectFiles ? m_projectFiles() : std::nullopt;
+    }
+    // The project feature answers projectFiles() through this.
+    void setProjectFilesProvider(std::function<std::optional<QStringList>()> provider) {
+        m_projectFiles = std::move(provider);
+    }
 
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
@@ -63,6 +74,9 @@ public:
     // A text command's guard: beeps without a document, refuses with the
     // hex-view message in the hex view; otherwise the active text editor.
     Editor* activeTextEditor();
+
+private:
+    std::function<std::optional<QStringList>()> m_projectFiles;
 
 signals:
     void documentCreated(cm::DocumentWindow* document);

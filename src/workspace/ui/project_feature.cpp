@@ -24,6 +24,11 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 }
 
+ProjectFeature::~ProjectFeature() {
+    if (m_host)
+        m_host->setProjectFilesProvider({});
+}
+
 void ProjectFeature::install(FeatureHost& host) {
     m_host = &host;
     const IniFile& ini = host.settingsFile();
@@ -32,6 +37,11 @@ void ProjectFeature::install(FeatureHost& host) {
     buildPanel();
     registerCommands();
     refreshCombo();
+    host.setProjectFilesProvider([this]() -> std::optional<QStringList> {
+        if (!m_project.isOpen())
+            return std::nullopt;
+        return m_project.files();
+    });
 }
 
 void ProjectFeature::shutdown() {

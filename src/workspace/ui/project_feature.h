@@ -16,6 +16,7 @@ class FeatureHost;
 class ProjectFeature : public FeatureModule {
     Q_OBJECT
 public:
+    ~ProjectFeature() override;
     void install(FeatureHost& host) override;
     bool queryClose() override;
     void shutdown() override;

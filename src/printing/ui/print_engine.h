@@ -1,0 +1,81 @@
+#pragma once
+// The print engine: lays a document out for the printer's metrics (so the
+// page count is exact before painting) and paints its pages with QPainter.
+// One object serves printing and the preview.
+#include "platform/highlight/text_attribute.h"
+#include "platform/highlight/token.h"
+#include "printing/core/page_layout.h"
+#include "printing/core/print_settings.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace cm {
+
+class Editor;
+class HighlighterModel;
+
+// What is printed: the lines, their tokens (empty without a highlighter),
+// the attribute colours and the editor's font.
+struct PrintSource {
+    QStringList lines;
+    std::vector<std::vector<Token>> tokens;
+    std::vector<TextAttribute> attributes;
+    QFont font;
+    int tabWidth = 8;
+};
+
+// The editor's text, font and tab width with the highlighter's tokens.
+PrintSource printSourceFrom(const Editor& editor, const HighlighterModel* highlighter);
+
+class PrintEngine {
+public:
+    PrintSettings& settings() { return m_settings; }
+    const PrintSettings& settings() const { return m_settings; }
+    void setSettings(const PrintSettings& settings) { m_settings = settings; }
+
+    void setSource(PrintSource source);
+    // What "$TITLE$" prints.
+    void setTitle(const QString& title) { m_settings.title = title; }
+
+    // Lays the source out for the printer; returns the page count.
+    int paginate(QPrinter& printer);
+    int pageCount() const { return int(m_pageStarts.size()); }
+    // Paints one page (0-based) of the last layout.
+    void paintPage(QPainter& painter, int page);
+    // Lays out and prints every page (or the printer's page range); false
+    // when the printer could not start.
+    bool print(QPrinter& printer);
+
+private:
+    struct Layout;
+    void paintBand(QPainter& painter, const HeaderFooter& band, const QRectF& rect, bool header, int page);
+    void paintRow(QPainter& painter, const LayoutRow& row, double x, double y);
+
+    PrintSettings m_settings;
+    PrintSource m_source;
+    QStringList m_expanded;  // tabs expanded
+    std::vector<std::vector<Token>> m_tokens;
+    std::vector<LayoutRow> m_rows;
+    std::vector<int> m_pageStarts;
+    int m_rowsPerPage = 1;
+    QFont m_font;
+    double m_lineHeight = 0;
+    double m_ascent = 0;
+    double m_numberWidth = 0;
+    QSizeF m_pageMm;
+    double m_dpiX = 72, m_dpiY = 72;
+    QDateTime m_started;
+    std::array<std::unique_ptr<QFontMetricsF>, 16> m_styleMetrics;
+};
+
+} // namespace cm

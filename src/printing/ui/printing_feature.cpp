@@ -1,0 +1,183 @@
+#include "printing/ui/printing_feature.h"
+
+#include "hex/ui/hex_edit.h"
+#include "hex/ui/hex_to_canvas.h"
+#include "platform/editor/editor.h"
+#include "platform/highlight/highlighter_registry.h"
+#include "platform/shell/document_window.h"
+#include "platform/shell/feature_host.h"
+#include "platform/storage/ini_file.h"
+#include "printing/core/print_settings_io.h"
+#include "printing/ui/page_setup_dialog.h"
+#include "printing/ui/print_preview_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace cm {
+
+inline constexpr CommandId kFilePrintSetup{"FilePrintSetupItem"};
+inline constexpr CommandId kFilePrint{"FilePrintItem"};
+inline constexpr CommandId kPrintAll{"PrintAll"};
+inline constexpr CommandId kPrintPreview{"PrintPreview1"};
+inline constexpr CommandId kExportHtml{"HTMLDocument1"};
+inline constexpr CommandId kExportRtf{"RTFDocument1"};
+inline constexpr CommandId kExportClipboard{"NativeClipboardFormat1"};
+
+namespace {
+
+// Moves the actions added to the File menu since `before` above its Exit item.
+void moveAboveExit(QMenu* file, const QList<QAction*>& before) {
+    QAction* anchor = nullptr;
+    const QList<QAction*> all = file->actions();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i]->objectName() == QLatin1String("FileExitItem")) {
+            anchor = i > 0 && all[i - 1]->isSeparator() ? all[i - 1] : all[i];
+            break;
+        }
+    }
+    if (!anchor)
+        return;
+    for (QAction* a : all) {
+        if (before.contains(a))
+            continue;
+        file->removeAction(a);
+        file->insertAction(anchor, a);
+    }
+}
+
+} // namespace
+
+PrintingFeature::PrintingFeature() = default;
+PrintingFeature::~PrintingFeature() = default;
+
+QPrinter& PrintingFeature::printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void PrintingFeature::install(FeatureHost& host) {
+    m_host = &host;
+    restorePrintSettings(m_engine.settings(), host.settingsFile());
+    CommandRegistry& c = host.commands();
+    c.add({.id = kFilePrintSetup, .caption = tr("Page Set&up..."), .iconName = QStringLiteral("document-page-setup"),
+           .hint = tr("Change printer setup"), .run = [this] { pageSetup(); }});
+    c.add({.id = kFilePrint, .caption = tr("&Print"), .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P),
+           .iconName = QStringLiteral("document-print"), .hint = tr("Print current file"), .needs = Need::Document,
+           .run = [this] { print(); }});
+    c.add({.id = kPrintAll, .caption = tr("P&rint All"), .hint = tr("Prints all open files"), .needs = Need::Document,
+           .run = [this] { printAll(); }});
+    c.add({.id = kPrintPreview, .caption = tr("Print Pre&view..."), .iconName = QStringLiteral("document-print-preview"),
+           .hint = tr("Previews the print output"), .needs = Need::Document, .run = [this] { preview(); }});
+    c.add({.id = kExportHtml, .caption = tr("&HTML Document"), .hint = tr("Exports the text in HTML format"),
+           .needs = Need::Document, .run = [this] { exportFile(true); }});
+    c.add({.id = kExportRtf, .caption = tr("RTF Document"), .hint = tr("Exports the text in RTF format"),
+           .needs = Need::Document, .run = [this] { exportFile(false); }});
+    c.add({.id = kExportClipboard, .caption = tr("&Clipboard"), .hint = tr("Exports the text to the clipboard"),
+           .needs = Need::Document, .run = [this] { exportClipboard(); }});
+
+    QMenu* file = c.menu(QStringLiteral("&File"));
+    const QList<QAction*> before = file->actions();
+    c.addSeparator(QStringLiteral("&File"));
+    c.addToMenu(QStringLiteral("&File"), {kFilePrintSetup, kFilePrint, kPrintAll, kPrintPreview});
+    QMenu* exportMenu = c.menu(QStringLiteral("&File/&Export..."), QStringLiteral("Export1"));
+    exportMenu->menuAction()->setStatusTip(tr("Export the text to other document formats"));
+    c.addToMenu(QStringLiteral("&File/&Export..."), {kExportHtml, kExportRtf, kExportClipboard});
+    moveAboveExit(file, before);
+}
+
+void PrintingFeature::pageSetup() {
+    if (!m_pageSetup)
+        m_pageSetup = new PageSetupDialog(m_host->window());
+    m_pageSetup->fill(m_engine.settings());
+    if (m_pageSetup->exec() != QDialog::Accepted)
+        return;
+    PrintSettings changed = m_engine.settings();
+    if (!m_pageSetup->apply(changed))
+        return;
+    m_engine.setSettings(changed);
+    savePrintSettings(changed, m_host->settingsFile());
+    QString error;
+    if (!m_host->settingsFile().save(&error))
+        QMessageBox::critical(m_host->window(), QApplication::applicationName(), error);
+}
+
+void PrintingFeature::prepare(DocumentWindow& document) {
+    m_engine.setSource(printSourceFrom(*document.editor(), highlighters().byLanguage(document.highlighterLanguage())));
+    m_engine.setTitle(document.fileName());
+}
+
+bool PrintingFeature::printText(DocumentWindow& document) {
+    prepare(document);
+    if (m_engine.print(printer()))
+        return true;
+    QMessageBox::warning(m_host->window(), tr("Warning"), tr("Unable to start printing."));
+    return false;
+}
+
+int PrintingFeature::hexLayoutStyle() const {
+    const std::pair<CommandId, int> styles[] = {{CommandId("Hex_C"), 0}, {CommandId("Hex1"), 1},
+                                                {CommandId("Hex_Delphi"), 2}, {CommandId("Decimal1"), 3},
+                                                {CommandId("Octal1"), 4}};
+    for (const auto& [id, style] : styles)
+        if (m_host->commands().contains(id) && m_host->commands().action(id)->isChecked())
+            return style;
+    return 0;
+}
+
+void PrintingFeature::printHex(DocumentWindow& document) {
+    HexEdit* hex = document.hexEdit();
+    if (!hex)
+        return;
+    QString error;
+    printer().setFullPage(false);
+    if (!printHexDump(*hex, printer(), hexLayoutStyle(), document.fileName(), &error) && !error.isEmpty())
+        QMessageBox::warning(m_host->window(), tr("Warning"), error);
+}
+
+void PrintingFeature::print() {
+    DocumentWindow* document = m_host->activeDocument();
+    if (!document) {
+        QApplication::beep();
+        return;
+    }
+    QPrintDialog dialog(&printer(), m_host->window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (document->isHexView())
+        printHex(*document);
+    else
+        printText(*document);
+}
+
+void PrintingFeature::printAll() {
+    const QList<DocumentWindow*> documents = m_host->documents();
+    if (documents.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    // Last to first; each as text, also when it shows its hex view.
+    for (qsizetype i = documents.size() - 1; i >= 0; --i) {
+        QPrintDialog dialog(&printer(), m_host->window());
+        dialog.setWindowTitle(tr("Print") + QStringLiteral(" - ") + documents[i]->fileName());
+        if (dialog.exec() == QDialog::Accepted && !printText(*documents[i]))
+            break;
+    }
+}
+
+void PrintingFeature::preview() {
+    if (!m_host->activeTextEditor())
+        return;
+    prepare(*m_host->activeDocument());
+    PrintPreviewDialog dialog(&printer(), [this](QPrinter* p) { m_engine.print(*p); }, m_host->window());
+    dialog.setWindowState(Qt::WindowMaximized);
+    dialog.exec();
+}
+
+} // namespace cm
