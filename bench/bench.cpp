@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -10,8 +11,8 @@ std::map<QString, TaskInfo>& registry() {
     return tasks;
 }
 
-Registrar::Registrar(const char* name, const char* usage, TaskFn fn) {
-    registry()[QString::fromUtf8(name)] = TaskInfo{QString::fromUtf8(usage), std::move(fn)};
+Registrar::Registrar(const char* name, const char* usage, TaskFn fn, bool gui) {
+    registry()[QString::fromUtf8(name)] = TaskInfo{QString::fromUtf8(usage), std::move(fn), gui};
 }
 
 double peakMiB() {
@@ -28,11 +29,19 @@ double peakMiB() {
     return 0;
 }
 
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto sec = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return sec(usage.ru_utime) + sec(usage.ru_stime);
+}
+
 void report(const QString& task, double seconds, const QString& extra) {
-    QString line = QStringLiteral("%1: seconds=%2 peak_mib=%3")
+    QString line = QStringLiteral("%1: seconds=%2 peak_mib=%3 process_cpu_seconds=%4")
                        .arg(task)
                        .arg(seconds, 0, 'f', 3)
-                       .arg(peakMiB(), 0, 'f', 1);
+                       .arg(peakMiB(), 0, 'f', 1)
+                       .arg(processCpuSeconds(), 0, 'f', 3);
     if (!extra.isEmpty())
         line += QLatin1Char(' ') + extra;
     std::printf("%s\n", line.toUtf8().constData());

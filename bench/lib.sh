@@ -13,6 +13,26 @@ peer_time() {
   rm -f "$f"
 }
 
+# peer_cpu CMD...: runs a peer command, prints "cpu_seconds peak_mib"
+# (user plus system time of the whole process, children included).
+peer_cpu() {
+  local f
+  f=$(mktemp)
+  /usr/bin/time -o "$f" -f '%U %S %M' "$@" >/dev/null 2>&1
+  awk 'END {printf "%.3f %.1f\n", $1 + $2, $3/1024}' "$f"
+  rm -f "$f"
+}
+
+# ours_cpu CMD...: runs a calamint-bench task, prints its result line with
+# whole_cpu=<user+sys of the whole process, start-up included>.
+ours_cpu() {
+  local f out
+  f=$(mktemp)
+  out=$(/usr/bin/time -o "$f" -f '%U %S' "$@" 2>/dev/null)
+  echo "$out whole_cpu=$(awk 'END {printf "%.3f", $1 + $2}' "$f")"
+  rm -f "$f"
+}
+
 # compare TASK OURS_SEC OURS_MIB PEER_NAME PEER_SEC PEER_MIB [EXTRA]
 compare() {
   awk -v t="$1" -v os="$2" -v om="$3" -v pn="$4" -v ps="$5" -v pm="$6" -v ex="$7" 'BEGIN {

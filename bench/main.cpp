@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     auto& tasks = bench::registry();
     if (args.isEmpty() || !tasks.count(args.first())) {
         std::fprintf(stderr, "usage: calamint-bench TASK ARGS...\n");
@@ -16,5 +16,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString name = args.takeFirst();
-    return tasks.at(name).run(args);
+    const bench::TaskInfo& task = tasks.at(name);
+    std::unique_ptr<QApplication> app;
+    if (task.gui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    return task.run(args);
 }

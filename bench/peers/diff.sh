@@ -1,6 +1,8 @@
-# diff: our engine beside `diff --minimal` on two generated pairs:
-# two 200,000-line files with about 10,000 scattered edits, and two
-# unrelated 50,000-line files. Equal changed-line counts are the check.
+# diff: our engine beside `diff --minimal` on generated pairs: two
+# 200,000-line files with about 10,000 scattered edits, two unrelated
+# 50,000-line files, 200,000 all-distinct numbered lines with 10,000
+# scattered edits, long lines, and many repeated lines. Equal changed-line
+# counts are the check; CPU time of the whole processes is compared.
 
 diff_gen_lines() { # SEED COUNT: source-like lines, some of them common
   awk -v seed="$1" -v n="$2" 'BEGIN { srand(seed);
@@ -24,11 +26,12 @@ diff_gen_edits() { # SEED FILE: about 1 edit in 20 lines (modify, delete or inse
 
 diff_pair() { # NAME A B
   local ours ours_s ours_m peer ours_cl peer_cl
-  ours=$("$BENCH" diff "$2" "$3")
-  ours_s=$(field "$ours" seconds)
+  # CPU seconds of the whole processes: wall time on a shared machine is mostly waiting.
+  ours=$(ours_cpu "$BENCH" diff "$2" "$3")
+  ours_s=$(field "$ours" whole_cpu)
   ours_m=$(field "$ours" peak_mib)
   ours_cl=$(field "$ours" changed_lines)
-  peer=$(peer_time diff --minimal "$2" "$3")
+  peer=$(peer_cpu diff --minimal "$2" "$3")
   peer_cl=$(diff --minimal "$2" "$3" | grep -c '^[<>]')
   compare "$1" "$ours_s" "$ours_m" "diff --minimal" ${peer} \
     "changed_lines=$ours_cl peer_changed_lines=$peer_cl $([ "$ours_cl" = "$peer_cl" ] && echo same || echo DIFFERENT)"
@@ -44,3 +47,19 @@ diff_pair() { # NAME A B
 }
 diff_pair diff-edits "$WORK/diff_edit_a.txt" "$WORK/diff_edit_b.txt"
 diff_pair diff-unrel "$WORK/diff_unrel_a.txt" "$WORK/diff_unrel_b.txt"
+
+[ -f "$WORK/diff_distinct_a.txt" ] || {
+  awk 'BEGIN { srand(41); for (i = 0; i < 200000; i++) printf "%06d %s\n", i, substr("lorem ipsum dolor sit amet consectetur", int(rand() * 20) + 1, 12) }' >"$WORK/diff_distinct_a.txt"
+  diff_gen_edits 42 "$WORK/diff_distinct_a.txt" >"$WORK/diff_distinct_b.txt"
+}
+[ -f "$WORK/diff_long_a.txt" ] || {
+  awk 'BEGIN { srand(51); for (i = 0; i < 20000; i++) { line = sprintf("%d:", i); for (k = 0; k < 40; k++) line = line sprintf(" field_%d", int(rand() * 1000)); print line } }' >"$WORK/diff_long_a.txt"
+  diff_gen_edits 52 "$WORK/diff_long_a.txt" >"$WORK/diff_long_b.txt"
+}
+[ -f "$WORK/diff_repeat_a.txt" ] || {
+  awk 'BEGIN { srand(61); split("{ } return; break; else end ;", w, " "); for (i = 0; i < 200000; i++) print "    " w[int(rand() * 7) + 1] }' >"$WORK/diff_repeat_a.txt"
+  diff_gen_edits 62 "$WORK/diff_repeat_a.txt" >"$WORK/diff_repeat_b.txt"
+}
+diff_pair diff-distinct "$WORK/diff_distinct_a.txt" "$WORK/diff_distinct_b.txt"
+diff_pair diff-long "$WORK/diff_long_a.txt" "$WORK/diff_long_b.txt"
+diff_pair diff-repeat "$WORK/diff_repeat_a.txt" "$WORK/diff_repeat_b.txt"

@@ -38,4 +38,4 @@ int runDiff(const QStringList& args) {
 }
 } // namespace
 
-CM_BENCH_TASK("diff", "FILE1 FILE2", runDiff);
+CM_BENCH_CORE_TASK("diff", "FILE1 FILE2", runDiff);

@@ -3,7 +3,7 @@
 #include "bench.h"
 #include "hex/core/hex_document.h"
 
-CM_BENCH_TASK("hexinsert", "FILE OUT", [](const QStringList& args) {
+CM_BENCH_CORE_TASK("hexinsert", "FILE OUT", [](const QStringList& args) {
     if (args.size() != 2)
         return 2;
     QElapsedTimer timer;

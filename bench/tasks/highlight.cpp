@@ -24,10 +24,15 @@ int styleFile(const QString& task, const QStringList& args, bool ours) {
     data.clear();
     QElapsedTimer t;
     t.start();
-    ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
-    const double seconds = double(t.nsecsElapsed()) / 1e9;
     const long length = ed.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const long styled = ed.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+    // Our adapter styles a bounded chunk past the screen per request.
+    long styled = 0;
+    for (long before = -1; styled < length && styled != before;) {
+        before = styled;
+        ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(styled), -1L);
+        styled = ed.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+    }
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
     bench::report(task, seconds,
                   QStringLiteral("bytes=%1 lines=%2 styled=%3")
                       .arg(length)

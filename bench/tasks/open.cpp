@@ -1,16 +1,23 @@
-// open FILE: reads FILE, checks it is UTF-8 and loads it into an editor
-// control offscreen, as a document window does; then times a few edits on
-// it. open-bare FILE: the same bytes into a bare QsciScintilla, the peer.
+// open FILE: opens FILE through the program's own path (file kind,
+// decoding, a document window, the highlighter its extension picks) in an
+// offscreen main window, until the window has painted; then times a few
+// edits. open-engine FILE: reads the bytes straight into an editor control.
+// open-bare FILE: the same bytes into a bare QsciScintilla, the peer.
 #include "bench.h"
 
+#include "app/ui/edit_form.h"
+#include "app/ui/main_form.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUtf8StringView>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -24,28 +31,15 @@ bool readFile(const QString& path, QByteArray* bytes) {
     return true;
 }
 
-} // namespace
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
 
-CM_BENCH_TASK("open", "FILE", [](const QStringList& args) {
-    if (args.isEmpty())
-        return 2;
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray bytes;
-    if (!readFile(args.at(0), &bytes))
-        return 1;
-    if (!QUtf8StringView(bytes).isValidUtf8()) {
-        std::fprintf(stderr, "not UTF-8\n");
-        return 1;
-    }
-    cm::Editor editor;
-    editor.resize(800, 600);
-    editor.loadUtf8(bytes);
-    bytes = QByteArray(); // the document window keeps no copy
-    const double seconds = timer.nsecsElapsed() / 1e9;
+// Typing, caret moves and undo in the middle of the text.
+QString editFigures(cm::Editor& editor) {
     const int lines = editor.lineCount();
-
-    // Typing, caret moves and undo in the middle of the file.
     QElapsedTimer edit;
     edit.start();
     editor.setCaret(lines / 2, 5);
@@ -66,14 +60,71 @@ CM_BENCH_TASK("open", "FILE", [](const QStringList& args) {
     while (editor.canUndo())
         editor.undo();
     const double undoMs = edit.nsecsElapsed() / 1e6;
+    return QStringLiteral("lines=%1 first_char_ms=%6 type_ms_per_char=%2 move_ms=%3 undo_ms=%4 modified=%5")
+        .arg(lines)
+        .arg(typeMs, 0, 'f', 2)
+        .arg(moveMs, 0, 'f', 2)
+        .arg(undoMs, 0, 'f', 2)
+        .arg(editor.isDocModified() ? 1 : 0)
+        .arg(firstMs, 0, 'f', 2);
+}
+
+} // namespace
+
+CM_BENCH_TASK("open", "FILE", [](const QStringList& args) {
+    if (args.isEmpty())
+        return 2;
+    // Settings of a fresh user: the program's defaults.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    cm::TCalamint_MainForm main;
+    main.resize(1200, 800);
+    main.firstShow({});
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    cm::TEditForm* form = main.OpenFile(args.at(0));
+    if (!form || form->IsHex) {
+        std::fprintf(stderr, "not opened as text\n");
+        return 1;
+    }
+    // Until idle: queued work done and the window painted.
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        form->EditWindow->viewport()->repaint();
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpuUsed = cpuSeconds() - cpu;
+    const QString language = form->highlighterLanguage().isEmpty() ? QStringLiteral("none") : form->highlighterLanguage();
     bench::report(QStringLiteral("open"), seconds,
-                  QStringLiteral("lines=%1 first_char_ms=%6 type_ms_per_char=%2 move_ms=%3 undo_ms=%4 modified=%5")
-                      .arg(lines)
-                      .arg(typeMs, 0, 'f', 2)
-                      .arg(moveMs, 0, 'f', 2)
-                      .arg(undoMs, 0, 'f', 2)
-                      .arg(editor.isDocModified() ? 1 : 0)
-                      .arg(firstMs, 0, 'f', 2));
+                  QStringLiteral("cpu_seconds=%1 highlighter=%2 ").arg(cpuUsed, 0, 'f', 3).arg(QString(language).remove(QLatin1Char(' ')))
+                      + editFigures(*form->EditWindow));
+    form->EditWindow->setDocModified(false); // no question on close
+    return 0;
+});
+
+CM_BENCH_TASK("open-engine", "FILE", [](const QStringList& args) {
+    if (args.isEmpty())
+        return 2;
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    QByteArray bytes;
+    if (!readFile(args.at(0), &bytes))
+        return 1;
+    if (!QUtf8StringView(bytes).isValidUtf8()) {
+        std::fprintf(stderr, "not UTF-8\n");
+        return 1;
+    }
+    cm::Editor editor;
+    editor.resize(800, 600);
+    editor.loadUtf8(bytes);
+    bytes = QByteArray(); // the document window keeps no copy
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpuUsed = cpuSeconds() - cpu;
+    bench::report(QStringLiteral("open-engine"), seconds,
+                  QStringLiteral("cpu_seconds=%1 ").arg(cpuUsed, 0, 'f', 3) + editFigures(editor));
     return 0;
 });
 
@@ -82,6 +133,7 @@ CM_BENCH_TASK("open-bare", "FILE", [](const QStringList& args) {
         return 2;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     QByteArray bytes;
     if (!readFile(args.at(0), &bytes))
         return 1;
@@ -93,6 +145,7 @@ CM_BENCH_TASK("open-bare", "FILE", [](const QStringList& args) {
     editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     bytes = QByteArray();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpuUsed = cpuSeconds() - cpu;
     QElapsedTimer edit;
     edit.start();
     editor.setCursorPosition(editor.lines() / 2, 4);
@@ -106,6 +159,10 @@ CM_BENCH_TASK("open-bare", "FILE", [](const QStringList& args) {
         editor.undo();
     const double undoMs = edit.nsecsElapsed() / 1e6;
     bench::report(QStringLiteral("open-bare"), seconds,
-                  QStringLiteral("lines=%1 type_ms_per_char=%2 undo_ms=%3").arg(editor.lines()).arg(typeMs, 0, 'f', 2).arg(undoMs, 0, 'f', 2));
+                  QStringLiteral("lines=%1 type_ms_per_char=%2 undo_ms=%3 cpu_seconds=%4")
+                      .arg(editor.lines())
+                      .arg(typeMs, 0, 'f', 2)
+                      .arg(undoMs, 0, 'f', 2)
+                      .arg(cpuUsed, 0, 'f', 3));
     return 0;
 });

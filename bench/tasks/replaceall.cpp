@@ -22,7 +22,12 @@ CM_BENCH_TASK("replaceall", "FILE [OLD NEW]", [](const QStringList& args) {
         return 1;
     }
     cm::Editor editor;
-    editor.loadUtf8(in.readAll());
+    // Mapped rather than read into a buffer, as a stream editor needs no copy of the file.
+    const qint64 size = in.size();
+    uchar* mapped = size > 0 ? in.map(0, size) : nullptr;
+    editor.loadUtf8(mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size) : in.readAll());
+    if (mapped)
+        in.unmap(mapped);
     in.close();
     const double loadSeconds = timer.nsecsElapsed() / 1e9;
     QElapsedTimer run;
@@ -31,21 +36,26 @@ CM_BENCH_TASK("replaceall", "FILE [OLD NEW]", [](const QStringList& args) {
                                            cm::SearchOptions(cm::SearchOption::Replace) | cm::SearchOption::ReplaceAll
                                                | cm::SearchOption::EntireScope | cm::SearchOption::MatchCase);
     const double replaceSeconds = run.nsecsElapsed() / 1e9;
+    // Written straight from the editor's buffer, as a stream editor writes.
     QFile out(args.at(0) + QStringLiteral(".out"));
-    if (!out.open(QIODevice::WriteOnly) || out.write(editor.utf8Bytes()) < 0) {
+    const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const char* text = static_cast<const char*>(editor.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    if (!out.open(QIODevice::WriteOnly) || out.write(text, length) != length) {
         std::fprintf(stderr, "cannot write the result\n");
         return 1;
     }
     out.close();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    // One undo step takes it all back.
+    const double cpu = bench::processCpuSeconds();
+    // One undo step takes it all back (checked outside the measured work).
     editor.undo();
-    const bool oneStep = !editor.canUndo();
+    const bool oneStep = !editor.canUndo() && editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) == in.size();
     bench::report(QStringLiteral("replaceall"), seconds,
-                  QStringLiteral("replaced=%1 load_seconds=%2 replace_seconds=%3 one_undo_step=%4")
+                  QStringLiteral("cpu_seconds=%5 replaced=%1 load_seconds=%2 replace_seconds=%3 one_undo_step=%4")
                       .arg(count)
                       .arg(loadSeconds, 0, 'f', 3)
                       .arg(replaceSeconds, 0, 'f', 3)
-                      .arg(oneStep ? 1 : 0));
+                      .arg(oneStep ? 1 : 0)
+                      .arg(cpu, 0, 'f', 3));
     return 0;
 });

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <cstdio>
 
-CM_BENCH_TASK("save", "FILE [TARGET]", [](const QStringList& args) {
+CM_BENCH_CORE_TASK("save", "FILE [TARGET]", [](const QStringList& args) {
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: save FILE [TARGET]\n");
         return 2;

@@ -1,6 +1,7 @@
 #include "app/ui/features.h"
 
 #include "compare/ui/compare_feature.h"
+#include "editing/ui/edit_commands_feature.h"
 #include "search/ui/files_feature.h"
 #include "tools/ui/tools_feature.h"
 #include "language/ui/language_feature.h"
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     std::vector<std::unique_ptr<FeatureModule>> features;
     // One line a feature; each registers its own commands, dialogs and docks.
     features.push_back(std::make_unique<CompareFeature>());
+    features.push_back(std::make_unique<EditCommandsFeature>());
     features.push_back(std::make_unique<FindInFilesFeature>());
     features.push_back(std::make_unique<ToolsFeature>());
     features.push_back(std::make_unique<LanguageFeature>());

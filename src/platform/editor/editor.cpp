@@ -1,11 +1,13 @@
 #include "platform/editor/editor.h"
 
+#include "platform/editor/editor_accessible.h"
 #include "platform/editor/editor_bookmarks.h"
 #include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/editor/editor_gutter.h"
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 
@@ -19,6 +21,7 @@ Editor::Editor(QWidget* parent)
     : QsciScintilla(parent), m_bookmarks(std::make_unique<EditorBookmarks>(*this)),
       m_gutter(std::make_unique<EditorGutter>(*this)),
       m_caretPainter(std::make_unique<EditorCaretPainter>(*this)) {
+    installEditorAccessibility();
     setUtf8(true);
     // Every key goes through our own binding list.
     standardCommands()->clearKeys();
@@ -36,7 +39,9 @@ Editor::Editor(QWidget* parent)
     // each time, which makes typing in a 100 MB file crawl.
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, qOverload<int, int, const char*, int, int, int, int, int, int, int>(&QsciScintillaBase::SCN_MODIFIED),
-            this, [this](int, int type, const char*, int, int, int, int, int, int, int) { onModified(type); });
+            this, [this](int position, int type, const char* text, int length, int, int, int, int, int, int) {
+                onModified(type, position, text, length);
+            });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::onUpdateUi);
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &Editor::recomputeModified);
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &Editor::recomputeModified);
@@ -56,8 +61,12 @@ void Editor::loadUtf8(const QByteArray& utf8) {
     m_bookmarks->clearAll();
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
-    if (!utf8.isEmpty())
+    if (!utf8.isEmpty()) {
+        // Room for the first edits, so they do not reallocate and copy the text.
+        const qint64 headroom = qBound(qint64(64 * 1024), qint64(utf8.size() / 64), qint64(4 * 1024 * 1024));
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + headroom));
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), const_cast<char*>(utf8.constData()));
+    }
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -158,9 +167,15 @@ void Editor::recomputeModified() {
     }
 }
 
-void Editor::onModified(int type) {
+void Editor::onModified(int type, qint64 position, const char* text, qint64 length) {
     if (m_loading || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
+    if (QAccessible::isActive()) {
+        if (type & SC_MOD_BEFOREINSERT)
+            accessibleTextInserted(this, position, QString::fromUtf8(text, length));
+        else
+            accessibleTextRemoved(this, position, length);
+    }
     if (SendScintilla(SCI_GETUNDOCOLLECTION) == 0)
         m_savePointValid = false; // a change the undo history does not know
     // The change happens after this notification: finish it when control

@@ -208,7 +208,7 @@ protected:
 private:
     friend class EditorCommands;
     friend class EditorGutter;
-    void onModified(int type);
+    void onModified(int type, qint64 position, const char* text, qint64 length);
     void flushChanges();
     // Reports caret, selection and scroll changes now rather than at the next repaint.
     void syncStatus() { onUpdateUi(0); }

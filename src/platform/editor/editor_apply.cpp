@@ -112,6 +112,8 @@ void Editor::applyStyles() {
             QMetaObject::invokeMethod(m_lexer, "setBaseStyle", Q_ARG(QColor, fg), Q_ARG(QColor, bg), Q_ARG(QFont, font));
         QsciScintilla::setLexer(m_lexer);
     } else {
+        if (lexer())
+            QsciScintilla::setLexer(nullptr);
         QsciScintilla::setFont(font);
         QsciScintilla::setColor(fg);
         QsciScintilla::setPaper(bg);

@@ -34,6 +34,7 @@ bool EditorGutter::textNumbers() const {
 }
 
 void EditorGutter::apply(const GutterOptions& gutter, const BookmarkOptions& bookmarks) {
+    const bool hadText = m_textFilled;
     m_gutter = gutter;
     m_bookmarks = bookmarks;
     m_lastDigits = -1;
@@ -57,7 +58,11 @@ void EditorGutter::apply(const GutterOptions& gutter, const BookmarkOptions& boo
     e.SendScintilla(B::SCI_SETMARGINMASKN, static_cast<unsigned long>(kNumberMargin), 0L);
     e.SendScintilla(B::SCI_SETMARGINTYPEN, static_cast<unsigned long>(kNumberMargin),
                     long(textNumbers() ? B::SC_MARGIN_RTEXT : B::SC_MARGIN_NUMBER));
-    e.SendScintilla(B::SCI_MARGINTEXTCLEARALL);
+    // Clearing walks every line: only when numbers were written as text.
+    if (hadText && !textNumbers()) {
+        e.SendScintilla(B::SCI_MARGINTEXTCLEARALL);
+        m_textFilled = false;
+    }
     for (int m = 2; m < 5; ++m)
         e.SendScintilla(B::SCI_SETMARGINWIDTHN, static_cast<unsigned long>(m), 0L);
     update();
@@ -79,6 +84,7 @@ void EditorGutter::update() {
             numberWidth = std::max(0, m_gutter.width - bookmarkWidth);
         }
         if (textNumbers()) {
+            m_textFilled = true;
             const long firstVisible = e.SendScintilla(B::SCI_GETFIRSTVISIBLELINE);
             const int first = int(e.SendScintilla(B::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(firstVisible)));
             const int count = int(e.SendScintilla(B::SCI_LINESONSCREEN)) + 2;

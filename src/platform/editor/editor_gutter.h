@@ -26,6 +26,7 @@ private:
     GutterOptions m_gutter;
     BookmarkOptions m_bookmarks;
     int m_lastDigits = -1;
+    bool m_textFilled = false; // lines carry margin text
 };
 
 } // namespace cm

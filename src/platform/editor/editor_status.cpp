@@ -1,6 +1,7 @@
 // Modes, bookmarks, attachments, status reporting and command hooks.
 #include "platform/editor/editor.h"
 
+#include "platform/editor/editor_accessible.h"
 #include "platform/editor/editor_bookmarks.h"
 #include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_gutter.h"
@@ -73,8 +74,8 @@ bool Editor::gotoBookmark(int index) {
 // ----------------------------------------------------------- attachments
 
 void Editor::setHighlighterAdapter(QsciLexer* lexer) {
+    // Attached once, by applyStyles: every attachment restyles the text.
     m_lexer = lexer;
-    setLexer(lexer);
     applyStyles();
 }
 
@@ -171,6 +172,8 @@ void Editor::onUpdateUi(int) {
         updateCurrentLine();
     if (changes & (StatusChange::CaretX | StatusChange::CaretY | StatusChange::TopLine | StatusChange::LeftChar))
         m_caretPainter->caretMoved();
+    if (changes & (StatusChange::CaretX | StatusChange::CaretY))
+        accessibleCaretMoved(this);
     if (changes & (StatusChange::TopLine))
         m_gutter->update();
     if (changes)

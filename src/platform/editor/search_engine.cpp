@@ -16,20 +16,28 @@ bool isSearchWordChar(char32_t ch) {
 }
 
 void SearchDocument::replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with) {
-    if (hits.empty())
-        return;
-    const qint64 first = hits.front().first;
-    const qint64 last = hits.back().first + hits.back().second;
-    const char* data = rangePointer(first, last - first);
+    // A span of hits at a time, last span first: the replacement text stays
+    // small, no position needs adjusting, and the text moves once in total.
+    constexpr qint64 kSpan = 1 << 20;
     QByteArray out;
-    out.reserve(qsizetype(last - first) + qsizetype(hits.size()) * qMax<qsizetype>(0, with.size() - hits.front().second));
-    qint64 copied = first;
-    for (const auto& [pos, matchLen] : hits) {
-        out.append(data + (copied - first), qsizetype(pos - copied));
-        out.append(with);
-        copied = pos + matchLen;
+    size_t end = hits.size();
+    while (end > 0) {
+        size_t begin = end - 1;
+        const qint64 last = hits[end - 1].first + hits[end - 1].second;
+        while (begin > 0 && last - hits[begin - 1].first <= kSpan)
+            --begin;
+        const qint64 first = hits[begin].first;
+        const char* data = rangePointer(first, last - first);
+        out.resize(0);
+        qint64 copied = first;
+        for (size_t i = begin; i < end; ++i) {
+            out.append(data + (copied - first), qsizetype(hits[i].first - copied));
+            out.append(with);
+            copied = hits[i].first + hits[i].second;
+        }
+        replaceRange(first, last - first, out);
+        end = begin;
     }
-    replaceRange(first, last - first, out);
 }
 
 namespace {

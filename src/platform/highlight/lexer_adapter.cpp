@@ -108,10 +108,26 @@ void LexerAdapter::restyleAll() {
     }
 }
 
+namespace {
+// Past the last line on screen, with a screenful to spare.
+long shownEnd(QsciScintilla* ed) {
+    using B = QsciScintillaBase;
+    const long screen = ed->SendScintilla(B::SCI_LINESONSCREEN);
+    const long visible = ed->SendScintilla(B::SCI_GETFIRSTVISIBLELINE) + 2 * screen + 2;
+    const long line = ed->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(visible));
+    const long pos = ed->SendScintilla(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1));
+    return pos < 0 ? ed->SendScintilla(B::SCI_GETLENGTH) : pos;
+}
+constexpr long kStyleChunk = 256 * 1024;
+} // namespace
+
 void LexerAdapter::styleText(int start, int end) {
     QsciScintilla* ed = editor();
     if (!ed || !m_syntax || end <= start)
         return;
+    // Attaching asks for the whole text: style what is shown (and a chunk
+    // more per request); the rest is asked for when it comes into view.
+    end = int(qMin<long>(end, qMax(shownEnd(ed), long(start) + kStyleChunk)));
     const long docLength = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     long line = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
     const long lastLine = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1));

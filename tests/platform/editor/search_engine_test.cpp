@@ -183,4 +183,22 @@ TEST(SearchEngine, ManyOccurrencesInOnePass) {
     EXPECT_EQ(doc.edits, 1);
 }
 
+TEST(SearchEngine, ReplaceAllOverManySpansMatchesOnePass) {
+    // Several megabytes of hits, rewritten a span at a time: the result and
+    // the caret are those of one rewrite, for growing and shrinking text.
+    QByteArray text;
+    for (int i = 0; i < 120000; ++i)
+        text += QByteArray::number(i) + (i % 3 ? " old caf\xc3\xa9 old\n" : " nothing here\n");
+    for (const char* with : {"new", "newer text", ""}) {
+        FakeDoc doc(text);
+        const int hits = int(text.count("old"));
+        EXPECT_EQ(searchReplace(doc, "old", QString::fromUtf8(with), kReplaceAll | SearchOption::EntireScope), hits);
+        QByteArray expected = text;
+        expected.replace("old", with);
+        EXPECT_EQ(doc.text, expected);
+        EXPECT_GT(doc.edits, 1);
+        EXPECT_EQ(doc.caret(), expected.lastIndexOf(QByteArray(with) + "\n") + qsizetype(strlen(with)));
+    }
+}
+
 } // namespace cm

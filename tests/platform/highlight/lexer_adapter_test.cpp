@@ -92,6 +92,31 @@ TEST(LexerAdapter, GeneralKeywordChangeRestylesOpenDocuments) {
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 6UL), kw);
 }
 
+TEST(LexerAdapter, HugeTextIsStyledAsShownAndCarriesStateToTheEnd) {
+    // Attaching styles the screen and a bounded chunk, not megabytes; text
+    // further on is styled when asked for, with the state of the lines before.
+    HighlighterRegistry reg;
+    HighlighterModel* cpp = reg.byLanguage("C++");
+    QByteArray text = "/* opened here\n";
+    while (text.size() < 4 * 1024 * 1024)
+        text += "int x = 1; still inside the comment\n";
+    text += "closed */ int y;\n";
+    QsciScintilla ed;
+    ed.resize(400, 300);
+    ed.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
+    ed.setLexer(createLexerAdapter("C++", &ed, reg));
+    const long length = ed.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const long styled = ed.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+    EXPECT_GT(styled, 0);
+    EXPECT_LT(styled, 1024 * 1024);
+    ed.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(length));
+    ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, static_cast<unsigned long>(styled), long(length));
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), length);
+    const int comment = cpp->attributeIndex("Comment");
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(length - 12)), comment);
+    EXPECT_NE(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(length - 3)), comment);
+}
+
 TEST(HighlighterMenu, ItemsCarryTheLanguageInTheirData) {
     HighlighterRegistry reg;
     QMenu menu;

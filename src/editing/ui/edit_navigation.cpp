@@ -1,0 +1,259 @@
+// Bookmarks, Go to Line, Word Count and Sort of EditCommandsFeature.
+#include "editing/ui/edit_commands_feature.h"
+
+#include "editing/core/line_rules.h"
+#include "editing/ui/line_dialogs.h"
+#include "editing/ui/sort_command.h"
+#include "editing/ui/sort_form.h"
+#include "hex/ui/hex_edit.h"
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
+#include "platform/editor/editor.h"
+#include "platform/shell/document_window.h"
+#include "platform/shell/feature_host.h"
+#include "platform/storage/ini_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace cm {
+
+namespace {
+
+inline constexpr CommandId kBook[10] = {
+    CommandId{"Book0"}, CommandId{"Book1"}, CommandId{"Book2"}, CommandId{"Book3"}, CommandId{"Book4"},
+    CommandId{"Book5"}, CommandId{"Book6"}, CommandId{"Book7"}, CommandId{"Book8"}, CommandId{"Book9"}};
+inline constexpr CommandId kGotoBook[10] = {
+    CommandId{"TBItem3"}, CommandId{"TBItem4"}, CommandId{"TBItem5"},  CommandId{"TBItem6"},
+    CommandId{"TBItem7"}, CommandId{"TBItem8"}, CommandId{"TBItem9"},  CommandId{"TBItem10"},
+    CommandId{"TBItem11"}, CommandId{"TBItem12"}};
+inline constexpr CommandId kNextBookmark{"NextBookmark"};
+inline constexpr CommandId kPrevBookmark{"PrevBookmark"};
+inline constexpr CommandId kClearBookmark{"ClearBookmark"};
+inline constexpr CommandId kGotoLine{"GotoLine1"};
+inline constexpr CommandId kWordCount{"WordCount"};
+inline constexpr CommandId kSortCurrent{"SortUsingCurrentOptions1"};
+inline constexpr CommandId kSortAdvanced{"AdvancedSortOptions1"};
+
+const QString kSearchMenu = QStringLiteral("&Search");
+const QString kToggleMenu = QStringLiteral("&Search/Toggle &Bookmark...");
+const QString kGotoMenu = QStringLiteral("&Search/&Go To Bookmark...");
+const QString kSortMenu = QStringLiteral("&File/&Sort...");
+
+BookmarkLines bookmarkLines(const Editor& e) {
+    BookmarkLines lines;
+    for (int i = 0; i < 10; ++i) {
+        int line = 0;
+        if (e.bookmark(i, &line, nullptr))
+            lines[i] = line;
+    }
+    return lines;
+}
+
+} // namespace
+
+void EditCommandsFeature::installBookmarks() {
+    CommandRegistry& commands = m_host->commands();
+    auto active = [this]() -> DocumentWindow* { return m_host->activeDocument(); };
+    for (int n = 0; n < 10; ++n) {
+        commands.add({.id = kBook[n],
+                      .caption = QStringLiteral("&%1").arg(n),
+                      .hint = tr("Toggles bookmark for this line"),
+                      .run =
+                          [this, active, n] {
+                              DocumentWindow* d = active();
+                              if (!d)
+                                  return;
+                              if (d->isHexView()) {
+                                  if (HexEdit* hex = d->hexEdit())
+                                      hex->document()->SetMarker(n, hex->document()->caretRow());
+                              } else {
+                                  Editor* e = d->editor();
+                                  e->setBookmark(n, e->caretLine(), e->caretColumn());
+                              }
+                              refresh();
+                          },
+                      .checked =
+                          [active, n] {
+                              DocumentWindow* d = active();
+                              if (!d || d->isHexView())
+                                  return false;
+                              return bookmarkOnLine(bookmarkLines(*d->editor()), d->editor()->caretLine()) == n;
+                          }});
+        commands.add({.id = kGotoBook[n],
+                      .caption = QStringLiteral("&%1").arg(n),
+                      .hint = tr("Goes to a specified bookmark"),
+                      .run =
+                          [this, active, n] {
+                              DocumentWindow* d = active();
+                              if (!d)
+                                  return;
+                              if (d->isHexView()) {
+                                  HexEdit* hex = d->hexEdit();
+                                  const qint64 row = hex ? hex->document()->GetMarker(n) : -1;
+                                  if (row >= 0 && hex->document()->Seek(row * hex->BytesPerLine(), 0, true))
+                                      hex->ensureCaretVisible();
+                              } else {
+                                  d->editor()->gotoBookmark(n);
+                              }
+                              refresh();
+                          },
+                      .enabled = [active, n] {
+                          DocumentWindow* d = active();
+                          if (!d)
+                              return false;
+                          if (d->isHexView())
+                              return d->hexEdit() && d->hexEdit()->document()->GetMarker(n) >= 0;
+                          return d->editor()->bookmark(n, nullptr, nullptr);
+                      }});
+    }
+    QMenu* toggle = commands.menu(kToggleMenu, QStringLiteral("ToggleBookmark"));
+    QMenu* go = commands.menu(kGotoMenu, QStringLiteral("GoToBookMark1"));
+    for (int n = 0; n < 10; ++n) {
+        commands.addToMenu(kToggleMenu, {kBook[n]});
+        commands.addToMenu(kGotoMenu, {kGotoBook[n]});
+    }
+    // The items show the state as the menu opens.
+    connect(toggle, &QMenu::aboutToShow, this, [this] { m_host->updateCommandStates(); });
+    connect(go, &QMenu::aboutToShow, this, [this] { m_host->updateCommandStates(); });
+
+    auto step = [this](bool forward) {
+        return [this, forward] {
+            if (Editor* e = quietTextEditor()) {
+                gotoNextBookmark(*e, forward);
+                refresh();
+            }
+        };
+    };
+    commands.add({.id = kNextBookmark, .caption = tr("&Next Bookmark"), .hint = tr("Go to next bookmark"),
+                  .run = step(true)});
+    commands.add({.id = kPrevBookmark, .caption = tr("&Previous Bookmark"), .hint = tr("Go to previous bookmark"),
+                  .run = step(false)});
+    commands.add({.id = kClearBookmark,
+                  .caption = tr("&Clear All Bookmarks"),
+                  .hint = tr("Clears all bookmarks for this file"),
+                  .run = [active, this] {
+                      DocumentWindow* d = active();
+                      if (!d)
+                          return;
+                      if (d->isHexView()) {
+                          if (HexEdit* hex = d->hexEdit())
+                              for (int n = 0; n < 10; ++n)
+                                  hex->document()->SetMarker(n, -1);
+                      } else {
+                          d->editor()->clearAllBookmarks();
+                      }
+                      refresh();
+                  }});
+    commands.addToMenu(kSearchMenu, {kNextBookmark, kPrevBookmark, kClearBookmark});
+}
+
+void EditCommandsFeature::installSearch() {
+    CommandRegistry& commands = m_host->commands();
+    commands.add({.id = kGotoLine,
+                  .caption = tr("&Goto Line"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_G),
+                  .iconName = QStringLiteral("go-jump"),
+                  .hint = tr("Moves the caret to a specific line"),
+                  .run = [this] { gotoLine(); }});
+    commands.add({.id = kWordCount,
+                  .caption = tr("&Word Count"),
+                  .hint = tr("Count all words in file"),
+                  .run = [this] {
+                      if (Editor* e = quietTextEditor())
+                          QMessageBox::information(m_host->window(), tr("Word Count"),
+                                                   wordCountMessage(wordCount(*e)));
+                  }});
+    commands.addToMenu(kSearchMenu, {kMenuSeparator, kGotoLine, kWordCount});
+}
+
+void EditCommandsFeature::gotoLine() {
+    DocumentWindow* document = m_host->activeDocument();
+    if (!document) {
+        QApplication::beep();
+        return;
+    }
+    if (document->isHexView()) {
+        gotoHexPosition(*document);
+        return;
+    }
+    TGotoLineForm form(*document->editor(), m_host->window());
+    connect(form.OKBtn, &QPushButton::clicked, this, [this] { refresh(); });
+    form.exec();
+}
+
+void EditCommandsFeature::gotoHexPosition(DocumentWindow& document) {
+    HexEdit* hex = document.hexEdit();
+    if (!hex || hex->document()->DataSize() == 0) {
+        QMessageBox::warning(m_host->window(), tr("Warning"), tr("Cannot position since no data is entered."));
+        return;
+    }
+    bool ok = false;
+    const QString answer = QInputDialog::getText(m_host->window(), tr("Goto File Position..."),
+                                                 tr("(prefix \"0x\" or \"$\" means hex)"), QLineEdit::Normal,
+                                                 QString::number(hex->document()->GetCursorPos()), &ok);
+    if (!ok)
+        return;
+    const qint64 position = parseHexViewPosition(answer);
+    if (position < 0 || !hex->document()->Seek(position, 0, true)) {
+        QMessageBox::warning(m_host->window(), tr("Warning"), tr("Invalid position entered."));
+        return;
+    }
+    hex->ensureCaretVisible();
+    refresh();
+}
+
+void EditCommandsFeature::installSort() {
+    CommandRegistry& commands = m_host->commands();
+    commands.add({.id = kSortCurrent,
+                  .caption = tr("&Sort (Using Current Options)"),
+                  .run = [this] { sortUsing(m_sort); }});
+    commands.add({.id = kSortAdvanced,
+                  .caption = tr("&Advanced Sort Options..."),
+                  .run = [this] {
+                      if (!quietTextEditor())
+                          return;
+                      TSortForm form(m_sort, m_host->window());
+                      if (form.exec() != QDialog::Accepted)
+                          return;
+                      m_sort = form.settings();
+                      IniFile& ini = m_host->settingsFile();
+                      m_sort.write(ini);
+                      QString error;
+                      if (!ini.path().isEmpty()
+                          && !IniFile::update(ini.path(), [this](IniFile& file) { m_sort.write(file); }, &error))
+                          QMessageBox::warning(m_host->window(), tr("Warning"), error);
+                      sortUsing(m_sort);
+                  }});
+    QMenu* sortMenu = commands.menu(kSortMenu, QStringLiteral("Sort1"));
+    commands.addToMenu(kSortMenu, {kSortCurrent, kSortAdvanced});
+    // Above the closing items rather than after Exit.
+    QMenu* file = commands.menu(QStringLiteral("&File"));
+    const QList<QAction*> actions = file->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        if (actions[i]->objectName() == QLatin1String("Close1")) {
+            file->removeAction(sortMenu->menuAction());
+            file->insertMenu(actions[i], sortMenu);
+            file->insertSeparator(actions[i]);
+            break;
+        }
+}
+
+void EditCommandsFeature::sortUsing(const SortSettings& settings) {
+    Editor* e = quietTextEditor();
+    if (!e)
+        return;
+    if (e->isReadOnly()) {
+        QApplication::beep();
+        return;
+    }
+    QString error;
+    if (!sortEditorLines(*e, settings, &error))
+        QMessageBox::warning(m_host->window(), tr("Warning"), error);
+    refresh();
+}
+
+} // namespace cm

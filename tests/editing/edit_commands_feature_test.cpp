@@ -1,0 +1,133 @@
+// The feature's commands as the main window runs them.
+#include "app/ui/edit_form.h"
+#include "app/ui/main_form.h"
+#include "hex/ui/hex_edit.h"
+#include "platform/editor/editor.h"
+#include "support/file_fixtures.h"
+#include "support/message_box_answers.h"
+
+#include <QAction>
+#include <QDir>
+#include <QInputDialog>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace cm {
+namespace {
+
+class EditCommandsFeatureTest : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8()); }
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = m_files.filePath(name);
+        EXPECT_TRUE(test::writeBytes(path, bytes));
+        return path;
+    }
+    static QAction* action(TCalamint_MainForm& main, const char* name) {
+        auto* a = main.findChild<QAction*>(QLatin1String(name));
+        EXPECT_TRUE(a) << name;
+        return a;
+    }
+    QTemporaryDir m_config;
+    QTemporaryDir m_files;
+};
+
+TEST_F(EditCommandsFeatureTest, CommandsRunOnTheActiveDocument) {
+    TCalamint_MainForm main;
+    main.firstShow({});
+    action(main, "SortUsingCurrentOptions1")->trigger(); // no document: nothing happens
+
+    TEditForm* form = main.OpenFile(writeFile("s.txt", "pear two\napple one\n"));
+    ASSERT_TRUE(form);
+    Editor* e = form->EditWindow;
+    action(main, "SortUsingCurrentOptions1")->trigger();
+    EXPECT_EQ(e->utf8Bytes(), QByteArray("apple one\npear two\n"));
+
+    e->setCaret(2, 5);
+    action(main, "Book3")->trigger();
+    int line = 0;
+    ASSERT_TRUE(e->bookmark(3, &line, nullptr));
+    EXPECT_EQ(line, 2);
+    main.UpdateCommandStates();
+    EXPECT_TRUE(action(main, "TBItem6")->isEnabled());   // bookmark 3
+    EXPECT_FALSE(action(main, "TBItem7")->isEnabled());  // bookmark 4 is unset
+    EXPECT_TRUE(action(main, "Book3")->isChecked());
+
+    {
+        test::MessageBoxAnswers answers({QMessageBox::Ok});
+        action(main, "WordCount")->trigger();
+        ASSERT_EQ(answers.texts.size(), 1);
+        EXPECT_EQ(answers.texts[0], QStringLiteral("Words: \t\t\t4\r\nNon-space characters: \t15"));
+    }
+
+    QApplication::setActiveWindow(&main);
+    e->setFocus();
+    e->setCaret(1, 6);
+    QTest::keyClick(e, Qt::Key_K, Qt::ControlModifier); // Delete to EOL
+    EXPECT_EQ(e->lineText(1), QStringLiteral("apple"));
+    action(main, "ToggleWordWrap")->trigger();
+    EXPECT_TRUE(e->wordWrap());
+    main.UpdateCommandStates();
+    EXPECT_TRUE(action(main, "ToggleWordWrap")->isChecked());
+}
+
+// Answers the next input box with a text.
+void answerInput(const QString& text) {
+    QTimer::singleShot(20, [text] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QInputDialog*>(w); box && box->isVisible()) {
+                box->setTextValue(text);
+                box->accept();
+                return;
+            }
+        answerInput(text);
+    });
+}
+
+TEST_F(EditCommandsFeatureTest, BookmarksAndGotoInTheHexView) {
+    TCalamint_MainForm main;
+    main.firstShow({});
+    TEditForm* form = main.OpenFile(writeFile("h.txt", QByteArray(100, 'x')));
+    ASSERT_TRUE(form);
+    HexEdit* hex = form->ensureHexEdit();
+    QString error;
+    ASSERT_TRUE(hex->loadFromFile(form->fileName(), &error));
+    form->showHexView();
+    ASSERT_TRUE(form->IsHex);
+    HexDocument* doc = hex->document();
+    const int perLine = hex->BytesPerLine();
+
+    ASSERT_TRUE(doc->Seek(2 * perLine + 3, 0, true));
+    action(main, "Book2")->trigger();
+    EXPECT_EQ(doc->GetMarker(2), 2);
+    ASSERT_TRUE(doc->Seek(0, 0, true));
+    main.UpdateCommandStates(); // as the menu does when it opens
+    EXPECT_FALSE(action(main, "TBItem4")->isEnabled());
+    action(main, "TBItem5")->trigger();
+    EXPECT_EQ(doc->GetCursorPos(), 2 * perLine);
+
+    answerInput(QStringLiteral("0x1F"));
+    action(main, "GotoLine1")->trigger();
+    EXPECT_EQ(doc->GetCursorPos(), 31);
+    {
+        test::MessageBoxAnswers answers({QMessageBox::Ok});
+        answerInput(QStringLiteral("100"));
+        action(main, "GotoLine1")->trigger();
+        ASSERT_EQ(answers.texts.size(), 1);
+        EXPECT_EQ(answers.texts[0], QStringLiteral("Invalid position entered."));
+        EXPECT_EQ(doc->GetCursorPos(), 31);
+    }
+    {
+        test::MessageBoxAnswers answers({QMessageBox::Ok});
+        action(main, "NextBookmark")->trigger();
+        ASSERT_EQ(answers.texts.size(), 1);
+        EXPECT_EQ(answers.texts[0], QStringLiteral("You cannot use this feature in the hex editor."));
+    }
+    action(main, "ClearBookmark")->trigger();
+    EXPECT_EQ(doc->GetMarker(2), -1);
+}
+
+} // namespace
+} // namespace cm
