@@ -21,6 +21,8 @@ public:
     ~DocumentMacro() override;
 
     MacroRecorder& recorder() { return m_recorder; }
+    // The editor is going away: its hook list may already be gone.
+    void forgetEditor() { m_editor = nullptr; }
     Editor* editor() const { return m_editor; }
 
     // Plays a macro times times on the editor, one undo block a play, with

@@ -48,7 +48,12 @@ void MacroFeature::attach(DocumentWindow* document) {
         return;
     auto& macro = m_macros[editor];
     macro = std::make_unique<DocumentMacro>(editor);
-    connect(editor, &QObject::destroyed, this, [this, editor] { m_macros.erase(editor); });
+    connect(editor, &QObject::destroyed, this, [this, editor] {
+        if (const auto it = m_macros.find(editor); it != m_macros.end()) {
+            it->second->forgetEditor();
+            m_macros.erase(it);
+        }
+    });
     connect(macro.get(), &DocumentMacro::stateChanged, m_host, &FeatureHost::updateCommandStates);
     // Seen before the window's own close query, so the question comes first.
     document->widget()->installEventFilter(this);
