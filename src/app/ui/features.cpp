@@ -11,6 +11,10 @@
 #include "utilities/ui/utilities_feature.h"
 #include "recovery/ui/recovery_feature.h"
 #include "preferences/ui/preferences_feature.h"
+#include "macros/ui/macro_feature.h"
+#include "workspace/ui/favorites_feature.h"
+#include "workspace/ui/project_feature.h"
+#include "workspace/ui/templates_feature.h"
 
 namespace cm {
 
@@ -28,6 +32,10 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<UtilitiesFeature>());
     features.push_back(std::make_unique<RecoveryFeature>());
     features.push_back(std::make_unique<PreferencesFeature>());
+    features.push_back(std::make_unique<MacroFeature>());
+    features.push_back(std::make_unique<ProjectFeature>());
+    features.push_back(std::make_unique<FavoritesFeature>());
+    features.push_back(std::make_unique<TemplatesFeature>());
     return features;
 }
 

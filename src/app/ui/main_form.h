@@ -55,6 +55,8 @@ public:
     const ShellSettings& shellSettings() const { return m_settings; }
     ShellSettings& shellSettings() { return m_settings; }
     const QuickSettings& quickSettings() const { return m_quick; }
+    RecentList& recentProjects() { return m_recentProjects; }
+    PositionList& positions() { return m_positions; }
 
     // Unexpected failures: logged to Errors.log or shown, by "&Log Errors".
     void reportUnexpectedError(const QString& message);

@@ -34,6 +34,22 @@ bool ShellHost::noConfirmation() const {
     return m_main->quickSettings().noConfirmation;
 }
 
+bool ShellHost::saveSettingsOnExit() const {
+    return m_main->quickSettings().saveOnExit;
+}
+
+QStringList ShellHost::recentProjects() const {
+    return m_main->recentProjects().items();
+}
+
+void ShellHost::addRecentProject(const QString& fileName) {
+    m_main->recentProjects().add(fileName);
+}
+
+void ShellHost::removeRecentProject(const QString& fileName) {
+    m_main->recentProjects().remove(fileName);
+}
+
 DocumentWindow* ShellHost::activeDocument() {
     return m_main->activeDocument();
 }

@@ -16,6 +16,7 @@ public:
     CommandRegistry& commands() override;
     IniFile& settingsFile() override;
     bool noConfirmation() const override;
+    bool saveSettingsOnExit() const override;
     DocumentWindow* activeDocument() override;
     QList<DocumentWindow*> documents() override;
     DocumentWindow* openFile(const QString& fileName) override;
@@ -27,6 +28,9 @@ public:
     Editor* templateEditor() override;
     int lastPreferencesTab() const override;
     void setLastPreferencesTab(int index) override;
+    QStringList recentProjects() const override;
+    void addRecentProject(const QString& fileName) override;
+    void removeRecentProject(const QString& fileName) override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
     ResultsOutput* results() override { return m_results; }

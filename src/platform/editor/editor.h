@@ -32,6 +32,8 @@ public:
     // Every key before the binding list sees it (the recorder's own
     // record/play keys); true takes the key, nothing is executed.
     virtual bool keyPressed(int keyCombination) { return false; }
+    // insertAtCaret() put this text in, outside the command table.
+    virtual void textInserted(const QString& text) {}
 };
 
 // Data of the position commands (ecGotoXY, ecSelGotoXY, ecSetMarkerN):

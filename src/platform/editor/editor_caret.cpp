@@ -181,8 +181,13 @@ void Editor::replaceSelection(const QString& text) {
 }
 
 void Editor::insertAtCaret(const QString& text) {
-    UndoBlock block(*this);
-    replaceSelection(text);
+    {
+        UndoBlock block(*this);
+        replaceSelection(text);
+    }
+    const auto hooks = m_hooks;
+    for (EditorCommandHook* hook : hooks)
+        hook->textInserted(text);
 }
 
 void Editor::replaceRange(int startLine, int startColumn, int endLine, int endColumn, const QString& text) {

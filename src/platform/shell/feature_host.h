@@ -3,6 +3,7 @@
 #include "platform/shell/command_registry.h"
 
 #include <QList>
+#include <functional>
 #include <QStringList>
 #include <QObject>
 #include <QString>
@@ -31,6 +32,8 @@ public:
     virtual IniFile& settingsFile() = 0;
     // "&Never Display Confirmation Dialogs": questions take their default answer.
     virtual bool noConfirmation() const = 0;
+    // "&Save Settings On Exit": whether shutdown() writes settings.
+    virtual bool saveSettingsOnExit() const { return true; }
 
     virtual DocumentWindow* activeDocument() = 0;
     // Front to back.
@@ -53,8 +56,18 @@ public:
     virtual int lastPreferencesTab() const { return 0; }
     virtual void setLastPreferencesTab(int) {}
 
+    // The recent-projects list, newest first; the shell keeps and writes it.
+    virtual QStringList recentProjects() const { return {}; }
+    virtual void addRecentProject(const QString& fileName) {}
+    virtual void removeRecentProject(const QString& fileName) {}
     // The open project's files as listed; nullopt when no project is open.
-    virtual std::optional<QStringList> projectFiles() { return std::nullopt; }
+    virtual std::optional<QStringList> projectFiles() {
+        return m_projectFiles ? m_projectFiles() : std::nullopt;
+    }
+    // The project feature answers projectFiles() through this.
+    void setProjectFilesProvider(std::function<std::optional<QStringList>()> provider) {
+        m_projectFiles = std::move(provider);
+    }
 
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
@@ -70,6 +83,9 @@ public:
     // A text command's guard: beeps without a document, refuses with the
     // hex-view message in the hex view; otherwise the active text editor.
     Editor* activeTextEditor();
+
+private:
+    std::function<std::optional<QStringList>()> m_projectFiles;
 
 signals:
     void documentCreated(cm::DocumentWindow* document);

@@ -13,6 +13,9 @@ namespace {
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+bool containsBreak(const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
 } // namespace
 
 IniFile::IniFile(const QString& path) : m_path(path) {
@@ -203,6 +206,48 @@ void IniFile::eraseSection(const QString& section) {
             m_dirty = true;
             return;
         }
+    }
+}
+
+QStringList IniFile::sectionLines(const QString& section) const {
+    QStringList out;
+    if (const Section* s = findSection(section))
+        for (std::size_t i = 1; i < s->lines.size(); ++i)
+            if (!s->lines[i].raw.trimmed().isEmpty())
+                out << QString::fromUtf8(s->lines[i].raw);
+    return out;
+}
+
+void IniFile::setSectionLines(const QString& section, const QStringList& lines) {
+    Section& s = sectionForWrite(section);
+    std::vector<Line> body{s.lines.front()};
+    for (const QString& text : lines) {
+        if (containsBreak(text))
+            continue;
+        // A line that stays keeps its bytes as read.
+        QByteArray raw = text.toUtf8();
+        for (std::size_t i = 1; i < s.lines.size(); ++i)
+            if (QString::fromUtf8(s.lines[i].raw) == text)
+                raw = s.lines[i].raw;
+        Line line{raw, {}, {}};
+        const qsizetype eq = raw.indexOf('=');
+        if (eq > 0 && !raw.trimmed().startsWith(';')) {
+            line.key = QString::fromUtf8(raw.left(eq)).trimmed();
+            line.value = QString::fromUtf8(raw.mid(eq + 1)).trimmed();
+        }
+        body.push_back(std::move(line));
+    }
+    // Keep the blank line that separated it from the next section.
+    if (&s != &m_sections.back())
+        body.push_back(Line{});
+    std::vector<QByteArray> before, after;
+    for (const Line& l : s.lines)
+        before.push_back(l.raw);
+    for (const Line& l : body)
+        after.push_back(l.raw);
+    if (before != after) {
+        s.lines = std::move(body);
+        m_dirty = true;
     }
 }
 

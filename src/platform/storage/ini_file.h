@@ -44,6 +44,12 @@ public:
     QStringList sections() const;
     QStringList keys(const QString& section) const;
     void eraseSection(const QString& section);
+    // A section's body lines as they stand (untrimmed, key and value
+    // unsplit), blank lines left out; empty when the section is missing.
+    QStringList sectionLines(const QString& section) const;
+    // Replaces a section's body with these lines; a missing section is
+    // appended at the end.
+    void setSectionLines(const QString& section, const QStringList& lines);
     void deleteKey(const QString& section, const QString& key);
 
     bool isDirty() const { return m_dirty; }
