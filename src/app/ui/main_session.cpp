@@ -10,6 +10,7 @@
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_options_io.h"
 #include "platform/shell/command_registry.h"
+#include "platform/shell/feature_module.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/line_file.h"
 #include "platform/storage/unreadable_files.h"
@@ -178,6 +179,15 @@ void TCalamint_MainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Then the features' own questions (the open project, a macro being recorded).
+    for (const auto& feature : m_features) {
+        if (!feature->queryClose()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (const auto& feature : m_features)
+        feature->shutdown();
     writeExitData();
     m_closing = true;
     m_area->mdi()->closeAllSubWindows();
