@@ -14,7 +14,7 @@ foreach(f bin/calamint share/calamint/Dictionary/English.dic share/man/man1/cala
   endif()
 endforeach()
 file(READ "${prefix}/share/applications/calamint.desktop" entry)
-if(NOT entry MATCHES "\nExec=\"[^\n]*/inst a b 100%%/bin/calamint\" %f\n")
+if(NOT entry MATCHES "\nExec=\"[^\n]*/inst a b 100%%/bin/calamint\" %F\n")
   message(FATAL_ERROR "Exec does not name the installed program:\n${entry}")
 endif()
 find_program(VALIDATE desktop-file-validate)

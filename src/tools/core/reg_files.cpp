@@ -182,7 +182,7 @@ bool RegFiles::RepointOpenCommand(QString* error) {
         return false;
     if (!entry.value(kEntry, QStringLiteral("Exec")))
         return true;  // not an entry that opens anything
-    entry.setValue(kEntry, QStringLiteral("Exec"), desktopExecProgram(m_program) + QStringLiteral(" %f"));
+    entry.setValue(kEntry, QStringLiteral("Exec"), desktopExecProgram(m_program) + QStringLiteral(" %F"));
     return writeFile(path, entry.toText(), error);
 }
 
@@ -195,7 +195,7 @@ bool RegFiles::ensureDesktopEntry(QString* error) {
         return RepointOpenCommand(error);
     // Ours claims no type: the defaults in mimeapps.list say what it opens.
     const QByteArray text = "[Desktop Entry]\nType=Application\nName=Calamint\nGenericName=Text Editor\n"
-                            "Exec=" + desktopExecProgram(m_program).toUtf8() + " %f\n"
+                            "Exec=" + desktopExecProgram(m_program).toUtf8() + " %F\n"
                             "Icon=calamint\nTerminal=false\nCategories=Utility;TextEditor;\n";
     if (!writeFile(path, text, error))
         return false;
