@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 namespace cm {
@@ -111,6 +112,9 @@ void SearchFeature::install(FeatureHost& host) {
     for (const auto& [action, tip] : buttons) {
         action->setToolTip(tip);
         bar->addAction(action);
+        // Without a themed icon the caption shows, so no button is blank.
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            button->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     }
     auto* box = new QLineEdit(bar);
     box->setObjectName(QStringLiteral("SearchCombo"));
