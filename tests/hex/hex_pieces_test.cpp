@@ -9,6 +9,11 @@
 #include <unistd.h>
 
 namespace cm {
+
+struct HexDocumentAccess {
+    static const HexStore& store(const HexDocument& d) { return d.m_store; }
+};
+
 namespace {
 
 using test::randomBytes;
@@ -144,6 +149,27 @@ TEST_F(HexPieces, EveryEditUndoesToTheExactBytes)
     }
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.isModified());
+}
+
+// A digit shift rewrites the whole tail; the tails it replaced are given
+// back to the file system, so the disk used stays near the data's size
+// however many shifts the history holds, and undo still restores them all.
+TEST_F(HexPieces, DigitShiftsKeepTheDiskUseBounded)
+{
+    const QByteArray original = randomBytes(4 << 20, 9);
+    load(original);
+    const HexStore& store = HexDocumentAccess::store(doc);
+    QByteArray model = original;
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(i % 3 == 2 ? doc.DeleteNibble(0, true) : doc.InsertNibble(1, i % 2));
+        model = nibbleEdit(model, i % 3 == 2 ? 0 : 2 + (i % 2 ? 0 : 1), i % 3 != 2);
+    }
+    ASSERT_EQ(doc.AsText(), model);
+    EXPECT_LT(store.diskUsage(), 3 * original.size());
+    while (doc.CanUndo())
+        ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.AsText(), original);
+    EXPECT_LT(store.diskUsage(), 3 * original.size());
 }
 
 // A save streams the spans once: the file holds exactly the edited bytes,

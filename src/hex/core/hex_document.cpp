@@ -175,8 +175,8 @@ bool HexDocument::addUndo(HexUndoKind kind, qint64 pos, qint64 count, qint64 old
     switch (kind) {
     case HexUndoKind::ByteChanged: r.newLength = 1; break;
     case HexUndoKind::BytesRemoved: r.newLength = 0; break;
-    case HexUndoKind::InsertNibble: r.newLength = dataLen + 1; break; // the tail grows by a byte
-    case HexUndoKind::DeleteNibble: r.newLength = dataLen; break;
+    case HexUndoKind::InsertNibble:
+    case HexUndoKind::DeleteNibble: r.newLength = 1; break; // undone by the opposite shift
     default: r.newLength = count; break;
     }
     m_undo.push(std::move(r));
@@ -205,8 +205,25 @@ bool HexDocument::Undo()
         return false;
     }
     HexUndoRecord r = m_undo.takeLast();
-    // Every edit is undone the same way: its spans go back in place.
-    m_store.replacePieces(r.pos, r.newLength, r.oldPieces);
+    const bool nibble = r.kind == HexUndoKind::InsertNibble || r.kind == HexUndoKind::DeleteNibble;
+    if (nibble) {
+        // The opposite shift at the low digit, then the byte back and the
+        // added byte off: keeping the old tail instead would pin a copy of
+        // it on disk for every step in the history.
+        const bool shifted = r.kind == HexUndoKind::InsertNibble ? shiftNibblesDelete(2 * r.pos + 1)
+                                                                 : shiftNibblesInsert(2 * r.pos + 1);
+        if (!shifted) {
+            m_undo.push(std::move(r)); // nothing changed (the shift reported why): the step stays undoable
+            structureChanged();
+            return false;
+        }
+        m_store.replacePieces(r.pos, 1, r.oldPieces);
+        m_store.resize(DataSize() - 1);
+        m_store.reclaim(m_undo.pieceLists());
+    } else {
+        // Every other edit is undone the same way: its spans go back in place.
+        m_store.replacePieces(r.pos, r.newLength, r.oldPieces);
+    }
     switch (r.kind) {
     case HexUndoKind::ByteChanged:
         m_marks.set(r.pos, r.oldMark);

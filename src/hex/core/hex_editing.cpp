@@ -214,13 +214,14 @@ bool HexDocument::InsertNibble(qint64 pos, bool atHigh)
         return AppendBuffer(QByteArray(1, '\0'));
     if (pos < 0 || pos >= DataSize())
         return false;
-    if (!addUndo(HexUndoKind::InsertNibble, pos, 0, 0, pos, DataSize() - pos))
+    if (!addUndo(HexUndoKind::InsertNibble, pos, 0, 0, pos, 1))
         return false;
     if (!shiftNibblesInsert(2 * pos + (atHigh ? 0 : 1))) {
         dropLastUndo();
         structureChanged();
         return false;
     }
+    m_store.reclaim(m_undo.pieceLists());
     m_marks.cutAt(pos);
     structureChanged();
     return true;
@@ -230,13 +231,14 @@ bool HexDocument::DeleteNibble(qint64 pos, bool atHigh)
 {
     if (pos < 0 || pos >= DataSize())
         return false;
-    if (!addUndo(HexUndoKind::DeleteNibble, pos, 0, 0, pos, DataSize() - pos))
+    if (!addUndo(HexUndoKind::DeleteNibble, pos, 0, 0, pos, 1))
         return false;
     if (!shiftNibblesDelete(2 * pos + (atHigh ? 0 : 1))) {
         dropLastUndo();
         structureChanged();
         return false;
     }
+    m_store.reclaim(m_undo.pieceLists());
     m_marks.cutAt(pos);
     structureChanged();
     return true;

@@ -7,6 +7,7 @@
 #include <QFileDevice>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -223,6 +224,49 @@ bool HexStore::resize(qint64 n, QString* error)
     else if (n < old)
         replacePieces(n, old - n, {});
     return true;
+}
+
+void HexStore::reclaim(const std::vector<const HexPieceList*>& pinned)
+{
+    std::vector<std::pair<qint64, qint64>> live[2]; // per file: [start, end) in use
+    const auto note = [&](const HexPiece& p) {
+        if (p.source != HexSource::Zeros)
+            live[int(p.source)].emplace_back(p.offset, p.offset + p.length);
+    };
+    m_pieces.forEach(0, size(), [&](const HexPiece& p, qint64) {
+        note(p);
+        return true;
+    });
+    for (const HexPieceList* list : pinned)
+        for (const HexPiece& p : *list)
+            note(p);
+    const int fds[2] = {m_baseFd, m_addFd};
+    for (int s = 0; s < 2; ++s) {
+        struct stat st;
+        if (fds[s] < 0 || ::fstat(fds[s], &st) != 0)
+            continue;
+        std::sort(live[s].begin(), live[s].end());
+        qint64 at = 0;
+        live[s].emplace_back(st.st_size, st.st_size);
+        for (const auto& [from, to] : live[s]) {
+            // Only space is at stake: a file system without hole punching keeps the blocks.
+            if (from > at)
+                (void)::fallocate(fds[s], FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at, from - at);
+            at = qMax(at, to);
+        }
+    }
+    invalidateCache();
+}
+
+qint64 HexStore::diskUsage() const
+{
+    qint64 total = 0;
+    for (int fd : {m_baseFd, m_addFd}) {
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0)
+            total += qint64(st.st_blocks) * 512;
+    }
+    return total;
 }
 
 bool HexStore::writeTo(QIODevice& out, QString* error) const

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QTemporaryFile;
 
@@ -50,6 +51,12 @@ public:
     void replacePieces(qint64 pos, qint64 n, const HexPieceList& with);
     // Appends data to the added-bytes file and its span to into.
     bool addBytes(const char* data, qint64 n, HexPieceList* into, QString* error);
+
+    // Frees the disk blocks of both files that neither the data nor any
+    // list in pinned (the undo history) refers to.
+    void reclaim(const std::vector<const HexPieceList*>& pinned);
+    // Disk space the two files take (blocks allocated).
+    qint64 diskUsage() const;
 
     // Writes the whole data to out; holes stay holes when out is a fresh file.
     bool writeTo(QIODevice& out, QString* error) const;

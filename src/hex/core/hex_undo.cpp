@@ -31,6 +31,15 @@ HexUndoRecord HexUndo::takeLast()
     return r;
 }
 
+std::vector<const HexPieceList*> HexUndo::pieceLists() const
+{
+    std::vector<const HexPieceList*> out;
+    out.reserve(m_records.size());
+    for (const HexUndoRecord& r : m_records)
+        out.push_back(&r.oldPieces);
+    return out;
+}
+
 QString HexUndo::description() const
 {
     return m_records.empty() ? QStringLiteral("No Undo") : undoKindText(m_records.back().kind);

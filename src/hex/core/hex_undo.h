@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <vector>
 
 namespace cm {
 
@@ -50,6 +51,8 @@ public:
     int count() const { return int(m_records.size()); }
     bool isEmpty() const { return m_records.empty(); }
     void clear() { m_records.clear(); }
+    // Every record's spans (they must stay readable).
+    std::vector<const HexPieceList*> pieceLists() const;
     // The description of the last record, or "No Undo".
     QString description() const;
 
