@@ -6,6 +6,7 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/features.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/opened_files.h"
 #include "app/ui/shell_commands.h"
 #include "app/ui/shell_host.h"
 #include "app/ui/toolbars.h"
@@ -120,6 +121,7 @@ void TCalamint_MainForm::installFeatures() {
     m_features.push_back(std::make_unique<EditCommands>(*m_controller, m_editorPopup));
     m_features.push_back(std::make_unique<ViewCommands>(*m_controller));
     m_features.push_back(std::make_unique<WindowCommands>(*m_area, *m_controller));
+    m_features.push_back(std::make_unique<OpenedFilesPanel>());
     for (auto& feature : createFeatures())
         m_features.push_back(std::move(feature));
     // Last: the bars show the commands every feature registered.
