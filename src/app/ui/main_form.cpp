@@ -86,6 +86,8 @@ TCalamint_MainForm::~TCalamint_MainForm() {
     // Documents die with us; their notifications must not reach a half-destroyed window.
     m_controller->disconnect(this);
     m_area->disconnect(this);
+    // Hiding the docks as the window goes must not ask the features, which are gone by then.
+    m_tornDown = true;
 }
 
 FeatureHost& TCalamint_MainForm::host() {
@@ -139,6 +141,8 @@ void TCalamint_MainForm::installFeatures() {
 }
 
 void TCalamint_MainForm::UpdateCommandStates() {
+    if (m_tornDown)
+        return;
     CommandContext context;
     if (TEditForm* form = activeDocument()) {
         const DocumentView& view = form->view();

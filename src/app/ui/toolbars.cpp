@@ -183,7 +183,7 @@ void Toolbars::makeBars(FeatureHost& host) {
     window->menuBar()->hide();
     window->addToolBar(Qt::TopToolBarArea, menuBar);
     toggle(menuBar, {CommandId{"Menu1"}, "&Menu Commands", QKeySequence(Qt::SHIFT | Qt::Key_F1)}, kToolbarsMenu);
-    connect(menuBar, &QToolBar::visibilityChanged, &host, &FeatureHost::updateCommandStates);
+    connect(menuBar, &QToolBar::visibilityChanged, this, &Toolbars::followVisibility);
 
     // Rows 2 and 3: the button bars, in two rows so that each fits a usual screen.
     window->addToolBarBreak(Qt::TopToolBarArea);
@@ -193,7 +193,7 @@ void Toolbars::makeBars(FeatureHost& host) {
         QToolBar* toolbar = makeBar(window, host, bar);
         window->addToolBar(Qt::TopToolBarArea, toolbar);
         toggle(toolbar, bar.toggle, kToolbarsMenu);
-        connect(toolbar, &QToolBar::visibilityChanged, &host, &FeatureHost::updateCommandStates);
+        connect(toolbar, &QToolBar::visibilityChanged, this, &Toolbars::followVisibility);
     }
 
     // Row 4: the document tabs with the "No files are open" panel, closest to the documents.
@@ -205,7 +205,7 @@ void Toolbars::makeBars(FeatureHost& host) {
         tabs->addWidget(area->tabStrip());
     window->addToolBar(Qt::TopToolBarArea, tabs);
     toggle(tabs, {CommandId{"OpenFiles1"}, "&Open Files", {}}, kToolbarsMenu);
-    connect(tabs, &QToolBar::visibilityChanged, &host, &FeatureHost::updateCommandStates);
+    connect(tabs, &QToolBar::visibilityChanged, this, &Toolbars::followVisibility);
 
     // The tool windows the features made.
     const struct {
@@ -221,8 +221,13 @@ void Toolbars::makeBars(FeatureHost& host) {
             continue;
         toggle(dock, d.toggle, QStringLiteral("&View"));
         // Closed by its own button or shown by other means: the check mark follows.
-        connect(dock, &QDockWidget::visibilityChanged, &host, &FeatureHost::updateCommandStates);
+        connect(dock, &QDockWidget::visibilityChanged, this, &Toolbars::followVisibility);
     }
+}
+
+// Through this module, so that nothing is evaluated once the features are gone.
+void Toolbars::followVisibility() {
+    m_host->updateCommandStates();
 }
 
 bool Toolbars::eventFilter(QObject* watched, QEvent* event) {

@@ -33,6 +33,7 @@ private:
     };
     void makeBars(FeatureHost& host);
     void restore(const IniFile& ini);
+    void followVisibility();
 
     FeatureHost* m_host = nullptr;
     QMainWindow* m_window = nullptr;
