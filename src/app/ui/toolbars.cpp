@@ -126,6 +126,10 @@ void Toolbars::install(FeatureHost& host) {
                   .checked = [this] { return m_splitterButton; }});
     registry.addToMenu(QStringLiteral("&View"), {kShowSplitterButton});
 
+    // Wide enough for the side panel's four tabs until a stored layout says otherwise.
+    if (auto* panel = window->findChild<SidePanel*>())
+        window->resizeDocks({panel}, {330}, Qt::Horizontal);
+
     // The stored check marks apply once the window state is back, at the first show.
     m_window->installEventFilter(this);
 }
