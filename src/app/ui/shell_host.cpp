@@ -4,6 +4,7 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
 
 #include <QMdiSubWindow>
@@ -112,6 +113,14 @@ void ShellHost::showHint(const QString& text) {
 
 void ShellHost::addDock(QDockWidget* dock, Qt::DockWidgetArea area) {
     m_main->addDockWidget(area, dock);
+}
+
+void ShellHost::addSidePanelPage(const QString& id, const QString& title, QWidget* page) {
+    if (!m_sidePanel) {
+        m_sidePanel = new SidePanel(m_main);
+        m_main->addDockWidget(Qt::LeftDockWidgetArea, m_sidePanel);
+    }
+    m_sidePanel->addPage(id, title, page);
 }
 
 void ShellHost::reportUnexpectedError(const QString& message) {

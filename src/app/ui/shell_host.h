@@ -4,6 +4,7 @@
 
 namespace cm {
 
+class SidePanel;
 class TCalamint_MainForm;
 class TEditForm;
 
@@ -33,6 +34,7 @@ public:
     void removeRecentProject(const QString& fileName) override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
+    void addSidePanelPage(const QString& id, const QString& title, QWidget* page) override;
     ResultsOutput* results() override { return m_results; }
     void setResults(ResultsOutput* results) override { m_results = results; }
     void reportUnexpectedError(const QString& message) override;
@@ -41,6 +43,7 @@ public:
 private:
     TCalamint_MainForm* m_main;
     ResultsOutput* m_results = nullptr;
+    SidePanel* m_sidePanel = nullptr;
 };
 
 } // namespace cm

@@ -2,6 +2,7 @@
 // The narrow interface through which feature modules reach the main window.
 #include "platform/shell/command_registry.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <QStringList>
@@ -13,6 +14,7 @@
 
 class QDockWidget;
 class QMainWindow;
+class QWidget;
 
 namespace cm {
 
@@ -72,6 +74,14 @@ public:
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
     virtual void addDock(QDockWidget* dock, Qt::DockWidgetArea area) = 0;
+    // A page of the side panel (the File List, Project, Favorites and Opened
+    // Files pages); id is the page's name, which fixes its place among them.
+    // Without a side panel the page gets a dock of its own.
+    virtual void addSidePanelPage(const QString& id, const QString& title, QWidget* page);
+    // A widget a feature supplies for a toolbar the shell builds (the find
+    // box of "FindToolbar"); the toolbar takes it when it is made.
+    void addToolbarWidget(const QString& toolbar, QWidget* widget) { m_toolbarWidgets[toolbar] << widget; }
+    QList<QWidget*> toolbarWidgets(const QString& toolbar) const { return m_toolbarWidgets.value(toolbar); }
     // Null until a feature provides the Results window.
     virtual ResultsOutput* results() = 0;
     virtual void setResults(ResultsOutput* results) = 0;
@@ -86,6 +96,7 @@ public:
 
 private:
     std::function<std::optional<QStringList>()> m_projectFiles;
+    QHash<QString, QList<QWidget*>> m_toolbarWidgets;
 
 signals:
     void documentCreated(cm::DocumentWindow* document);
