@@ -15,13 +15,13 @@ namespace cm {
 
 void AppearanceFeature::installHelpCommands(FeatureHost& host) {
     CommandRegistry& commands = host.commands();
-    auto page = [](const char* topic) { return [topic] { showHelpTopic(QString::fromLatin1(topic)); }; };
-    commands.add({.id = kHelpContents, .caption = tr("&Contents"), .iconName = "help-contents", .run = page("index")});
+    auto helpPage = [](const char* topic) { return [topic] { showHelpTopic(QString::fromLatin1(topic)); }; };
+    commands.add({.id = kHelpContents, .caption = tr("&Contents"), .iconName = "help-contents", .run = helpPage("index")});
     commands.add({.id = kHelpSearch,
                   .caption = tr("&Search for Help On..."),
                   .iconName = "help-browser",
-                  .run = page("keywords")});
-    commands.add({.id = kHelpHowToUse, .caption = tr("&How to Use Help"), .run = page("howtouse")});
+                  .run = helpPage("keywords")});
+    commands.add({.id = kHelpHowToUse, .caption = tr("&How to Use Help"), .run = helpPage("howtouse")});
     // Before "&About..." when the shell put it there already.
     QMenu* help = commands.menu(QStringLiteral("&Help"));
     QAction* first = help->actions().value(0);
