@@ -2,6 +2,7 @@
 #include "appearance/ui/desktop_look.h"
 #include "appearance/ui/edit_colors_form.h"
 #include "appearance/ui/skin_style.h"
+#include "appearance/ui/symbolic_icons.h"
 #include "support/fake_feature_host.h"
 #include "support/message_box_answers.h"
 #include "platform/widgets/bgr_color.h"
@@ -218,4 +219,36 @@ TEST_F(AppearanceFeatureTest, ExitWindowsAsksTheSessionOnlyAfterTheProgramClosed
     EXPECT_FALSE(host.window()->isVisible());
     EXPECT_EQ(ended, std::vector<SessionEnd>{SessionEnd::Shutdown});
     QApplication::setQuitOnLastWindowClosed(true);
+}
+
+TEST_F(AppearanceFeatureTest, SymbolicIconsTakeThePaletteColourAtTheDevicesPixels) {
+    // The offscreen platform knows no icon theme: give it the desktop's while the test runs.
+    struct Theme {
+        QString name = QIcon::themeName();
+        QStringList paths = QIcon::themeSearchPaths();
+        Theme() {
+            QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        }
+        ~Theme() {
+            QIcon::setThemeName(name);
+            QIcon::setThemeSearchPaths(paths);
+        }
+    } theme;
+    const QIcon symbolic = QIcon::fromTheme(QStringLiteral("edit-find-symbolic"));
+    if (symbolic.isNull())
+        GTEST_SKIP() << "no icon theme";
+    ASSERT_TRUE(isSymbolicIcon(symbolic));
+    const QIcon tinted = tintedIcon(symbolic, QColor(250, 250, 250));
+    const QPixmap pixmap = tinted.pixmap(QSize(24, 24), 2.0);
+    EXPECT_EQ(pixmap.size(), QSize(48, 48)); // drawn for a scale factor of 2, not stretched
+    const QImage image = pixmap.toImage();
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.alpha() == 255) {
+                ++opaque;
+                EXPECT_GT(c.lightness(), 240);
+            }
+    EXPECT_GT(opaque, 20); // not blank
 }

@@ -2,12 +2,14 @@
 
 #include "appearance/ui/desktop_look.h"
 #include "appearance/ui/logind_session.h"
+#include "appearance/ui/symbolic_icons.h"
 #include "appearance/ui/tab_styles.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/ini_file.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMainWindow>
 #include <QTabBar>
 
@@ -30,6 +32,14 @@ void AppearanceFeature::install(FeatureHost& host) {
     installColorCommands(host);
     installHelpCommands(host);
     installExitWindows(host);
+    // Once every feature has registered its commands.
+    QMetaObject::invokeMethod(this, &AppearanceFeature::refreshIcons, Qt::QueuedConnection);
+}
+
+void AppearanceFeature::refreshIcons() {
+    const QPalette palette = QApplication::palette();
+    if (m_host && palette.color(QPalette::Window).lightness() < 128)
+        tintSymbolicIcons(m_host->commands(), palette.color(QPalette::WindowText));
 }
 
 void AppearanceFeature::shutdown() {

@@ -53,6 +53,7 @@ private:
     void installExitWindows(FeatureHost& host);
     void showEditorColors();
     void applyTabStyle();
+    void refreshIcons();
 
     FeatureHost* m_host = nullptr;
     AppearanceSettings m_settings;
