@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QTabBar>
 
 namespace cm {
@@ -112,9 +113,14 @@ void AppearanceFeature::setTabStyle(TabStyle style) {
 void AppearanceFeature::applyTabStyle() {
     if (!m_host)
         return;
-    // The tab bar is the shell's; it is found by its designed name.
-    if (QMainWindow* window = m_host->window())
-        cm::applyTabStyle(window->findChild<QTabBar*>(QStringLiteral("WinMDI")), m_settings.tabStyle);
+    // The tab bar and the document area are the shell's; they are found by kind and name.
+    QMainWindow* window = m_host->window();
+    if (!window)
+        return;
+    cm::applyTabStyle(window->findChild<QTabBar*>(QStringLiteral("WinMDI")), m_settings.tabStyle);
+    // The document area keeps the background it was made with: give it the palette's.
+    for (QMdiArea* area : window->findChildren<QMdiArea*>())
+        area->setBackground(QApplication::palette().brush(QPalette::Dark));
 }
 
 } // namespace cm
