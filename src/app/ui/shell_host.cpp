@@ -6,6 +6,7 @@
 #include "app/ui/main_status_bar.h"
 #include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
+#include "platform/widgets/bgr_color.h"
 
 #include <QMdiSubWindow>
 
@@ -97,6 +98,29 @@ bool ShellHost::reloadDocument(DocumentWindow* document) {
 
 Editor* ShellHost::templateEditor() {
     return m_main->EditTemplate();
+}
+
+void ShellHost::applyTemplateToDocuments() {
+    for (TEditForm* form : m_main->documents())
+        m_main->documentController().applyTemplate(*form, false);
+}
+
+int ShellHost::specialColorFG() const {
+    return m_main->shellSettings().specialColorFG;
+}
+
+int ShellHost::specialColorBG() const {
+    return m_main->shellSettings().specialColorBG;
+}
+
+void ShellHost::setSpecialColors(int foreground, int background) {
+    ShellSettings& settings = m_main->shellSettings();
+    settings.specialColorFG = foreground;
+    settings.specialColorBG = background;
+    const QColor fg = bgrToColor(foreground), bg = bgrToColor(background);
+    m_main->EditTemplate()->setCurrentLineColors(fg, bg);
+    for (TEditForm* form : m_main->documents())
+        form->editor()->setCurrentLineColors(fg, bg);
 }
 
 int ShellHost::lastPreferencesTab() const {

@@ -27,6 +27,10 @@ public:
     bool closeDocument(DocumentWindow* document) override;
     bool reloadDocument(DocumentWindow* document) override;
     Editor* templateEditor() override;
+    void applyTemplateToDocuments() override;
+    int specialColorFG() const override;
+    int specialColorBG() const override;
+    void setSpecialColors(int foreground, int background) override;
     int lastPreferencesTab() const override;
     void setLastPreferencesTab(int index) override;
     QStringList recentProjects() const override;

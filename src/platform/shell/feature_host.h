@@ -54,6 +54,14 @@ public:
 
     // The hidden editor whose options every new document takes; null when none.
     virtual Editor* templateEditor() { return nullptr; }
+    // Gives every open document the template's options again (not its
+    // highlighter); each keeps its own read-only state.
+    virtual void applyTemplateToDocuments() {}
+    // The current line's colours (SpecialColorFG/BG, 0x00BBGGRR), kept by the
+    // main window and painted by every editor.
+    virtual int specialColorFG() const { return 0; }
+    virtual int specialColorBG() const { return 65535; }
+    virtual void setSpecialColors(int foreground, int background) {}
     // The page the preferences dialog opens on (kept with the main window's settings).
     virtual int lastPreferencesTab() const { return 0; }
     virtual void setLastPreferencesTab(int) {}
