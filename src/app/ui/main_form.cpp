@@ -10,6 +10,8 @@
 #include "app/ui/shell_host.h"
 #include "app/ui/toolbars.h"
 #include "platform/editor/editor.h"
+#include "platform/highlight/highlighter_model.h"
+#include "platform/highlight/highlighter_registry.h"
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
 #include "platform/storage/data_folder.h"
@@ -72,13 +74,25 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     installFeatures();
     bindStorages();
 
-    m_settings.load(m_ini, resourceFolder());
-    m_positions.setRememberCaret(m_settings.rememberCaretPosition);
-    m_positions.setRememberBookmarks(m_settings.rememberBookmarks);
+    readCachedSettings();
+    connect(m_host, &FeatureHost::preferencesApplied, this, [this] {
+        const int tab = m_settings.lastPreferencesTab; // kept in memory until exit
+        readCachedSettings();
+        m_settings.lastPreferencesTab = tab;
+        HighlighterModel* chosen = highlighters().byComponent(m_settings.editWindowHighlighter);
+        m_controller->highlighting().setTemplateLanguage(chosen ? chosen->languageName() : QString());
+    });
     m_positions.load(dataFilePath(QStringLiteral("Position.dat")));
     m_editTemplate->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
     loadDataFiles();
     documentsEmptied();
+}
+
+void TCalamint_MainForm::readCachedSettings() {
+    m_settings.load(m_ini, resourceFolder());
+    m_positions.setRememberCaret(m_settings.rememberCaretPosition);
+    m_positions.setRememberBookmarks(m_settings.rememberBookmarks);
+    m_controller->recentFiles().setLimit(m_settings.recentFilesLimit);
 }
 
 TCalamint_MainForm::~TCalamint_MainForm() {

@@ -78,6 +78,8 @@ private:
     void createQuickSettings();
     void bindStorages();
     void loadDataFiles();
+    // The settings-file keys the main window caches, read again (start, and OK in the preferences).
+    void readCachedSettings();
     void showDocumentStatus(TEditForm* form);
     void documentActivated(TEditForm* form);
     void documentsEmptied();

@@ -5,6 +5,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
 #include "platform/editor/editor.h"
+#include "platform/storage/data_folder.h"
 
 #include <QMdiSubWindow>
 
@@ -48,6 +49,32 @@ void ShellHost::addRecentProject(const QString& fileName) {
 
 void ShellHost::removeRecentProject(const QString& fileName) {
     m_main->recentProjects().remove(fileName);
+}
+
+void ShellHost::clearRecentProjects() {
+    m_main->recentProjects().clear();
+}
+
+QStringList ShellHost::recentFiles() const {
+    return m_main->documentController().recentFiles().items();
+}
+
+void ShellHost::clearRecentFiles() {
+    m_main->documentController().recentFiles().clear();
+    m_main->documentController().refreshRecentMenu();
+}
+
+int ShellHost::recentFilesLimit() const {
+    return m_main->documentController().recentFiles().limit();
+}
+
+void ShellHost::setRecentFilesLimit(int limit) {
+    m_main->documentController().recentFiles().setLimit(limit);
+    m_main->documentController().refreshRecentMenu();
+}
+
+bool ShellHost::clearSavedPositions() {
+    return m_main->positions().clearFile(dataFilePath(QStringLiteral("Position.dat")));
 }
 
 DocumentWindow* ShellHost::activeDocument() {
@@ -96,6 +123,11 @@ bool ShellHost::reloadDocument(DocumentWindow* document) {
 
 Editor* ShellHost::templateEditor() {
     return m_main->EditTemplate();
+}
+
+void ShellHost::applyTemplate(DocumentWindow* document, bool withHighlighter) {
+    if (TEditForm* form = formOf(document))
+        m_main->documentController().applyTemplate(*form, withHighlighter);
 }
 
 int ShellHost::lastPreferencesTab() const {

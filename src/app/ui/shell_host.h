@@ -26,11 +26,18 @@ public:
     bool closeDocument(DocumentWindow* document) override;
     bool reloadDocument(DocumentWindow* document) override;
     Editor* templateEditor() override;
+    void applyTemplate(DocumentWindow* document, bool withHighlighter) override;
     int lastPreferencesTab() const override;
     void setLastPreferencesTab(int index) override;
     QStringList recentProjects() const override;
     void addRecentProject(const QString& fileName) override;
     void removeRecentProject(const QString& fileName) override;
+    void clearRecentProjects() override;
+    QStringList recentFiles() const override;
+    void clearRecentFiles() override;
+    int recentFilesLimit() const override;
+    void setRecentFilesLimit(int limit) override;
+    bool clearSavedPositions() override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
     ResultsOutput* results() override { return m_results; }

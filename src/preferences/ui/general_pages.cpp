@@ -1,6 +1,8 @@
 // The pages of settings-file keys and main-window check marks.
 #include "preferences/ui/pref_pages.h"
 
+#include "preferences/ui/clearing_buttons.h"
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,9 +10,10 @@
 
 namespace cm {
 
-QWidget* makeGeneralPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& stores) {
+QWidget* makeGeneralPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& stores, FeatureHost& host) {
     auto* page = new QWidget;
     PageBuilder b(page, stores);
+    b.number("MRU", QObject::tr("&Most Recently Used list limit:"), &o.recentFilesLimit, 1, 100);
     b.number("UndoLimit", QObject::tr("&Undo limit:"), &o.editor.maxUndo, 0, 2147483647);
     QCheckBox* backup = b.check("CreateBackup", QObject::tr("&Create backup file"), &o.createBackup);
     auto* ext = new QComboBox(page);
@@ -42,17 +45,12 @@ QWidget* makeGeneralPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& s
     b.check("Always_Check_Files", QObject::tr("&Always check if files exist on activate"), &quick.checkIfFileExists);
     b.check("Always_In_Hex", QObject::tr("Always open &binary files in hex editor"), &quick.alwaysOpenHex);
     b.check("SaveSettingsOnExit", QObject::tr("&Save all settings on exit"), &quick.saveOnExit);
-    b.note(QObject::tr("The recent files limit, the side panel tabs and the clearing of stored data "
-                       "belong on this page; they are not part of this version yet."));
-    return page;
-}
-
-QWidget* makeHexPage(QuickMarks& quick, StoreSteps& stores) {
-    auto* page = new QWidget;
-    PageBuilder b(page, stores);
-    b.check("Hex2Txt", QObject::tr("&Ask before converting hex to text"), &quick.hex2Text);
-    b.note(QObject::tr("Line size, column width, caret style, offset display, translation, print layout, "
-                       "scroll bars and the hex colours are set from the hex menu; they belong on this page."));
+    b.check("ReloadUnmodified", QObject::tr("Reload unmodified files without asking"),
+            &o.reloadUnmodifiedWithoutAsking);
+    b.check("ProjectsTabVisible", QObject::tr("&Projects tab visible"), &o.projectsTabVisible);
+    b.check("FavTabVisible", QObject::tr("&Favorites tab visible"), &o.favoritesTabVisible);
+    b.check("OpenedFilesTabVisible", QObject::tr("&Opened files tab visible"), &o.openedFilesTabVisible);
+    addClearingButtons(page, b.layout(), host);
     return page;
 }
 

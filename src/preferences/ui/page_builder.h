@@ -37,6 +37,7 @@ public:
     void note(const QString& text);
     QFormLayout* layout() const { return m_layout; }
     QWidget* page() const { return m_page; }
+    StoreSteps& stores() { return m_stores; }
 
 private:
     QComboBox* makeList(const char* name, const QString& caption, const QStringList& items);
