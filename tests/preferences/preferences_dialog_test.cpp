@@ -103,7 +103,7 @@ TEST_F(PreferencesDialogTest, CancelWritesNothingButHighlighterEditsStay) {
         EXPECT_EQ(page->cbxHighlighterSelect->currentText(), "ObjectPascal");
         EXPECT_EQ(page->cbxHighlighterSelect->itemText(0), "(none)");
         page->cbxAttrSelect->setCurrentIndex(comment);
-        emit page->cbxAttrForeground->colorChosen(0x0000FF);
+        emit page->cbxAttrForeground->colorChanged(QColor(255, 0, 0));
         form.reject();
     }
     EXPECT_EQ(pascal->attribute(comment).foreground, Color(0x0000FF));

@@ -35,7 +35,7 @@ TEST(PreferencesOptions, RoundTripThroughTheSettingsFile) {
     o.completion.selectionColor = 0x123456;
     o.completion.endOfTokenChars = QStringLiteral("()");
     o.completion.shortCut = QKeyCombination(Qt::CTRL, Qt::Key_K).toCombined();
-    o.completion.autoEndOfTokenChars = QStringLiteral(" .");
+    o.completion.autoEndOfTokenChars = QStringLiteral(".;");
     o.completion.autoCaseSensitive = true;
     IniFile ini;
     writePreferences(o, ini);
