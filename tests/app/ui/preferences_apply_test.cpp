@@ -4,6 +4,8 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "platform/editor/editor.h"
+#include "platform/editor/editor_commands.h"
+#include "platform/shell/feature_host.h"
 #include "platform/shell/command_registry.h"
 #include "platform/storage/data_folder.h"
 #include "preferences/ui/highlighter_page.h"
@@ -92,6 +94,15 @@ TEST_F(PreferencesApplyTest, OkReachesTheMainWindowAndEveryDocument) {
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->highlighterLanguage(), chosen);
     EXPECT_EQ(fresh->editor()->options().tabWidth, 3);
+    const int ctrlJ = QKeyCombination(Qt::CTRL, Qt::Key_J).toCombined();
+    EXPECT_EQ(fresh->editor()->options().keystrokes.commandForKey(ctrlJ), cm::ec::AutoCompletion);
+    // A key the user gave Ctrl+J keeps it: the auto-completion key is not added twice.
+    cm::Editor* templ = main.host().templateEditor();
+    cm::EditorOptions options = templ->options();
+    options.keystrokes.add(cm::ec::SelWord, ctrlJ);
+    templ->applyOptions(options);
+    runPreferences(main, [](cm::TPrefForm&) {});
+    EXPECT_EQ(first->editor()->options().keystrokes.commandForKey(ctrlJ), cm::ec::SelWord);
     for (cm::TEditForm* form : main.documents())
         form->editor()->setDocModified(false);
     EXPECT_TRUE(main.close());
