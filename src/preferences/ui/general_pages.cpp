@@ -2,8 +2,11 @@
 #include "preferences/ui/pref_pages.h"
 
 #include "preferences/ui/clearing_buttons.h"
+#include "preferences/ui/pref_prompts.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -60,7 +63,22 @@ QWidget* makeSpellingPage(PreferencesOptions& o, StoreSteps& stores) {
     b.note(QObject::tr("Dictionary"));
     auto* dict = new QLineEdit(o.dictionaryFile, page);
     dict->setObjectName(QStringLiteral("Dict"));
-    b.row(QObject::tr("&Choose default dictionary:"), dict);
+    auto* browse = new QToolButton(page);
+    browse->setText(QStringLiteral("..."));
+    QObject::connect(browse, &QToolButton::clicked, dict, [dict] {
+        const QString name = prefPrompts().openFile(dict, QObject::tr("Dictionary files (*.dic)"), dict->text());
+        if (!name.isEmpty())
+            dict->setText(name);
+    });
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(dict, 1);
+    box->addWidget(browse);
+    auto* field = new QWidget(page);
+    field->setLayout(box);
+    b.row(QObject::tr("&Choose default dictionary:"), field);
+    if (auto* label = qobject_cast<QLabel*>(b.layout()->labelForField(field)))
+        label->setBuddy(dict);
     auto* user = new QLineEdit(page);
     user->setObjectName(QStringLiteral("UserDict"));
     user->setReadOnly(true);

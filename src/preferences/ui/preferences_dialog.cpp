@@ -77,6 +77,8 @@ TPrefForm::TPrefForm(FeatureHost& host, QWidget* parent)
         o.codeCompletionFile = resources + QStringLiteral("Templates/General.txt");
     if (o.autoCompletionFile.isEmpty())
         o.autoCompletionFile = resources + QStringLiteral("Templates/Delphi32.dci");
+    if (o.dictionaryFile.isEmpty())
+        o.dictionaryFile = resources + QStringLiteral("Dictionary/English.dic");
     DocumentWindow* active = host.activeDocument();
     addPage(makeGeneralPage(o, m_quick, m_stores, host));
     addPage(makeDisplayPage(o, m_stores));
