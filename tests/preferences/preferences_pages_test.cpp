@@ -258,5 +258,19 @@ TEST_F(PreferencesDialogTest, OkAppliesWithoutRestart) {
     EXPECT_EQ(written.readInt("Edit_Template", "MRUList_MaxItems", 0), 4);
 }
 
+TEST_F(PreferencesDialogTest, AFailedWriteIsReportedOnceAndTheOtherStepsStillRun) {
+    touch(dir.filePath("blocker"));  // a file where the settings file's folder should be
+    test::Host blocked(dir.filePath("blocker/Calamint.ini"));
+    blocked.docs.push_back(std::make_unique<test::Doc>());
+    TPrefForm form(blocked);
+    child<DigitSpinBox>(&form, "TabWidth")->setValue(5);
+    child<DigitSpinBox>(&form, "MRU")->setValue(7);
+    form.accept();
+    EXPECT_EQ(blocked.errors.size(), 1);
+    EXPECT_EQ(blocked.templ.options().tabWidth, 5);
+    EXPECT_EQ(blocked.docs[0]->editor()->options().tabWidth, 5);
+    EXPECT_EQ(blocked.recentLimit, 7);
+}
+
 } // namespace
 } // namespace cm
