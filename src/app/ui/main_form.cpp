@@ -74,11 +74,32 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     installFeatures();
     bindStorages();
 
-    readCachedSettings();
+    m_settings.load(m_ini, resourceFolder());
+    applyCachedSettings();
     connect(m_host, &FeatureHost::preferencesApplied, this, [this] {
-        const int tab = m_settings.lastPreferencesTab; // kept in memory until exit
-        readCachedSettings();
-        m_settings.lastPreferencesTab = tab;
+        // Only the keys the preferences own: others (kept in memory until exit) stay.
+        ShellSettings fresh;
+        fresh.load(m_ini, resourceFolder());
+        ShellSettings& s = m_settings;
+        s.allowMultipleInstances = fresh.allowMultipleInstances;
+        s.reOpenLast = fresh.reOpenLast;
+        s.autoHighlighter = fresh.autoHighlighter;
+        s.rememberHighlighter = fresh.rememberHighlighter;
+        s.autoLoadHighlighterSettings = fresh.autoLoadHighlighterSettings;
+        s.rememberCaretPosition = fresh.rememberCaretPosition;
+        s.rememberBookmarks = fresh.rememberBookmarks;
+        s.otherBookMarkImages = fresh.otherBookMarkImages;
+        s.createBackup = fresh.createBackup;
+        s.backupExtension = fresh.backupExtension;
+        s.codeCompletionFile = fresh.codeCompletionFile;
+        s.autoCompletionFile = fresh.autoCompletionFile;
+        s.dictionaryFile = fresh.dictionaryFile;
+        s.wrapLimit = fresh.wrapLimit;
+        s.recentFilesLimit = fresh.recentFilesLimit;
+        s.editWindowHighlighter = fresh.editWindowHighlighter;
+        s.editWindowHighlighterUseSettings = fresh.editWindowHighlighterUseSettings;
+        s.editWindowHighlighterSettings = fresh.editWindowHighlighterSettings;
+        applyCachedSettings();
         HighlighterModel* chosen = highlighters().byComponent(m_settings.editWindowHighlighter);
         m_controller->highlighting().setTemplateLanguage(chosen ? chosen->languageName() : QString());
     });
@@ -88,8 +109,7 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     documentsEmptied();
 }
 
-void TCalamint_MainForm::readCachedSettings() {
-    m_settings.load(m_ini, resourceFolder());
+void TCalamint_MainForm::applyCachedSettings() {
     m_positions.setRememberCaret(m_settings.rememberCaretPosition);
     m_positions.setRememberBookmarks(m_settings.rememberBookmarks);
     m_controller->recentFiles().setLimit(m_settings.recentFilesLimit);

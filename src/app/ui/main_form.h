@@ -78,8 +78,8 @@ private:
     void createQuickSettings();
     void bindStorages();
     void loadDataFiles();
-    // The settings-file keys the main window caches, read again (start, and OK in the preferences).
-    void readCachedSettings();
+    // Hands the cached settings to the parts that keep their own copy (start, and OK in the preferences).
+    void applyCachedSettings();
     void showDocumentStatus(TEditForm* form);
     void documentActivated(TEditForm* form);
     void documentsEmptied();

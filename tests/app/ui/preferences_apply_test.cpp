@@ -64,6 +64,7 @@ TEST_F(PreferencesApplyTest, OkReachesTheMainWindowAndEveryDocument) {
     cm::TEditForm* second = main.OpenFile(b);
     ASSERT_TRUE(first && second);
     ASSERT_EQ(main.activeDocument(), second);
+    main.shellSettings().macroLoadFile = "/m/load.clm";  // kept in memory until exit
     QString chosen;
     runPreferences(main, [&](cm::TPrefForm& form) {
         form.findChild<cm::DigitSpinBox*>("TabWidth")->setValue(3);
@@ -85,6 +86,7 @@ TEST_F(PreferencesApplyTest, OkReachesTheMainWindowAndEveryDocument) {
     EXPECT_EQ(main.shellSettings().backupExtension, ".OLD");
     EXPECT_FALSE(main.shellSettings().rememberCaretPosition);
     EXPECT_EQ(main.documentController().recentFiles().limit(), 3);
+    EXPECT_EQ(main.shellSettings().macroLoadFile, "/m/load.clm");
     // The active document takes the chosen highlighter; the other keeps its own.
     EXPECT_EQ(second->highlighterLanguage(), chosen);
     EXPECT_EQ(first->highlighterLanguage(), "ObjectPascal");
