@@ -82,6 +82,7 @@ QWidget* makeSpellingPage(PreferencesOptions& o, StoreSteps& stores) {
     auto* user = new QLineEdit(page);
     user->setObjectName(QStringLiteral("UserDict"));
     user->setReadOnly(true);
+    user->setStyleSheet(QStringLiteral("background: palette(button)"));
     b.row(QObject::tr("User dictionary is:"), user);
     auto renew = [dict, user](const QString& text) {
         dict->setStyleSheet(QFileInfo::exists(text) ? QStringLiteral("color: blue") : QStringLiteral("color: red"));
