@@ -11,6 +11,8 @@
 #include "app/ui/shell_host.h"
 #include "app/ui/toolbars.h"
 #include "platform/editor/editor.h"
+#include "platform/highlight/highlighter_model.h"
+#include "platform/highlight/highlighter_registry.h"
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
 #include "platform/storage/data_folder.h"
@@ -74,12 +76,44 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     bindStorages();
 
     m_settings.load(m_ini, resourceFolder());
-    m_positions.setRememberCaret(m_settings.rememberCaretPosition);
-    m_positions.setRememberBookmarks(m_settings.rememberBookmarks);
+    applyCachedSettings();
+    connect(m_host, &FeatureHost::preferencesApplied, this, [this] {
+        // Only the keys the preferences own: others (kept in memory until exit) stay.
+        ShellSettings fresh;
+        fresh.load(m_ini, resourceFolder());
+        ShellSettings& s = m_settings;
+        s.allowMultipleInstances = fresh.allowMultipleInstances;
+        s.reOpenLast = fresh.reOpenLast;
+        s.autoHighlighter = fresh.autoHighlighter;
+        s.rememberHighlighter = fresh.rememberHighlighter;
+        s.autoLoadHighlighterSettings = fresh.autoLoadHighlighterSettings;
+        s.rememberCaretPosition = fresh.rememberCaretPosition;
+        s.rememberBookmarks = fresh.rememberBookmarks;
+        s.otherBookMarkImages = fresh.otherBookMarkImages;
+        s.createBackup = fresh.createBackup;
+        s.backupExtension = fresh.backupExtension;
+        s.codeCompletionFile = fresh.codeCompletionFile;
+        s.autoCompletionFile = fresh.autoCompletionFile;
+        s.dictionaryFile = fresh.dictionaryFile;
+        s.wrapLimit = fresh.wrapLimit;
+        s.recentFilesLimit = fresh.recentFilesLimit;
+        s.editWindowHighlighter = fresh.editWindowHighlighter;
+        s.editWindowHighlighterUseSettings = fresh.editWindowHighlighterUseSettings;
+        s.editWindowHighlighterSettings = fresh.editWindowHighlighterSettings;
+        applyCachedSettings();
+        HighlighterModel* chosen = highlighters().byComponent(m_settings.editWindowHighlighter);
+        m_controller->highlighting().setTemplateLanguage(chosen ? chosen->languageName() : QString());
+    });
     m_positions.load(dataFilePath(QStringLiteral("Position.dat")));
     m_editTemplate->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
     loadDataFiles();
     documentsEmptied();
+}
+
+void TCalamint_MainForm::applyCachedSettings() {
+    m_positions.setRememberCaret(m_settings.rememberCaretPosition);
+    m_positions.setRememberBookmarks(m_settings.rememberBookmarks);
+    m_controller->recentFiles().setLimit(m_settings.recentFilesLimit);
 }
 
 TCalamint_MainForm::~TCalamint_MainForm() {

@@ -7,6 +7,7 @@
 #include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
 #include "platform/widgets/bgr_color.h"
+#include "platform/storage/data_folder.h"
 
 #include <QMdiSubWindow>
 
@@ -50,6 +51,32 @@ void ShellHost::addRecentProject(const QString& fileName) {
 
 void ShellHost::removeRecentProject(const QString& fileName) {
     m_main->recentProjects().remove(fileName);
+}
+
+void ShellHost::clearRecentProjects() {
+    m_main->recentProjects().clear();
+}
+
+QStringList ShellHost::recentFiles() const {
+    return m_main->documentController().recentFiles().items();
+}
+
+void ShellHost::clearRecentFiles() {
+    m_main->documentController().recentFiles().clear();
+    m_main->documentController().refreshRecentMenu();
+}
+
+int ShellHost::recentFilesLimit() const {
+    return m_main->documentController().recentFiles().limit();
+}
+
+void ShellHost::setRecentFilesLimit(int limit) {
+    m_main->documentController().recentFiles().setLimit(limit);
+    m_main->documentController().refreshRecentMenu();
+}
+
+bool ShellHost::clearSavedPositions() {
+    return m_main->positions().clearFile(dataFilePath(QStringLiteral("Position.dat")));
 }
 
 DocumentWindow* ShellHost::activeDocument() {
@@ -121,6 +148,11 @@ void ShellHost::setSpecialColors(int foreground, int background) {
     m_main->EditTemplate()->setCurrentLineColors(fg, bg);
     for (TEditForm* form : m_main->documents())
         form->editor()->setCurrentLineColors(fg, bg);
+}
+
+void ShellHost::applyTemplate(DocumentWindow* document, bool withHighlighter) {
+    if (TEditForm* form = formOf(document))
+        m_main->documentController().applyTemplate(*form, withHighlighter);
 }
 
 int ShellHost::lastPreferencesTab() const {

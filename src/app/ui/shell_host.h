@@ -31,11 +31,18 @@ public:
     int specialColorFG() const override;
     int specialColorBG() const override;
     void setSpecialColors(int foreground, int background) override;
+    void applyTemplate(DocumentWindow* document, bool withHighlighter) override;
     int lastPreferencesTab() const override;
     void setLastPreferencesTab(int index) override;
     QStringList recentProjects() const override;
     void addRecentProject(const QString& fileName) override;
     void removeRecentProject(const QString& fileName) override;
+    void clearRecentProjects() override;
+    QStringList recentFiles() const override;
+    void clearRecentFiles() override;
+    int recentFilesLimit() const override;
+    void setRecentFilesLimit(int limit) override;
+    bool clearSavedPositions() override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
     void addSidePanelPage(const QString& id, const QString& title, QWidget* page) override;

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace cm {
 
+class AutoCorrectEngine;
 class DocumentWindow;
 class Editor;
 class IniFile;
@@ -62,6 +63,9 @@ public:
     virtual int specialColorFG() const { return 0; }
     virtual int specialColorBG() const { return 65535; }
     virtual void setSpecialColors(int foreground, int background) {}
+    // The template's options (and, when asked, its highlighter) copied into a
+    // document; the document keeps its read-only state.
+    virtual void applyTemplate(DocumentWindow* document, bool withHighlighter) {}
     // The page the preferences dialog opens on (kept with the main window's settings).
     virtual int lastPreferencesTab() const { return 0; }
     virtual void setLastPreferencesTab(int) {}
@@ -70,6 +74,17 @@ public:
     virtual QStringList recentProjects() const { return {}; }
     virtual void addRecentProject(const QString& fileName) {}
     virtual void removeRecentProject(const QString& fileName) {}
+    virtual void clearRecentProjects() {}
+    // The recent-files list (written at exit): its entries and its maximum.
+    virtual QStringList recentFiles() const { return {}; }
+    virtual void clearRecentFiles() {}
+    virtual int recentFilesLimit() const { return 10; }
+    virtual void setRecentFilesLimit(int) {}
+    // Deletes "Position.dat" and empties the position list; false (list kept) when it could not.
+    virtual bool clearSavedPositions() { return false; }
+    // The auto-correct engine every editor uses; null until the language feature provides it.
+    AutoCorrectEngine* autoCorrectEngine() const { return m_autoCorrect; }
+    void setAutoCorrectEngine(AutoCorrectEngine* engine) { m_autoCorrect = engine; }
     // The open project's files as listed; nullopt when no project is open.
     virtual std::optional<QStringList> projectFiles() {
         return m_projectFiles ? m_projectFiles() : std::nullopt;
@@ -105,6 +120,7 @@ public:
 private:
     std::function<std::optional<QStringList>()> m_projectFiles;
     QHash<QString, QList<QWidget*>> m_toolbarWidgets;
+    AutoCorrectEngine* m_autoCorrect = nullptr;
 
 signals:
     void documentCreated(cm::DocumentWindow* document);
@@ -114,6 +130,8 @@ signals:
     void documentSaved(cm::DocumentWindow* document);
     void documentClosing(cm::DocumentWindow* document);
     void activeDocumentChanged(cm::DocumentWindow* document);
+    // The preferences were written (OK): whoever caches options reads them again.
+    void preferencesApplied();
 };
 
 } // namespace cm

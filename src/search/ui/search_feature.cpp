@@ -104,7 +104,8 @@ void SearchFeature::install(FeatureHost& host) {
     box->setObjectName(QStringLiteral("SearchCombo"));
     box->setToolTip(tr("Input search string here"));
     box->setStatusTip(tr("Input search string here"));
-    box->setFixedWidth(150);
+    box->setFixedWidth(std::max(1, m_host->settingsFile().readInt(QStringLiteral("Settings"),
+                                                                  QStringLiteral("SearchCombo_EditWidth"), 150)));
     box->hide();
     host.addToolbarWidget(QStringLiteral("FindToolbar"), box);
     connect(box, &QLineEdit::returnPressed, this, [this, box] { SearchComboAcceptText(box->text()); });
