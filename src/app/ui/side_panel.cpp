@@ -78,7 +78,11 @@ void SidePanel::setTabShown(const QString& id, bool shown) {
 void SidePanel::readSettings(const IniFile& ini) {
     for (const QString& id : hideablePages())
         setTabShown(id, ini.readBool(kSection, tabVisibleKey(id), true));
-    const int active = indexOf(ini.readString(kSection, kActivePage));
+    // A page name, or a page number (the preferences write 0: the first page).
+    const QString stored = ini.readString(kSection, kActivePage);
+    bool isNumber = false;
+    const int number = stored.toInt(&isNumber);
+    const int active = isNumber ? (number < m_pages->count() ? number : -1) : indexOf(stored);
     m_pages->setCurrentIndex(active >= 0 && m_pages->isTabVisible(active) ? active : 0);
 }
 

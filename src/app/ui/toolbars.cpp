@@ -130,6 +130,12 @@ void Toolbars::install(FeatureHost& host) {
     if (auto* panel = window->findChild<SidePanel*>())
         window->resizeDocks({panel}, {330}, Qt::Horizontal);
 
+    // The preferences show or hide the page tabs and go back to the first page.
+    connect(&host, &FeatureHost::preferencesApplied, this, [this] {
+        if (auto* panel = m_window->findChild<SidePanel*>())
+            panel->readSettings(m_host->settingsFile());
+    });
+
     // The stored check marks apply once the window state is back, at the first show.
     m_window->installEventFilter(this);
 }

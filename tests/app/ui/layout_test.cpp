@@ -7,6 +7,7 @@
 #include "app/ui/shell_commands.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/command_registry.h"
+#include "platform/shell/feature_host.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/ini_file.h"
 #include "support/file_fixtures.h"
@@ -205,6 +206,12 @@ TEST_F(LayoutTest, LayoutComesBackAfterARestart) {
     auto* pages = main.findChild<QTabWidget*>("Options");
     EXPECT_EQ(pages->currentWidget()->objectName(), "FavoritesSheet");
     EXPECT_FALSE(pages->isTabVisible(1));
+    // The preferences hide a tab and go back to the first page.
+    main.settingsFile().writeBool("Edit_Template", "FavoritesSheet_TabVisible", false);
+    main.settingsFile().writeInt("Edit_Template", "Options_ActivePage", 0);
+    emit main.host().preferencesApplied();
+    EXPECT_FALSE(pages->isTabVisible(2));
+    EXPECT_EQ(pages->currentIndex(), 0);
     // Checking the item brings the window back where it was docked.
     command(main, "ResWin")->trigger();
     EXPECT_FALSE(main.findChild<QDockWidget*>("ResultsWin")->isHidden());
