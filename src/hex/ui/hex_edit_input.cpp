@@ -1,11 +1,12 @@
 // Keyboard, mouse and clipboard of HexEdit.
 #include "hex/ui/hex_edit.h"
 
+#include "hex/core/hex_text.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
 namespace cm {
 namespace {
@@ -216,30 +217,14 @@ bool HexEdit::pasteHex(const QString& text)
 {
     if (m_doc->ReadOnlyView())
         return false;
-    QByteArray hex = text.toLatin1();
-    hex.replace(' ', "").replace('\n', "").replace('\r', "").replace('\t', "");
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    return !bytes.isEmpty() && m_doc->ReplaceSelection(bytes);
-}
-
-bool HexEdit::pasteText(const QString& text)
-{
-    if (m_doc->ReadOnlyView())
-        return false;
-    QByteArray bytes = unicodeToAnsiBytes(text);
-    auto* p = reinterpret_cast<uchar*>(bytes.data());
-    TranslateFromAnsi(m_doc->Translation(), p, p, bytes.size());
+    // Read like a hex text file: every digit counts, high digit first as copied.
+    const QByteArray bytes = hexTextToBytes(text.toLatin1(), false);
     return !bytes.isEmpty() && m_doc->ReplaceSelection(bytes);
 }
 
 void HexEdit::paste()
 {
-    const QString text = QApplication::clipboard()->text();
-    static const QRegularExpression hexOnly(QStringLiteral("^[\\s]*([0-9A-Fa-f]{2}[\\s]*)+$"));
-    if (hexOnly.match(text).hasMatch())
-        pasteHex(text);
-    else
-        pasteText(text);
+    pasteHex(QApplication::clipboard()->text());
 }
 
 } // namespace cm
