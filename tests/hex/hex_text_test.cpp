@@ -24,7 +24,7 @@ TEST(HexTextFormat, ImportTakesDigitsInEitherCaseAndSkipsTheRest) {
         QByteArray bytes;
     } cases[] = {
         {"0a ff\r\n1", false, QByteArray("\x0A\xFF", 2)}, // a final lone digit is dropped
-        {"0000: 4a-0F ; x\tz", false, QByteArray("\x00\x4A\x0F", 3)},
+        {"0000: 4a-0F ; x\tz", false, QByteArray("\x00\x00\x4A\x0F", 4)}, // offset digits count too
         {"A0ff21", true, QByteArray("\x0A\xFF\x12", 3)},
         {"g h i\n", false, QByteArray()},
         {"7", false, QByteArray()},
@@ -134,7 +134,7 @@ TEST(HexSwitch, NulShowsAsFullStopAndAnsiTextGoesThroughTheTranslation) {
     TextFormat ansi;
     ansi.encoding = TextEncoding::Ansi;
     EXPECT_EQ(textFromHexBytes(QByteArray("\0A\0", 3), ansi).utf8, QByteArray(".A."));
-    EXPECT_EQ(textFromHexBytes(QByteArray("A\0\0\0", 4), TextFormat{TextEncoding::Utf16LE}).utf8,
+    EXPECT_EQ(textFromHexBytes(QByteArray("\xFF\xFE" "A\0\0\0", 6), TextFormat{TextEncoding::Utf16LE}).utf8,
               QByteArray("A."));
 
     // e acute (ANSI 0xE9) is 0x82 in code page 850; back, the byte is taken untranslated.

@@ -20,6 +20,7 @@ constexpr CommandId kWindowToolbar{"Window_Toolbar"};
 constexpr CommandId kAdvancedToolbar{"Adv_Toolbar"};
 constexpr CommandId kHelpToolbar{"Help_Toolbar"};
 constexpr CommandId kCompareFilesCommand{"CompareFiles1"}; // the compare feature's
+constexpr CommandId kHexButton{"ShowHexEditor"};           // the hex feature's
 constexpr CommandId kAllToolbars{"ToolBar1"};
 constexpr CommandId kStatusBar{"StatusBar1"};
 
@@ -81,7 +82,7 @@ void Toolbars::install(FeatureHost& host) {
          kAdvancedToolbar,
          "&Advanced Toolbar",
          QKeySequence(Qt::SHIFT | Qt::Key_F10),
-         {kCompareFilesCommand}},
+         {kCompareFilesCommand, kHexButton}},
         {"HelpToolbar", "Help", kHelpToolbar, "&Help Toolbar", QKeySequence(Qt::SHIFT | Qt::Key_F6), {kAbout}},
     };
     const QString menu = QStringLiteral("&View/&Toolbars");

@@ -32,6 +32,12 @@ bool isCtrl(const QKeyEvent* e)
     return e->modifiers() & Qt::ControlModifier;
 }
 
+// Ctrl alone with the A key appends a space byte.
+bool isAppendKey(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_A && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 } // namespace
 
 bool HexEdit::event(QEvent* event)
@@ -41,7 +47,7 @@ bool HexEdit::event(QEvent* event)
         // over the main window's shortcuts.
         auto* e = static_cast<QKeyEvent*>(event);
         const bool ctrl = isCtrl(e) && !(e->modifiers() & Qt::AltModifier);
-        if ((ctrl && markerDigit(e) >= 0) || (ctrl && e->key() == Qt::Key_T)
+        if ((ctrl && markerDigit(e) >= 0) || (ctrl && e->key() == Qt::Key_T) || isAppendKey(e)
             || (m_wantTabs && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab))) {
             event->accept();
             return true;
@@ -70,6 +76,9 @@ void HexEdit::keyPressEvent(QKeyEvent* e)
             d.SetMarker(markerDigit(e), d.caretRow());
         else
             d.gotoMarker(markerDigit(e));
+    } else if (isAppendKey(e)) {
+        if (!d.ReadOnlyView() && !d.NoSizeChange())
+            d.AppendBuffer(QByteArray(1, ' '));
     } else if ((ctrl && key == Qt::Key_T) || (m_wantTabs && (key == Qt::Key_Tab || key == Qt::Key_Backtab))) {
         d.switchArea();
     } else {
