@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +211,44 @@ TEST_F(HexSwitchTest, DisplaySettingsReachEveryDocumentAndNewHexViews) {
     action(cm::kViewSetColors)->trigger();
     EXPECT_EQ(a->hexEdit()->Colors().Background, QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(text->hexEdit()->Colors().Background, QColor(0x12, 0x34, 0x56));
+}
+
+// Answers the next file dialog with name, ticking its read-only box when asked.
+void answerFileDialog(const QString& name, bool readOnly = false, int tries = 100) {
+    QTimer::singleShot(50, [name, readOnly, tries] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                if (auto* box = dialog->findChild<QCheckBox*>("ReadOnlyBox"))
+                    box->setChecked(readOnly);
+                auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_TRUE(edit);
+                edit->setText(name);
+                static_cast<QDialog*>(dialog)->accept();
+                return;
+            }
+        if (tries > 0)
+            answerFileDialog(name, readOnly, tries - 1);
+    });
+}
+
+TEST_F(HexSwitchTest, SaveAsHexAndOpenFromHexRoundTrip) {
+    const QByteArray bytes("\x0a\xff\0\x41", 4);
+    cm::TEditForm* form = m_main->OpenFile(writeFile("r.bin", bytes));
+    ASSERT_TRUE(form && form->isHexView());
+    const QString hexName = m_files.filePath("r.hex");
+    answerFileDialog(hexName);
+    action(cm::kFileSaveAsHex)->trigger();
+    EXPECT_EQ(cm::test::readBytes(hexName), QByteArray("0AFF0041"));
+
+    form->hexEdit()->document()->ChangeByte(0, 0x99);
+    ASSERT_TRUE(cm::test::writeBytes(hexName, "0aff\r\n0041 7"));
+    answerFileDialog(hexName, true);
+    action(cm::kFileOpenHex)->trigger();
+    cm::HexDocument* data = form->hexEdit()->document();
+    EXPECT_EQ(data->AsText(), bytes);
+    EXPECT_EQ(data->UndoDescription(), "Replace selection");
+    EXPECT_TRUE(data->isModified());
+    EXPECT_TRUE(data->ReadOnlyFile());
 }
 
 } // namespace
