@@ -1,5 +1,6 @@
 #include "app/ui/features.h"
 
+#include "appearance/ui/appearance_feature.h"
 #include "compare/ui/compare_feature.h"
 #include "hex/ui/hex_feature.h"
 #include "editing/ui/edit_commands_feature.h"
@@ -37,6 +38,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<ProjectFeature>());
     features.push_back(std::make_unique<FavoritesFeature>());
     features.push_back(std::make_unique<TemplatesFeature>());
+    features.push_back(std::make_unique<AppearanceFeature>());
     features.push_back(std::make_unique<HexFeature>());
     return features;
 }
