@@ -112,7 +112,9 @@ void HexFeature::registerDisplayCommands() {
     c.add({.id = kViewShowHexGrid,
            .caption = tr("&Show Hex Grid"),
            .needs = Need::Document,
-           .run = [this] { applyToAll([](HexEdit& h) { h.setGridLineWidth(1 - h.GridLineWidth()); }); }});
+           .run = [this] { applyToAll([](HexEdit& h) { h.setGridLineWidth(1 - h.GridLineWidth()); }); },
+           // Checked as the active document's grid, so the preferences page reads it.
+           .checked = [this] { return displayReference()->GridLineWidth() > 0; }});
     c.add({.id = kViewShowMarkers,
            .caption = tr("Show &Markers"),
            .needs = Need::Document,
