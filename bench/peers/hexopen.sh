@@ -1,21 +1,15 @@
 # hexopen: a 1 GiB binary opened in the hex view (copied into the private
-# temporary store, first page painted), beside cp of the same file.
+# temporary store, first page painted), beside cp of the same file into
+# $WORK. Whole processes on both sides, best of HEX_RUNS (2) runs each.
 input="$WORK/hex-1gib.bin"
 [ -s "$input" ] || head -c 1073741824 /dev/urandom > "$input"
-out=$("$BENCH" hexopen "$input")
-ours_s=$(field "$out" seconds)
-ours_m=$(field "$out" peak_mib)
-# Best of three for both sides: write-back of other work makes single runs noisy.
-for _ in 1 2; do
-  again=$("$BENCH" hexopen "$input" )
-  awk -v a="$(field "$again" seconds)" -v b="$ours_s" 'BEGIN { exit !(a < b) }' && { ours_s=$(field "$again" seconds); out=$again; }
+peer_out="$WORK/hexopen-peer.bin"
+ours="" line="" cp_t=""
+for ((i = 0; i < ${HEX_RUNS:-2}; i++)); do
+  t=$(timed "" "$BENCH" hexopen "$input") || break
+  if [ -z "$ours" ] || faster "$t" "$ours"; then ours=$t; line=$(cat "$WORK/timed.out"); fi
+  t=$(timed "$peer_out" cp "$input" "$peer_out")
+  if [ -z "$cp_t" ] || faster "$t" "$cp_t"; then cp_t=$t; fi
 done
-peer_s=999999; peer_m=0
-for _ in 1 2 3; do
-  rm -f "$WORK/hexopen-cp.bin"
-  /usr/bin/time -o "$WORK/hexopen-time.txt" -f '%e %M' cp "$input" "$WORK/hexopen-cp.bin"
-  read -r s m < <(awk '{printf "%.3f %.1f\n", $1, $2/1024}' "$WORK/hexopen-time.txt")
-  awk -v a="$s" -v b="$peer_s" 'BEGIN { exit !(a < b) }' && { peer_s=$s; peer_m=$m; }
-done
-compare hexopen "$ours_s" "$ours_m" cp "$peer_s" "$peer_m" "bytes=$(field "$out" bytes)"
-rm -f "$WORK/hexopen-cp.bin" "$WORK/hexopen-time.txt"
+hex_compare hexopen "$ours" "$cp_t" "" "bytes=$(field "$line" bytes) load=$(field "$line" load)s"
+rm -f "$peer_out" "$WORK/timed.out"

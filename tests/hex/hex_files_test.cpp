@@ -101,7 +101,8 @@ TEST_F(HexFiles, FailedSaveKeepsTheTargetAndTheState)
 }
 
 // A temporary folder that runs full (simulated by a file size limit):
-// the edit is refused with a message and the data stays as it was.
+// edits that add bytes are refused with a message and the data stays as it
+// was; a delete needs no disk and still works.
 TEST_F(HexFiles, FullTempFolderRefusesEditsWithoutLoss)
 {
     const QByteArray original = test::randomBytes(1 << 20, 5);
@@ -116,15 +117,21 @@ TEST_F(HexFiles, FullTempFolderRefusesEditsWithoutLoss)
     struct rlimit small = old;
     small.rlim_cur = 100 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool inserted = doc.InsertBuffer("x", 0);
-    const bool deleted = doc.DeleteSelection(); // its undo data cannot be kept
+    const bool inserted = doc.InsertBuffer(QByteArray(200 * 1024, 'x'), 0);
+    const bool converted = doc.ConvertRange(0, 299999, ttDos8, ttAnsi);
+    const QByteArray afterFailures = doc.AsText();
+    const bool deleted = doc.DeleteSelection();
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(inserted);
-    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(converted);
     EXPECT_FALSE(reported.isEmpty());
+    EXPECT_EQ(afterFailures, original);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(doc.AsText(), original.left(1000) + original.mid(300001));
+    ASSERT_EQ(doc.undoCount(), 1);
+    ASSERT_TRUE(doc.Undo());
     EXPECT_EQ(doc.AsText(), original);
-    EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.SelCount(), 299001);
 }

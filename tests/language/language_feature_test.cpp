@@ -122,6 +122,16 @@ TEST_F(LanguageFeatureTest, AutoCorrectListIsWrittenOnlyWhenChanged) {
     EXPECT_EQ(test::readBytes(registry), QByteArray("[Software\\Calamint\\AutoCorrect]\r\nReplaceItems=teh,the\r\n"));
 }
 
+TEST_F(LanguageFeatureTest, PreferencesReachTheEngineAndReloadAChangedDictionary) {
+    EXPECT_EQ(host->autoCorrectEngine(), &feature.autoCorrect());
+    ASSERT_TRUE(test::writeBytes(dir.filePath("Fr.dic"), "chat\r\n"));
+    EXPECT_FALSE(feature.speller().isKnown(u"chat"));
+    host->settingsFile().writeString("General", "DictionaryFile", dir.filePath("Fr.dic"));
+    emit host->preferencesApplied();
+    EXPECT_TRUE(feature.speller().isKnown(u"chat"));
+    EXPECT_FALSE(feature.speller().isKnown(u"cat"));
+}
+
 TEST_F(LanguageFeatureTest, AutoCorrectWhileTyping) {
     feature.autoCorrect().setItems({{"teh", "the"}});
     feature.autoCorrect().options.beepOnAutoCorrect = false;

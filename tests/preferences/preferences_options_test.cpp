@@ -27,6 +27,16 @@ TEST(PreferencesOptions, RoundTripThroughTheSettingsFile) {
     o.wrapLimit = 120;
     o.highlighterUseSettings = true;
     o.highlighterSettings = 2;
+    o.reloadUnmodifiedWithoutAsking = true;
+    o.searchWidth = 220;
+    o.recentFilesLimit = 25;
+    o.favoritesTabVisible = false;
+    o.completion.linesInWindow = 9;
+    o.completion.selectionColor = 0x123456;
+    o.completion.endOfTokenChars = QStringLiteral("()");
+    o.completion.shortCut = QKeyCombination(Qt::CTRL, Qt::Key_K).toCombined();
+    o.completion.autoEndOfTokenChars = QStringLiteral(".;");
+    o.completion.autoCaseSensitive = true;
     IniFile ini;
     writePreferences(o, ini);
     const IniFile reread = IniFile::fromText(ini.toText());
@@ -35,15 +45,24 @@ TEST(PreferencesOptions, RoundTripThroughTheSettingsFile) {
     EXPECT_EQ(readPreferences(reread, templ), o);
     EXPECT_EQ(reread.readString("General", "BackupExtension"), "OLD");
     EXPECT_EQ(reread.readInt("Editor", "WrapLimit", 0), 120);
+    // Keys other parts of the program read.
+    EXPECT_TRUE(reread.readBool("Recovery", "ReloadUnmodifiedWithoutAsking", false));
+    EXPECT_FALSE(reread.readBool("Edit_Template", "FavoritesSheet_TabVisible", true));
+    EXPECT_TRUE(reread.readBool("Edit_Template", "ProjectSheet_TabVisible", false));
+    EXPECT_EQ(reread.readInt("Edit_Template", "MRUList_MaxItems", 0), 25);
+    EXPECT_EQ(reread.readInt("Settings", "SearchCombo_EditWidth", 0), 220);
 }
 
 TEST(PreferencesOptions, MissingOrBadKeysKeepDefaultsAndAreNotWrittenOver) {
     IniFile ini = IniFile::fromText("[General]\r\nBackupExtension=\r\nCodeCompletionFile=/t/Mine.txt\r\n"
-                                    "[Editor]\r\nWrapLimit=70000\r\n");
+                                    "[Editor]\r\nWrapLimit=70000\r\n"
+                                    "[Edit_Template]\r\nMRUList_MaxItems=0\r\nSynCompletionProposal1_NbLinesInWindow=x\r\n");
     PreferencesOptions o = readPreferences(ini, EditorOptions{});
     EXPECT_EQ(o.backupExtension, "BAK");
     EXPECT_EQ(o.wrapLimit, 80);
     EXPECT_EQ(o.codeCompletionFile, "/t/Mine.txt");
+    EXPECT_EQ(o.recentFilesLimit, 10);
+    EXPECT_EQ(o.completion.linesInWindow, 6);
     // Values the checks refuse leave the stored ones alone.
     o.backupExtension = QStringLiteral("../x");
     o.wrapLimit = 70000;
@@ -62,6 +81,8 @@ TEST(PreferencesOptions, PageIndexTopicsAndNames) {
     EXPECT_EQ(preferencesHelpTopic(10), "AutoCorrect");
     EXPECT_EQ(preferencesHelpTopic(13), "FileAssociations");
     EXPECT_EQ(preferencesHelpTopic(11), "CodeCompletion");
+    EXPECT_EQ(preferencesHelpTopics().size(), kPreferencesPageCount);
+    EXPECT_FALSE(preferencesHelpTopics().join(QString()).contains(QLatin1Char(' ')));
     for (const auto& [dict, user] : {std::pair{"/Dic/Fr.dic", "/Dic/FrUser.dic"},
                                      {"/a.dic/Fr.dic", "/a.dic/FrUser.dic"},
                                      {"/Dic/Fr", "/Dic/FrUser"}})

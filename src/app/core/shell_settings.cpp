@@ -2,6 +2,8 @@
 
 #include "platform/files/file_paths.h"
 
+#include <algorithm>
+
 namespace cm {
 
 namespace {
@@ -29,6 +31,7 @@ void ShellSettings::load(const IniFile& ini, const QString& resources) {
     autoCompletionFile = ini.readString(General, "AutoCompletionFile", res + "Templates/Delphi32.dci");
     dictionaryFile = ini.readString(General, "DictionaryFile", res + "Dictionary/English.dic");
     wrapLimit = ini.readInt(Editor, "WrapLimit", 80);
+    recentFilesLimit = std::clamp(ini.readInt(QStringLiteral("Edit_Template"), "MRUList_MaxItems", 10), 1, 100);
     specialColorFG = ini.readInt(Editor, "SpecialColorFG", 0);
     specialColorBG = ini.readInt(Editor, "SpecialColorBG", 65535);
     editWindowHighlighter = ini.readString(Settings, "EditWindow_Highlighter");

@@ -25,6 +25,8 @@ struct ShellSettings {
     QString dictionaryFile;
     // [Editor]
     int wrapLimit = 80;
+    // [Edit_Template]: the recent files list's maximum.
+    int recentFilesLimit = 10;
     int specialColorFG = 0;     // 0x00BBGGRR, black
     int specialColorBG = 65535; // yellow
     // [Settings]

@@ -9,6 +9,7 @@
 #include "app/ui/quick_open_form.h"
 #include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
+#include "platform/editor/editor_commands.h"
 #include "platform/editor/editor_qt.h"
 #include "platform/highlight/filters.h"
 #include "platform/highlight/highlighter_registry.h"
@@ -71,10 +72,22 @@ void DocumentController::showWindow(TEditForm* form) {
 
 void DocumentController::applyTemplate(TEditForm& form, bool withHighlighter) {
     Editor* editor = form.editor();
-    // The template carries no document's state: each keeps its own read-only flag.
+    // The template carries no document's state: each keeps its own read-only
+    // flag and, once open, the insert and selection modes the user toggled.
     const bool readOnly = editor->isReadOnly();
-    editor->applyOptions(m_parts.editTemplate->options());
+    const bool insertMode = editor->insertMode();
+    const SelectionMode selectionMode = editor->options().selectionMode;
+    EditorOptions options = m_parts.editTemplate->options();
+    // The auto-completion key, only while Ctrl+J is bound to nothing else.
+    const int ctrlJ = QKeyCombination(Qt::CTRL, Qt::Key_J).toCombined();
+    if (options.keystrokes.commandForKey(ctrlJ) < 0 && !options.keystrokes.startsTwoStroke(ctrlJ))
+        options.keystrokes.add(ec::AutoCompletion, ctrlJ);
+    editor->applyOptions(options);
     editor->setReadOnly(readOnly);
+    if (!withHighlighter) {
+        editor->setInsertMode(insertMode);
+        editor->setSelectionMode(selectionMode);
+    }
     if (withHighlighter)
         m_highlighting.set(form, m_highlighting.templateLanguage());
     editor->setCurrentLineColors(bgrToColor(m_parts.settings.specialColorFG),

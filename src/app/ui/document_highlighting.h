@@ -19,6 +19,8 @@ public:
     // The template's highlighter, from the settings (RememberHighlighter).
     void loadTemplate();
     const QString& templateLanguage() const { return m_templateLanguage; }
+    // The preferences' choice (OK), whatever RememberHighlighter says.
+    void setTemplateLanguage(const QString& language) { m_templateLanguage = language; }
 
     void set(TEditForm& form, const QString& language);
     // A file is being opened: whether its highlighter is the form-file one,

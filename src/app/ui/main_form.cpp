@@ -6,10 +6,13 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/features.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/opened_files.h"
 #include "app/ui/shell_commands.h"
 #include "app/ui/shell_host.h"
 #include "app/ui/toolbars.h"
 #include "platform/editor/editor.h"
+#include "platform/highlight/highlighter_model.h"
+#include "platform/highlight/highlighter_registry.h"
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
 #include "platform/storage/data_folder.h"
@@ -73,18 +76,52 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     bindStorages();
 
     m_settings.load(m_ini, resourceFolder());
-    m_positions.setRememberCaret(m_settings.rememberCaretPosition);
-    m_positions.setRememberBookmarks(m_settings.rememberBookmarks);
+    applyCachedSettings();
+    connect(m_host, &FeatureHost::preferencesApplied, this, [this] {
+        // Only the keys the preferences own: others (kept in memory until exit) stay.
+        ShellSettings fresh;
+        fresh.load(m_ini, resourceFolder());
+        ShellSettings& s = m_settings;
+        s.allowMultipleInstances = fresh.allowMultipleInstances;
+        s.reOpenLast = fresh.reOpenLast;
+        s.autoHighlighter = fresh.autoHighlighter;
+        s.rememberHighlighter = fresh.rememberHighlighter;
+        s.autoLoadHighlighterSettings = fresh.autoLoadHighlighterSettings;
+        s.rememberCaretPosition = fresh.rememberCaretPosition;
+        s.rememberBookmarks = fresh.rememberBookmarks;
+        s.otherBookMarkImages = fresh.otherBookMarkImages;
+        s.createBackup = fresh.createBackup;
+        s.backupExtension = fresh.backupExtension;
+        s.codeCompletionFile = fresh.codeCompletionFile;
+        s.autoCompletionFile = fresh.autoCompletionFile;
+        s.dictionaryFile = fresh.dictionaryFile;
+        s.wrapLimit = fresh.wrapLimit;
+        s.recentFilesLimit = fresh.recentFilesLimit;
+        s.editWindowHighlighter = fresh.editWindowHighlighter;
+        s.editWindowHighlighterUseSettings = fresh.editWindowHighlighterUseSettings;
+        s.editWindowHighlighterSettings = fresh.editWindowHighlighterSettings;
+        applyCachedSettings();
+        HighlighterModel* chosen = highlighters().byComponent(m_settings.editWindowHighlighter);
+        m_controller->highlighting().setTemplateLanguage(chosen ? chosen->languageName() : QString());
+    });
     m_positions.load(dataFilePath(QStringLiteral("Position.dat")));
     m_editTemplate->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
     loadDataFiles();
     documentsEmptied();
 }
 
+void TCalamint_MainForm::applyCachedSettings() {
+    m_positions.setRememberCaret(m_settings.rememberCaretPosition);
+    m_positions.setRememberBookmarks(m_settings.rememberBookmarks);
+    m_controller->recentFiles().setLimit(m_settings.recentFilesLimit);
+}
+
 TCalamint_MainForm::~TCalamint_MainForm() {
     // Documents die with us; their notifications must not reach a half-destroyed window.
     m_controller->disconnect(this);
     m_area->disconnect(this);
+    // Hiding the docks as the window goes must not ask the features, which are gone by then.
+    m_tornDown = true;
 }
 
 FeatureHost& TCalamint_MainForm::host() {
@@ -120,6 +157,7 @@ void TCalamint_MainForm::installFeatures() {
     m_features.push_back(std::make_unique<EditCommands>(*m_controller, m_editorPopup));
     m_features.push_back(std::make_unique<ViewCommands>(*m_controller));
     m_features.push_back(std::make_unique<WindowCommands>(*m_area, *m_controller));
+    m_features.push_back(std::make_unique<OpenedFilesPanel>());
     for (auto& feature : createFeatures())
         m_features.push_back(std::move(feature));
     // Last: the bars show the commands every feature registered.
@@ -137,6 +175,8 @@ void TCalamint_MainForm::installFeatures() {
 }
 
 void TCalamint_MainForm::UpdateCommandStates() {
+    if (m_tornDown)
+        return;
     CommandContext context;
     if (TEditForm* form = activeDocument()) {
         const DocumentView& view = form->view();

@@ -78,6 +78,8 @@ private:
     void createQuickSettings();
     void bindStorages();
     void loadDataFiles();
+    // Hands the cached settings to the parts that keep their own copy (start, and OK in the preferences).
+    void applyCachedSettings();
     void showDocumentStatus(TEditForm* form);
     void documentActivated(TEditForm* form);
     void documentsEmptied();
@@ -103,6 +105,7 @@ private:
     DocumentController* m_controller = nullptr;
     std::vector<std::unique_ptr<FeatureModule>> m_features;
     bool m_closing = false;
+    bool m_tornDown = false;
 };
 
 } // namespace cm

@@ -4,7 +4,10 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
+#include "platform/widgets/bgr_color.h"
+#include "platform/storage/data_folder.h"
 
 #include <QMdiSubWindow>
 
@@ -48,6 +51,32 @@ void ShellHost::addRecentProject(const QString& fileName) {
 
 void ShellHost::removeRecentProject(const QString& fileName) {
     m_main->recentProjects().remove(fileName);
+}
+
+void ShellHost::clearRecentProjects() {
+    m_main->recentProjects().clear();
+}
+
+QStringList ShellHost::recentFiles() const {
+    return m_main->documentController().recentFiles().items();
+}
+
+void ShellHost::clearRecentFiles() {
+    m_main->documentController().recentFiles().clear();
+    m_main->documentController().refreshRecentMenu();
+}
+
+int ShellHost::recentFilesLimit() const {
+    return m_main->documentController().recentFiles().limit();
+}
+
+void ShellHost::setRecentFilesLimit(int limit) {
+    m_main->documentController().recentFiles().setLimit(limit);
+    m_main->documentController().refreshRecentMenu();
+}
+
+bool ShellHost::clearSavedPositions() {
+    return m_main->positions().clearFile(dataFilePath(QStringLiteral("Position.dat")));
 }
 
 DocumentWindow* ShellHost::activeDocument() {
@@ -98,6 +127,34 @@ Editor* ShellHost::templateEditor() {
     return m_main->EditTemplate();
 }
 
+void ShellHost::applyTemplateToDocuments() {
+    for (TEditForm* form : m_main->documents())
+        m_main->documentController().applyTemplate(*form, false);
+}
+
+int ShellHost::specialColorFG() const {
+    return m_main->shellSettings().specialColorFG;
+}
+
+int ShellHost::specialColorBG() const {
+    return m_main->shellSettings().specialColorBG;
+}
+
+void ShellHost::setSpecialColors(int foreground, int background) {
+    ShellSettings& settings = m_main->shellSettings();
+    settings.specialColorFG = foreground;
+    settings.specialColorBG = background;
+    const QColor fg = bgrToColor(foreground), bg = bgrToColor(background);
+    m_main->EditTemplate()->setCurrentLineColors(fg, bg);
+    for (TEditForm* form : m_main->documents())
+        form->editor()->setCurrentLineColors(fg, bg);
+}
+
+void ShellHost::applyTemplate(DocumentWindow* document, bool withHighlighter) {
+    if (TEditForm* form = formOf(document))
+        m_main->documentController().applyTemplate(*form, withHighlighter);
+}
+
 int ShellHost::lastPreferencesTab() const {
     return m_main->shellSettings().lastPreferencesTab;
 }
@@ -112,6 +169,14 @@ void ShellHost::showHint(const QString& text) {
 
 void ShellHost::addDock(QDockWidget* dock, Qt::DockWidgetArea area) {
     m_main->addDockWidget(area, dock);
+}
+
+void ShellHost::addSidePanelPage(const QString& id, const QString& title, QWidget* page) {
+    if (!m_sidePanel) {
+        m_sidePanel = new SidePanel(m_main);
+        m_main->addDockWidget(Qt::LeftDockWidgetArea, m_sidePanel);
+    }
+    m_sidePanel->addPage(id, title, page);
 }
 
 void ShellHost::reportUnexpectedError(const QString& message) {

@@ -4,6 +4,7 @@
 
 namespace cm {
 
+class SidePanel;
 class TCalamint_MainForm;
 class TEditForm;
 
@@ -26,13 +27,25 @@ public:
     bool closeDocument(DocumentWindow* document) override;
     bool reloadDocument(DocumentWindow* document) override;
     Editor* templateEditor() override;
+    void applyTemplateToDocuments() override;
+    int specialColorFG() const override;
+    int specialColorBG() const override;
+    void setSpecialColors(int foreground, int background) override;
+    void applyTemplate(DocumentWindow* document, bool withHighlighter) override;
     int lastPreferencesTab() const override;
     void setLastPreferencesTab(int index) override;
     QStringList recentProjects() const override;
     void addRecentProject(const QString& fileName) override;
     void removeRecentProject(const QString& fileName) override;
+    void clearRecentProjects() override;
+    QStringList recentFiles() const override;
+    void clearRecentFiles() override;
+    int recentFilesLimit() const override;
+    void setRecentFilesLimit(int limit) override;
+    bool clearSavedPositions() override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
+    void addSidePanelPage(const QString& id, const QString& title, QWidget* page) override;
     ResultsOutput* results() override { return m_results; }
     void setResults(ResultsOutput* results) override { m_results = results; }
     void reportUnexpectedError(const QString& message) override;
@@ -41,6 +54,7 @@ public:
 private:
     TCalamint_MainForm* m_main;
     ResultsOutput* m_results = nullptr;
+    SidePanel* m_sidePanel = nullptr;
 };
 
 } // namespace cm

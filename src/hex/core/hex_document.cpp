@@ -171,9 +171,14 @@ bool HexDocument::addUndo(HexUndoKind kind, qint64 pos, qint64 count, qint64 old
     r.pos = pos;
     r.count = count;
     r.oldCount = oldCount;
-    QString why;
-    if (!r.captureData(m_store, dataPos, dataLen, &why))
-        return fail(QStringLiteral("Unable to keep the undo data: ") + why);
+    r.oldPieces = m_store.pieces(dataPos, dataLen);
+    switch (kind) {
+    case HexUndoKind::ByteChanged: r.newLength = 1; break;
+    case HexUndoKind::BytesRemoved: r.newLength = 0; break;
+    case HexUndoKind::InsertNibble:
+    case HexUndoKind::DeleteNibble: r.newLength = 1; break; // undone by the opposite shift
+    default: r.newLength = count; break;
+    }
     m_undo.push(std::move(r));
     m_modified = true;
     notify();
@@ -200,56 +205,39 @@ bool HexDocument::Undo()
         return false;
     }
     HexUndoRecord r = m_undo.takeLast();
-    m_store.invalidateCache();
-    QString why;
-    bool ok = true;
-    qint64 cut = -1;
+    const bool nibble = r.kind == HexUndoKind::InsertNibble || r.kind == HexUndoKind::DeleteNibble;
+    if (nibble) {
+        // The opposite shift at the low digit, then the byte back and the
+        // added byte off: keeping the old tail instead would pin a copy of
+        // it on disk for every step in the history.
+        const bool shifted = r.kind == HexUndoKind::InsertNibble ? shiftNibblesDelete(2 * r.pos + 1)
+                                                                 : shiftNibblesInsert(2 * r.pos + 1);
+        if (!shifted) {
+            m_undo.push(std::move(r)); // nothing changed (the shift reported why): the step stays undoable
+            structureChanged();
+            return false;
+        }
+        m_store.replacePieces(r.pos, 1, r.oldPieces);
+        m_store.resize(DataSize() - 1);
+        m_store.reclaim(m_undo.pieceLists());
+    } else {
+        // Every other edit is undone the same way: its spans go back in place.
+        m_store.replacePieces(r.pos, r.newLength, r.oldPieces);
+    }
     switch (r.kind) {
-    case HexUndoKind::ByteChanged: {
-        const char old = char(r.firstByte());
-        ok = m_store.write(r.pos, &old, 1, &why);
+    case HexUndoKind::ByteChanged:
         m_marks.set(r.pos, r.oldMark);
         break;
-    }
-    case HexUndoKind::BytesRemoved:
-        ok = m_store.insertGap(r.pos, r.dataSize(), &why) && r.restoreData(m_store, r.pos, &why);
-        cut = r.pos;
-        break;
-    case HexUndoKind::InsertBuffer:
-        ok = m_store.remove(r.pos, r.count, &why);
-        cut = r.pos;
-        break;
-    case HexUndoKind::ReplaceSelection:
-        if (r.count != r.oldCount)
-            ok = m_store.remove(r.pos, r.count, &why) && m_store.insertGap(r.pos, r.oldCount, &why);
-        ok = ok && r.restoreData(m_store, r.pos, &why);
-        cut = r.pos;
-        break;
-    case HexUndoKind::AppendBuffer:
-        ok = m_store.resize(r.pos, &why);
-        cut = r.pos;
-        break;
     case HexUndoKind::InsertNibble:
-    case HexUndoKind::DeleteNibble: {
-        const char old = char(r.firstByte());
-        ok = (r.kind == HexUndoKind::InsertNibble ? shiftNibblesDelete(2 * r.pos + 1)
-                                                  : shiftNibblesInsert(2 * r.pos + 1))
-            && m_store.write(r.pos, &old, 1, &why) && m_store.resize(DataSize() - 1, &why);
-        if (ok) {
-            m_marks.cutAt(r.pos + 1);
-            m_marks.set(r.pos, r.oldMark);
-        }
+    case HexUndoKind::DeleteNibble:
+        m_marks.cutAt(r.pos + 1);
+        m_marks.set(r.pos, r.oldMark);
         break;
-    }
     case HexUndoKind::Convert:
-        ok = r.restoreData(m_store, r.pos, &why);
         break;
-    }
-    if (cut >= 0)
-        m_marks.cutAt(cut);
-    if (!ok) {
-        structureChanged();
-        return fail(QStringLiteral("Unable to undo: ") + (why.isEmpty() ? m_lastError : why));
+    default:
+        m_marks.cutAt(r.pos);
+        break;
     }
     m_caret = clampPos(r.caretPos);
     m_nibble = r.caretNibble;

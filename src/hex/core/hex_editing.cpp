@@ -20,6 +20,34 @@ int hexValue(QChar c)
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
+// Rewrites the data from byte p on as shift(in, n, hasNext, out, offset)
+// makes of it, chunk by chunk (in holds one byte more when hasNext), into
+// the added-bytes file, plus *extra when given; the new spans then replace
+// the old tail at once, so a failure changes nothing.
+template <typename Shift>
+bool rewriteTail(HexStore& store, qint64 p, const uchar* extra, Shift shift, QString* why)
+{
+    const qint64 size = store.size();
+    HexPieceList spans;
+    QByteArray in, out;
+    for (qint64 i = p; i < size;) {
+        const qint64 n = qMin(hexio::kChunk, size - i);
+        in = store.read(i, qMin(n + 1, size - i), why);
+        if (in.size() < n)
+            return false;
+        out.resize(n);
+        shift(reinterpret_cast<const uchar*>(in.constData()), n, in.size() > n,
+              reinterpret_cast<uchar*>(out.data()), i);
+        if (!store.addBytes(out.constData(), n, &spans, why))
+            return false;
+        i += n;
+    }
+    if (extra && !store.addBytes(reinterpret_cast<const char*>(extra), 1, &spans, why))
+        return false;
+    store.replacePieces(p, size - p, spans);
+    return true;
+}
+
 } // namespace
 
 bool HexDocument::ChangeByte(qint64 pos, uchar value)
@@ -148,73 +176,36 @@ bool HexDocument::DeleteSelection()
 }
 
 // Inserts a zero digit at digit index d (two per byte, high first); the
-// data grows by one byte whose low digit is 0. Streams forward in place.
+// data grows by one byte whose low digit is 0.
 bool HexDocument::shiftNibblesInsert(qint64 d)
 {
-    const qint64 size = DataSize();
-    qint64 p = d / 2;
+    const qint64 p = d / 2;
+    uchar carry = 0, last = 0;
     QString why;
-    if (!m_store.resize(size + 1, &why))
-        return fail(why);
-    uchar carry = 0;
-    if (d % 2) {
-        const uchar b = m_store.byteAt(p);
-        const char first = char(b & 0xF0);
-        carry = b & 0x0F;
-        if (!m_store.write(p, &first, 1, &why))
-            return fail(why);
-        ++p;
-    }
-    QByteArray buf;
-    for (qint64 i = p; i < size;) {
-        const qint64 n = qMin(hexio::kChunk, size - i);
-        buf = m_store.read(i, n, &why);
-        if (buf.size() != n)
-            return fail(why);
+    const bool ok = rewriteTail(m_store, p, &last, [&](const uchar* in, qint64 n, bool, uchar* out, qint64 at) {
         for (qint64 k = 0; k < n; ++k) {
-            const uchar b = uchar(buf[k]);
-            buf[k] = char((carry << 4) | (b >> 4));
-            carry = b & 0x0F;
+            out[k] = (at + k == p && d % 2) ? uchar(in[k] & 0xF0) : uchar((carry << 4) | (in[k] >> 4));
+            carry = in[k] & 0x0F;
         }
-        if (!m_store.write(i, buf.constData(), n, &why))
-            return fail(why);
-        i += n;
-    }
-    const char last = char(carry << 4);
-    if (!m_store.write(size, &last, 1, &why))
-        return fail(why);
-    m_store.invalidateCache();
-    return true;
+        last = uchar(carry << 4);
+    }, &why);
+    return ok || fail(why);
 }
 
 // Removes the digit at index d; later digits move back, the last byte's
 // low digit becomes 0, and the length stays.
 bool HexDocument::shiftNibblesDelete(qint64 d)
 {
-    const qint64 size = DataSize();
     const qint64 p = d / 2;
     QString why;
-    QByteArray buf;
-    const uchar keepHigh = (d % 2) ? (m_store.byteAt(p) & 0xF0) : 0;
-    for (qint64 i = p; i < size;) {
-        const qint64 n = qMin(hexio::kChunk, size - i);
-        const qint64 withNext = qMin(n + 1, size - i);
-        buf = m_store.read(i, withNext, &why);
-        if (buf.size() != withNext)
-            return fail(why);
+    const bool ok = rewriteTail(m_store, p, nullptr, [&](const uchar* in, qint64 n, bool hasNext, uchar* out, qint64 at) {
         for (qint64 k = 0; k < n; ++k) {
-            const uchar b = uchar(buf[k]);
-            const uchar next = k + 1 < withNext ? uchar(buf[k + 1]) : 0;
-            buf[k] = char(((b & 0x0F) << 4) | (next >> 4));
+            const uchar next = (k + 1 < n || hasNext) ? in[k + 1] : 0;
+            const uchar high = (at + k == p && d % 2) ? (in[k] & 0xF0) : uchar((in[k] & 0x0F) << 4);
+            out[k] = uchar(high | (next >> 4));
         }
-        if (i == p && (d % 2))
-            buf[0] = char(keepHigh | (uchar(buf[0]) & 0x0F));
-        if (!m_store.write(i, buf.constData(), n, &why))
-            return fail(why);
-        i += n;
-    }
-    m_store.invalidateCache();
-    return true;
+    }, &why);
+    return ok || fail(why);
 }
 
 bool HexDocument::InsertNibble(qint64 pos, bool atHigh)
@@ -230,6 +221,7 @@ bool HexDocument::InsertNibble(qint64 pos, bool atHigh)
         structureChanged();
         return false;
     }
+    m_store.reclaim(m_undo.pieceLists());
     m_marks.cutAt(pos);
     structureChanged();
     return true;
@@ -246,6 +238,7 @@ bool HexDocument::DeleteNibble(qint64 pos, bool atHigh)
         structureChanged();
         return false;
     }
+    m_store.reclaim(m_undo.pieceLists());
     m_marks.cutAt(pos);
     structureChanged();
     return true;
@@ -256,22 +249,27 @@ bool HexDocument::ConvertRange(qint64 start, qint64 end, TTranslationType to, TT
     if (end < start || to == from || end >= DataSize() || start < 0)
         return false;
     const qint64 count = end - start + 1;
+    const auto convert = [&](QByteArray& bytes) {
+        auto* p = reinterpret_cast<uchar*>(bytes.data());
+        TranslateToAnsi(from, p, p, bytes.size());
+        TranslateFromAnsi(to, p, p, bytes.size());
+        return bytes.constData();
+    };
     if (!addUndo(HexUndoKind::Convert, start, count, 0, start, count))
         return false;
     QString why;
     QByteArray buf;
+    HexPieceList spans;
     for (qint64 i = start; i <= end;) {
         const qint64 n = qMin(hexio::kChunk, end + 1 - i);
         buf = m_store.read(i, n, &why);
-        if (buf.size() != n)
+        if (buf.size() != n || !m_store.addBytes(convert(buf), n, &spans, &why)) {
+            dropLastUndo();
             return fail(why);
-        auto* p = reinterpret_cast<uchar*>(buf.data());
-        TranslateToAnsi(from, p, p, n);
-        TranslateFromAnsi(to, p, p, n);
-        if (!m_store.write(i, buf.constData(), n, &why))
-            return fail(why);
+        }
         i += n;
     }
+    m_store.replacePieces(start, count, spans);
     structureChanged();
     return true;
 }

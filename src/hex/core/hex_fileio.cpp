@@ -19,15 +19,6 @@ bool fail(QString* error, const QString& what, int err)
     return false;
 }
 
-// True when [pos, pos + n) holds no data extent (reads as zeros).
-bool isHole(int fd, qint64 pos, qint64 n)
-{
-    const off_t data = ::lseek(fd, pos, SEEK_DATA);
-    if (data < 0)
-        return errno == ENXIO;
-    return data >= pos + n;
-}
-
 // End of the data extent or hole that starts at pos (file size at most).
 qint64 extentEnd(int fd, qint64 pos, qint64 end, bool* data)
 {
@@ -188,30 +179,6 @@ bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, boo
             pos = stop;
             *copied = pos - inPos;
         }
-    }
-    return true;
-}
-
-bool moveRange(int fd, qint64 from, qint64 to, qint64 len, QString* error)
-{
-    if (len <= 0 || from == to)
-        return true;
-    std::unique_ptr<char[]> buf(new char[kChunk]);
-    const bool backwards = to > from;
-    qint64 done = 0;
-    while (done < len) {
-        const qint64 part = qMin(len - done, kChunk);
-        // Upward moves start at the end so nothing is overwritten before it is read.
-        const qint64 offset = backwards ? len - done - part : done;
-        const qint64 src = from + offset, dst = to + offset;
-        if (isHole(fd, src, part)) {
-            if (!zeroRange(fd, dst, part, error))
-                return false;
-        } else if (!readAt(fd, src, buf.get(), part, error)
-                   || !writeAt(fd, dst, buf.get(), part, error)) {
-            return false;
-        }
-        done += part;
     }
     return true;
 }

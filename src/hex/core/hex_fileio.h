@@ -1,5 +1,5 @@
 #pragma once
-// Low-level file moves for the hex store: 64-bit offsets, bounded buffers,
+// Low-level file copies for the hex store: 64-bit offsets, bounded buffers,
 // and holes kept as holes so sparse images stay cheap.
 #include <QString>
 #include <QtGlobal>
@@ -21,10 +21,6 @@ bool isRegularPath(const QString& path, qint64* size = nullptr);
 // less than len only when the source ended early.
 bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, bool destZeroed,
                qint64* copied, QString* error);
-
-// Moves [from, from + len) to start at to within one file; the ranges may
-// overlap. Streams through one bounded buffer.
-bool moveRange(int fd, qint64 from, qint64 to, qint64 len, QString* error);
 
 // Reads or writes exactly n bytes at pos.
 bool readAt(int fd, qint64 pos, char* buf, qint64 n, QString* error);

@@ -7,8 +7,10 @@
 #include <QFileDevice>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cm {
@@ -37,34 +39,30 @@ std::unique_ptr<QTemporaryFile> createHexTempFile(QString* error)
 HexStore::HexStore() = default;
 HexStore::~HexStore() = default;
 
-std::unique_ptr<QTemporaryFile> HexStore::makeTemp(QString* error) const
-{
-    return createHexTempFile(error);
-}
-
 void HexStore::close()
 {
-    if (m_file) {
-        if (m_fd >= 0 && ::ftruncate(m_fd, 0) != 0) {
+    // Truncated first: the data leaves the disk even if removal is delayed.
+    for (int fd : {m_baseFd, m_addFd})
+        if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
             // the file is removed with the object anyway
         }
-        m_file.reset();
-    }
-    m_fd = -1;
-    m_size = 0;
+    m_base.reset();
+    m_added.reset();
+    m_baseFd = m_addFd = -1;
+    m_addSize = 0;
+    m_pieces.clear();
     invalidateCache();
 }
 
-bool HexStore::ensureOpen(QString* error)
+bool HexStore::ensureAdded(QString* error)
 {
-    if (m_fd >= 0)
+    if (m_addFd >= 0)
         return true;
-    m_file = makeTemp(error);
-    if (!m_file)
+    m_added = createHexTempFile(error);
+    if (!m_added)
         return false;
-    m_fd = m_file->handle();
-    m_size = 0;
-    invalidateCache();
+    m_addFd = m_added->handle();
+    m_addSize = 0;
     return true;
 }
 
@@ -80,7 +78,7 @@ bool HexStore::loadFrom(const QString& path, QString* error)
         setError(error, QStringLiteral("Unable to read \"") + path + QStringLiteral("\": ") + hexio::errnoText(errno));
         return false;
     }
-    auto temp = makeTemp(error);
+    auto temp = createHexTempFile(error);
     if (!temp) {
         ::close(in);
         return false;
@@ -97,19 +95,32 @@ bool HexStore::loadFrom(const QString& path, QString* error)
         return false;
     }
     close();
-    m_file = std::move(temp);
-    m_fd = out;
-    m_size = copied;
+    m_base = std::move(temp);
+    m_baseFd = out;
+    if (copied > 0)
+        m_pieces.replace(0, 0, {HexPiece{HexSource::Base, 0, copied}});
     return true;
+}
+
+bool HexStore::readPiece(const HexPiece& p, char* buf, QString* error) const
+{
+    switch (p.source) {
+    case HexSource::Base: return hexio::readAt(m_baseFd, p.offset, buf, p.length, error);
+    case HexSource::Added: return hexio::readAt(m_addFd, p.offset, buf, p.length, error);
+    case HexSource::Zeros: std::fill(buf, buf + p.length, '\0'); return true;
+    }
+    return false;
 }
 
 bool HexStore::read(qint64 pos, char* buf, qint64 n, QString* error) const
 {
-    if (pos < 0 || n < 0 || pos + n > m_size) {
+    if (pos < 0 || n < 0 || pos + n > size()) {
         setError(error, QStringLiteral("Read outside the data"));
         return false;
     }
-    return n == 0 || hexio::readAt(m_fd, pos, buf, n, error);
+    return m_pieces.forEach(pos, n, [&](const HexPiece& p, qint64 at) {
+        return readPiece(p, buf + (at - pos), error);
+    });
 }
 
 QByteArray HexStore::read(qint64 pos, qint64 n, QString* error) const
@@ -123,18 +134,52 @@ QByteArray HexStore::read(qint64 pos, qint64 n, QString* error) const
     return out;
 }
 
+uchar HexStore::byteAt(qint64 pos) const
+{
+    if (pos < 0 || pos >= size())
+        return 0;
+    if (m_cacheStart < 0 || pos < m_cacheStart || pos >= m_cacheStart + m_cache.size()) {
+        const qint64 start = qMax<qint64>(0, pos - kCacheSize / 2);
+        const qint64 n = qMin(kCacheSize, size() - start);
+        m_cache.resize(n);
+        if (!read(start, m_cache.data(), n, nullptr)) {
+            m_cacheStart = -1;
+            return 0;
+        }
+        m_cacheStart = start;
+    }
+    return uchar(m_cache.at(pos - m_cacheStart));
+}
+
+bool HexStore::addBytes(const char* data, qint64 n, HexPieceList* into, QString* error)
+{
+    if (n <= 0)
+        return true;
+    if (!ensureAdded(error) || !hexio::writeAt(m_addFd, m_addSize, data, n, error))
+        return false;
+    appendPiece(*into, HexPiece{HexSource::Added, m_addSize, n});
+    m_addSize += n;
+    return true;
+}
+
+void HexStore::replacePieces(qint64 pos, qint64 n, const HexPieceList& with)
+{
+    m_pieces.replace(pos, n, with);
+    invalidateCache();
+}
+
 bool HexStore::write(qint64 pos, const char* data, qint64 n, QString* error)
 {
-    if (pos < 0 || n < 0 || pos + n > m_size) {
+    if (pos < 0 || n < 0 || pos + n > size()) {
         setError(error, QStringLiteral("Write outside the data"));
         return false;
     }
+    HexPieceList added;
     if (n == 0)
         return true;
-    if (!hexio::writeAt(m_fd, pos, data, n, error)) {
-        invalidateCache();
+    if (!addBytes(data, n, &added, error))
         return false;
-    }
+    m_pieces.replace(pos, n, added);
     if (m_cacheStart >= 0) {
         // Keep the painted window in step without rereading it.
         const qint64 a = qMax(pos, m_cacheStart), b = qMin(pos + n, m_cacheStart + qint64(m_cache.size()));
@@ -144,99 +189,124 @@ bool HexStore::write(qint64 pos, const char* data, qint64 n, QString* error)
     return true;
 }
 
-uchar HexStore::byteAt(qint64 pos) const
+bool HexStore::insert(qint64 pos, const QByteArray& bytes, QString* error)
 {
-    if (pos < 0 || pos >= m_size)
-        return 0;
-    if (m_cacheStart < 0 || pos < m_cacheStart || pos >= m_cacheStart + m_cache.size()) {
-        const qint64 start = qMax<qint64>(0, pos - kCacheSize / 2);
-        const qint64 n = qMin(kCacheSize, m_size - start);
-        m_cache.resize(n);
-        if (!hexio::readAt(m_fd, start, m_cache.data(), n, nullptr)) {
-            m_cacheStart = -1;
-            return 0;
-        }
-        m_cacheStart = start;
-    }
-    return uchar(m_cache.at(pos - m_cacheStart));
-}
-
-bool HexStore::resize(qint64 n, QString* error)
-{
-    if (n < 0)
-        return false;
-    if (!ensureOpen(error))
-        return false;
-    if (::ftruncate(m_fd, n) != 0) {
-        setError(error, QStringLiteral("Unable to resize the temporary data: ") + hexio::errnoText(errno));
-        return false;
-    }
-    m_size = n;
-    invalidateCache();
-    return true;
-}
-
-bool HexStore::insertGap(qint64 pos, qint64 n, QString* error)
-{
-    if (pos < 0 || pos > m_size || n < 0) {
+    if (pos < 0 || pos > size()) {
         setError(error, QStringLiteral("Insert outside the data"));
         return false;
     }
-    if (n == 0)
-        return true;
-    const qint64 oldSize = m_size;
-    if (!resize(oldSize + n, error))
+    HexPieceList added;
+    if (!addBytes(bytes.constData(), bytes.size(), &added, error))
         return false;
-    // Reserve the room first, so a full disk fails before anything moved.
-    if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, oldSize, n) != 0 && errno == ENOSPC) {
-        setError(error, QStringLiteral("Not enough room for the temporary data: ") + hexio::errnoText(ENOSPC));
-        resize(oldSize);
-        return false;
-    }
-    return hexio::moveRange(m_fd, pos, pos + n, oldSize - pos, error);
-}
-
-bool HexStore::insert(qint64 pos, const QByteArray& bytes, QString* error)
-{
-    return insertGap(pos, bytes.size(), error) && write(pos, bytes.constData(), bytes.size(), error);
+    replacePieces(pos, 0, added);
+    return true;
 }
 
 bool HexStore::remove(qint64 pos, qint64 n, QString* error)
 {
-    if (pos < 0 || n < 0 || pos + n > m_size) {
+    if (pos < 0 || n < 0 || pos + n > size()) {
         setError(error, QStringLiteral("Delete outside the data"));
         return false;
     }
-    if (n == 0)
+    replacePieces(pos, n, {});
+    return true;
+}
+
+bool HexStore::resize(qint64 n, QString* error)
+{
+    if (n < 0) {
+        setError(error, QStringLiteral("Invalid size"));
+        return false;
+    }
+    const qint64 old = size();
+    if (n > old)
+        replacePieces(old, 0, {HexPiece{HexSource::Zeros, 0, n - old}});
+    else if (n < old)
+        replacePieces(n, old - n, {});
+    return true;
+}
+
+void HexStore::reclaim(const std::vector<const HexPieceList*>& pinned)
+{
+    std::vector<std::pair<qint64, qint64>> live[2]; // per file: [start, end) in use
+    const auto note = [&](const HexPiece& p) {
+        if (p.source != HexSource::Zeros)
+            live[int(p.source)].emplace_back(p.offset, p.offset + p.length);
+    };
+    m_pieces.forEach(0, size(), [&](const HexPiece& p, qint64) {
+        note(p);
         return true;
+    });
+    for (const HexPieceList* list : pinned)
+        for (const HexPiece& p : *list)
+            note(p);
+    const int fds[2] = {m_baseFd, m_addFd};
+    for (int s = 0; s < 2; ++s) {
+        struct stat st;
+        if (fds[s] < 0 || ::fstat(fds[s], &st) != 0)
+            continue;
+        std::sort(live[s].begin(), live[s].end());
+        qint64 at = 0;
+        live[s].emplace_back(st.st_size, st.st_size);
+        for (const auto& [from, to] : live[s]) {
+            // Only space is at stake: a file system without hole punching keeps the blocks.
+            if (from > at)
+                (void)::fallocate(fds[s], FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, at, from - at);
+            at = qMax(at, to);
+        }
+    }
     invalidateCache();
-    return hexio::moveRange(m_fd, pos + n, pos, m_size - pos - n, error) && resize(m_size - n, error);
+}
+
+qint64 HexStore::diskUsage() const
+{
+    qint64 total = 0;
+    for (int fd : {m_baseFd, m_addFd}) {
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0)
+            total += qint64(st.st_blocks) * 512;
+    }
+    return total;
 }
 
 bool HexStore::writeTo(QIODevice& out, QString* error) const
 {
-    if (m_size == 0)
+    const qint64 total = size();
+    if (total == 0)
         return true;
     auto* file = qobject_cast<QFileDevice*>(&out);
     if (file && file->handle() >= 0 && file->flush()) {
+        const int fd = file->handle();
         const qint64 start = file->pos();
-        qint64 copied = 0;
-        if (!hexio::copyRange(m_fd, 0, file->handle(), start, m_size, true, &copied, error))
+        // Holes may be skipped only where the target reads as zeros: a file
+        // written in place still holds its old bytes.
+        struct stat st;
+        const bool fresh = ::fstat(fd, &st) == 0 && st.st_size <= start;
+        const bool ok = m_pieces.forEach(0, total, [&](const HexPiece& p, qint64 at) {
+            if (p.source == HexSource::Zeros)
+                return fresh || hexio::zeroRange(fd, start + at, p.length, error);
+            qint64 copied = 0;
+            const int in = p.source == HexSource::Base ? m_baseFd : m_addFd;
+            if (!hexio::copyRange(in, p.offset, fd, start + at, p.length, fresh, &copied, error))
+                return false;
+            if (copied != p.length) {
+                setError(error, QStringLiteral("The temporary data ended unexpectedly"));
+                return false;
+            }
+            return true;
+        });
+        if (!ok)
             return false;
-        if (copied != m_size) {
-            setError(error, QStringLiteral("The temporary data ended unexpectedly"));
-            return false;
-        }
         // A trailing hole is not written: give the file its length.
-        if (::ftruncate(file->handle(), start + m_size) != 0) {
+        if (::ftruncate(fd, start + total) != 0) {
             setError(error, QStringLiteral("Write failed: ") + hexio::errnoText(errno));
             return false;
         }
-        return file->seek(start + m_size);
+        return file->seek(start + total);
     }
     QByteArray buf;
-    for (qint64 pos = 0; pos < m_size;) {
-        const qint64 n = qMin(hexio::kChunk, m_size - pos);
+    for (qint64 pos = 0; pos < total;) {
+        const qint64 n = qMin(hexio::kChunk, total - pos);
         buf.resize(n);
         if (!read(pos, buf.data(), n, error))
             return false;

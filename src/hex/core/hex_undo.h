@@ -1,18 +1,15 @@
 #pragma once
-// The hex editor's undo history: at most 100 records, no redo. A record's
-// old bytes stay in memory when small and go to a private temporary file
-// when large, so deleting a gigabyte does not need a gigabyte of memory.
-#include <QByteArray>
+// The hex editor's undo history: at most 100 records, no redo. A record
+// keeps the spans the edit replaced, not their bytes: the store's files
+// never change in place, so deleting a gigabyte costs one span to undo.
+#include "hex/core/hex_pieces.h"
+
 #include <QString>
 
 #include <deque>
-#include <memory>
-
-class QTemporaryFile;
+#include <vector>
 
 namespace cm {
-
-class HexStore;
 
 enum class HexUndoKind : quint8 {
     ByteChanged = 0,
@@ -39,29 +36,14 @@ struct HexUndoRecord {
     qint64 count = 0;
     qint64 oldCount = 0;
 
-    // The saved old bytes.
-    qint64 dataSize() const { return m_dataSize; }
-    bool captureData(const HexStore& store, qint64 pos, qint64 n, QString* error);
-    // Writes the saved bytes into the store at pos (the range must exist).
-    bool restoreData(HexStore& store, qint64 pos, QString* error) const;
-    uchar firstByte() const;
-
-    HexUndoRecord();
-    ~HexUndoRecord();
-    HexUndoRecord(HexUndoRecord&&) noexcept;
-    HexUndoRecord& operator=(HexUndoRecord&&) noexcept;
-
-private:
-    QByteArray m_data;
-    std::unique_ptr<QTemporaryFile> m_spill;
-    qint64 m_dataSize = 0;
+    // What the edit replaced at pos, and the length it put there instead.
+    HexPieceList oldPieces;
+    qint64 newLength = 0;
 };
 
 class HexUndo {
 public:
     static constexpr int kMaxRecords = 100;
-    // Bytes above this go to disk.
-    static constexpr qint64 kMemoryLimit = 64 * 1024;
 
     void push(HexUndoRecord record);
     HexUndoRecord takeLast();
@@ -69,6 +51,8 @@ public:
     int count() const { return int(m_records.size()); }
     bool isEmpty() const { return m_records.empty(); }
     void clear() { m_records.clear(); }
+    // Every record's spans (they must stay readable).
+    std::vector<const HexPieceList*> pieceLists() const;
     // The description of the last record, or "No Undo".
     QString description() const;
 

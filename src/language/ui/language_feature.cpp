@@ -45,6 +45,11 @@ void LanguageFeature::install(FeatureHost& host) {
     loadDictionaries();
     m_autoCorrect.load(host.settingsFile(), IniFile(registryFilePath()));
     m_autoCorrectLoaded = m_autoCorrect;
+    host.setAutoCorrectEngine(&m_autoCorrect);
+    connect(&host, &FeatureHost::preferencesApplied, this, [this] {
+        if (dictionarySetting() != m_dictionaryFile)
+            loadDictionaries();
+    });
 
     CommandRegistry& commands = host.commands();
     auto guarded = [this](void (LanguageFeature::*fn)()) {

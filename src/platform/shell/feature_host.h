@@ -2,6 +2,7 @@
 // The narrow interface through which feature modules reach the main window.
 #include "platform/shell/command_registry.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <QStringList>
@@ -13,9 +14,11 @@
 
 class QDockWidget;
 class QMainWindow;
+class QWidget;
 
 namespace cm {
 
+class AutoCorrectEngine;
 class DocumentWindow;
 class Editor;
 class IniFile;
@@ -52,6 +55,17 @@ public:
 
     // The hidden editor whose options every new document takes; null when none.
     virtual Editor* templateEditor() { return nullptr; }
+    // Gives every open document the template's options again (not its
+    // highlighter); each keeps its own read-only state.
+    virtual void applyTemplateToDocuments() {}
+    // The current line's colours (SpecialColorFG/BG, 0x00BBGGRR), kept by the
+    // main window and painted by every editor.
+    virtual int specialColorFG() const { return 0; }
+    virtual int specialColorBG() const { return 65535; }
+    virtual void setSpecialColors(int foreground, int background) {}
+    // The template's options (and, when asked, its highlighter) copied into a
+    // document; the document keeps its read-only state.
+    virtual void applyTemplate(DocumentWindow* document, bool withHighlighter) {}
     // The page the preferences dialog opens on (kept with the main window's settings).
     virtual int lastPreferencesTab() const { return 0; }
     virtual void setLastPreferencesTab(int) {}
@@ -60,6 +74,17 @@ public:
     virtual QStringList recentProjects() const { return {}; }
     virtual void addRecentProject(const QString& fileName) {}
     virtual void removeRecentProject(const QString& fileName) {}
+    virtual void clearRecentProjects() {}
+    // The recent-files list (written at exit): its entries and its maximum.
+    virtual QStringList recentFiles() const { return {}; }
+    virtual void clearRecentFiles() {}
+    virtual int recentFilesLimit() const { return 10; }
+    virtual void setRecentFilesLimit(int) {}
+    // Deletes "Position.dat" and empties the position list; false (list kept) when it could not.
+    virtual bool clearSavedPositions() { return false; }
+    // The auto-correct engine every editor uses; null until the language feature provides it.
+    AutoCorrectEngine* autoCorrectEngine() const { return m_autoCorrect; }
+    void setAutoCorrectEngine(AutoCorrectEngine* engine) { m_autoCorrect = engine; }
     // The open project's files as listed; nullopt when no project is open.
     virtual std::optional<QStringList> projectFiles() {
         return m_projectFiles ? m_projectFiles() : std::nullopt;
@@ -84,6 +109,14 @@ public:
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
     virtual void addDock(QDockWidget* dock, Qt::DockWidgetArea area) = 0;
+    // A page of the side panel (the File List, Project, Favorites and Opened
+    // Files pages); id is the page's name, which fixes its place among them.
+    // Without a side panel the page gets a dock of its own.
+    virtual void addSidePanelPage(const QString& id, const QString& title, QWidget* page);
+    // A widget a feature supplies for a toolbar the shell builds (the find
+    // box of "FindToolbar"); the toolbar takes it when it is made.
+    void addToolbarWidget(const QString& toolbar, QWidget* widget) { m_toolbarWidgets[toolbar] << widget; }
+    QList<QWidget*> toolbarWidgets(const QString& toolbar) const { return m_toolbarWidgets.value(toolbar); }
     // Null until a feature provides the Results window.
     virtual ResultsOutput* results() = 0;
     virtual void setResults(ResultsOutput* results) = 0;
@@ -99,6 +132,8 @@ public:
 private:
     std::function<std::optional<QStringList>()> m_projectFiles;
     QList<SaveGuard> m_saveGuards;
+    QHash<QString, QList<QWidget*>> m_toolbarWidgets;
+    AutoCorrectEngine* m_autoCorrect = nullptr;
 
 signals:
     void documentCreated(cm::DocumentWindow* document);
@@ -108,6 +143,8 @@ signals:
     void documentSaved(cm::DocumentWindow* document);
     void documentClosing(cm::DocumentWindow* document);
     void activeDocumentChanged(cm::DocumentWindow* document);
+    // The preferences were written (OK): whoever caches options reads them again.
+    void preferencesApplied();
 };
 
 } // namespace cm

@@ -13,6 +13,31 @@ const QString Editor = QStringLiteral("Editor");
 const QString Settings = QStringLiteral("Settings");
 const QString TemplateSection = QStringLiteral("Edit_Template");
 const QString TemplateComponent = QStringLiteral("EditTemplate");
+const QString Recovery = QStringLiteral("Recovery");
+const QString Proposal = QStringLiteral("SynCompletionProposal1_");
+const QString AutoCompletion = QStringLiteral("AutoCompletion_");
+
+void readCompletion(const IniFile& ini, CompletionOptions& c) {
+    const int lines = ini.readInt(TemplateSection, Proposal + "NbLinesInWindow", c.linesInWindow);
+    if (lines >= 1 && lines <= 999)
+        c.linesInWindow = lines;
+    const int color = ini.readInt(TemplateSection, Proposal + "ClSelect", int(c.selectionColor));
+    if (color >= 0 && color <= 0xFFFFFF)
+        c.selectionColor = BgrColor(color);
+    c.endOfTokenChars = ini.readString(TemplateSection, Proposal + "EndOfTokenChr", c.endOfTokenChars);
+    c.shortCut = ini.readInt(TemplateSection, Proposal + "ShortCut", c.shortCut);
+    c.autoEndOfTokenChars = ini.readString(TemplateSection, AutoCompletion + "EndOfTokenChr", c.autoEndOfTokenChars);
+    c.autoCaseSensitive = ini.readBool(TemplateSection, AutoCompletion + "CaseSensitive", c.autoCaseSensitive);
+}
+
+void writeCompletion(const CompletionOptions& c, IniFile& ini) {
+    ini.writeInt(TemplateSection, Proposal + "NbLinesInWindow", c.linesInWindow);
+    ini.writeInt(TemplateSection, Proposal + "ClSelect", int(c.selectionColor));
+    ini.writeString(TemplateSection, Proposal + "EndOfTokenChr", c.endOfTokenChars);
+    ini.writeInt(TemplateSection, Proposal + "ShortCut", c.shortCut);
+    ini.writeString(TemplateSection, AutoCompletion + "EndOfTokenChr", c.autoEndOfTokenChars);
+    ini.writeBool(TemplateSection, AutoCompletion + "CaseSensitive", c.autoCaseSensitive);
+}
 } // namespace
 
 QStringList preferencesPageCaptions() {
@@ -21,6 +46,13 @@ QStringList preferencesPageCaptions() {
             QStringLiteral("Bookmarks"),    QStringLiteral("Highlighters"),    QStringLiteral("Keyboard"),
             QStringLiteral("Templates"),    QStringLiteral("Auto Correct"),    QStringLiteral("Code Completion"),
             QStringLiteral("Spelling"),     QStringLiteral("File Associations")};
+}
+
+QStringList preferencesHelpTopics() {
+    QStringList topics;
+    for (int page = 0; page < kPreferencesPageCount; ++page)
+        topics << preferencesHelpTopic(page);
+    return topics;
 }
 
 int preferencesPageIndex(int stored) {
@@ -72,6 +104,18 @@ PreferencesOptions readPreferences(const IniFile& ini, const EditorOptions& temp
     const int wrap = ini.readInt(Editor, "WrapLimit", o.wrapLimit);
     if (wrap >= 1 && wrap <= kMaxWrapLimit)
         o.wrapLimit = wrap;
+    o.reloadUnmodifiedWithoutAsking = ini.readBool(Recovery, "ReloadUnmodifiedWithoutAsking",
+                                                   o.reloadUnmodifiedWithoutAsking);
+    const int width = ini.readInt(Settings, "SearchCombo_EditWidth", o.searchWidth);
+    if (width >= 1)
+        o.searchWidth = width;
+    const int mru = ini.readInt(TemplateSection, "MRUList_MaxItems", o.recentFilesLimit);
+    if (mru >= 1 && mru <= 100)
+        o.recentFilesLimit = mru;
+    o.projectsTabVisible = ini.readBool(TemplateSection, "ProjectSheet_TabVisible", o.projectsTabVisible);
+    o.favoritesTabVisible = ini.readBool(TemplateSection, "FavoritesSheet_TabVisible", o.favoritesTabVisible);
+    o.openedFilesTabVisible = ini.readBool(TemplateSection, "OpenedFilesSheet_TabVisible", o.openedFilesTabVisible);
+    readCompletion(ini, o.completion);
     o.highlighterUseSettings = ini.readBool(Settings, "EditWindow_Highlighter_UseSettings", o.highlighterUseSettings);
     o.highlighterSettings = ini.readInt(Settings, "EditWindow_Highlighter_Settings", o.highlighterSettings);
     return o;
@@ -101,6 +145,17 @@ void writePreferences(const PreferencesOptions& o, IniFile& ini) {
         ini.writeInt(Settings, "EditWindow_Highlighter_Settings", o.highlighterSettings);
     ini.writeBool(General, "RememberCaretPosition", o.rememberCaretPosition);
     ini.writeBool(General, "RememberBookmarks", o.rememberBookmarks);
+    ini.writeBool(Recovery, "ReloadUnmodifiedWithoutAsking", o.reloadUnmodifiedWithoutAsking);
+    if (o.searchWidth >= 1)
+        ini.writeInt(Settings, "SearchCombo_EditWidth", o.searchWidth);
+    if (o.recentFilesLimit >= 1 && o.recentFilesLimit <= 100)
+        ini.writeInt(TemplateSection, "MRUList_MaxItems", o.recentFilesLimit);
+    ini.writeBool(TemplateSection, "ProjectSheet_TabVisible", o.projectsTabVisible);
+    ini.writeBool(TemplateSection, "FavoritesSheet_TabVisible", o.favoritesTabVisible);
+    ini.writeBool(TemplateSection, "OpenedFilesSheet_TabVisible", o.openedFilesTabVisible);
+    // The side panel shows its first page after its tabs changed.
+    ini.writeInt(TemplateSection, "Options_ActivePage", 0);
+    writeCompletion(o.completion, ini);
     writeEditorOptions(o.editor, ini, TemplateSection, TemplateComponent);
 }
 

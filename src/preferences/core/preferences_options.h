@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QKeyCombination>
 
 namespace cm {
 
@@ -18,6 +19,9 @@ QStringList preferencesPageCaptions();
 int preferencesPageIndex(int stored);
 // A page's help topic: its caption without blanks ("AutoCorrect").
 QString preferencesHelpTopic(int page);
+// Every topic the dialog opens, in page order: the help pages
+// share/calamint/help/<topic>.html that must exist.
+QStringList preferencesHelpTopics();
 
 // "Fr.dic" -> "FrUser.dic": the name before its extension, "User", the extension.
 QString userDictionaryName(const QString& dictionary);
@@ -26,6 +30,19 @@ QString userDictionaryName(const QString& dictionary);
 bool isValidBackupExtension(const QString& text);
 // The wrap limit the main window can hold.
 inline constexpr int kMaxWrapLimit = 65535;
+
+// The completion proposal (page "Templates") and the word auto-completion
+// (page "Code Completion"); no other key holds them, so they live in the
+// template's section.
+struct CompletionOptions {
+    int linesInWindow = 6;
+    BgrColor selectionColor = 0xF0F0F0;  // the button face
+    QString endOfTokenChars = QStringLiteral("()[]{}.");
+    int shortCut = QKeyCombination(Qt::CTRL, Qt::Key_Space).toCombined();  // QKeyCombination::toCombined()
+    QString autoEndOfTokenChars = QStringLiteral("()[]{}.");
+    bool autoCaseSensitive = false;
+    bool operator==(const CompletionOptions&) const = default;
+};
 
 struct PreferencesOptions {
     EditorOptions editor;  // the template's
@@ -45,6 +62,16 @@ struct PreferencesOptions {
     QString dictionaryFile;
     // [Editor]
     int wrapLimit = 80;
+    // [Recovery]: a file changed on disk while unmodified here is read again silently.
+    bool reloadUnmodifiedWithoutAsking = false;
+    // [Settings]: the find box's width in pixels.
+    int searchWidth = 150;
+    // [Edit_Template]
+    int recentFilesLimit = 10;  // 1-100
+    bool projectsTabVisible = true;
+    bool favoritesTabVisible = true;
+    bool openedFilesTabVisible = true;
+    CompletionOptions completion;
     // [Settings]
     bool highlighterUseSettings = false;
     int highlighterSettings = 0;

@@ -1,6 +1,8 @@
 // The pages that edit the template editor's options.
 #include "preferences/ui/pref_pages.h"
 
+#include "preferences/ui/clearing_buttons.h"
+
 #include <QWidget>
 
 namespace cm {
@@ -12,7 +14,8 @@ QStringList caretShapes() {
 }
 } // namespace
 
-QWidget* makeDisplayPage(EditorOptions& e, StoreSteps& stores) {
+QWidget* makeDisplayPage(PreferencesOptions& o, StoreSteps& stores) {
+    EditorOptions& e = o.editor;
     auto* page = new QWidget;
     PageBuilder b(page, stores);
     b.number("ExtraLineSpacing", QObject::tr("E&xtra line spacing:"), &e.extraLineSpacing, -99, 99);
@@ -30,10 +33,11 @@ QWidget* makeDisplayPage(EditorOptions& e, StoreSteps& stores) {
     b.option("HalfPageScroll", QObject::tr("Half-page &scroll"), &e.options, EditorOption::HalfPageScroll);
     b.option("ScrollPastEOF", QObject::tr("Scroll past end of &file"), &e.options, EditorOption::ScrollPastEof);
     b.option("NoSelection", QObject::tr("No selection"), &e.options, EditorOption::NoSelection);
+    b.number("SearchWidth", QObject::tr("Search combo &width:"), &o.searchWidth, 1, 2147483647);
     return page;
 }
 
-QWidget* makeEditorPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& stores) {
+QWidget* makeEditorPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& stores, FeatureHost& host) {
     EditorOptions& e = o.editor;
     auto* page = new QWidget;
     PageBuilder b(page, stores);
@@ -52,6 +56,7 @@ QWidget* makeEditorPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& st
     b.option("ScrollByOneLess", QObject::tr("Scroll by on&e less"), &e.options, EditorOption::ScrollByOneLess);
     b.check("RememberCaretPosition", QObject::tr("Remember position of &caret"), &o.rememberCaretPosition);
     b.check("FullPath", QObject::tr("&Show full path for filenames"), &quick.showFullPath);
+    addClearPositionsButton(page, b.layout(), host);
     return page;
 }
 

@@ -1,16 +1,22 @@
 // The pages of settings-file keys and main-window check marks.
 #include "preferences/ui/pref_pages.h"
 
+#include "preferences/ui/clearing_buttons.h"
+#include "preferences/ui/pref_prompts.h"
+
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
 namespace cm {
 
-QWidget* makeGeneralPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& stores) {
+QWidget* makeGeneralPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& stores, FeatureHost& host) {
     auto* page = new QWidget;
     PageBuilder b(page, stores);
+    b.number("MRU", QObject::tr("&Most Recently Used list limit:"), &o.recentFilesLimit, 1, 100);
     b.number("UndoLimit", QObject::tr("&Undo limit:"), &o.editor.maxUndo, 0, 2147483647);
     QCheckBox* backup = b.check("CreateBackup", QObject::tr("&Create backup file"), &o.createBackup);
     auto* ext = new QComboBox(page);
@@ -42,17 +48,12 @@ QWidget* makeGeneralPage(PreferencesOptions& o, QuickMarks& quick, StoreSteps& s
     b.check("Always_Check_Files", QObject::tr("&Always check if files exist on activate"), &quick.checkIfFileExists);
     b.check("Always_In_Hex", QObject::tr("Always open &binary files in hex editor"), &quick.alwaysOpenHex);
     b.check("SaveSettingsOnExit", QObject::tr("&Save all settings on exit"), &quick.saveOnExit);
-    b.note(QObject::tr("The recent files limit, the side panel tabs and the clearing of stored data "
-                       "belong on this page; they are not part of this version yet."));
-    return page;
-}
-
-QWidget* makeHexPage(QuickMarks& quick, StoreSteps& stores) {
-    auto* page = new QWidget;
-    PageBuilder b(page, stores);
-    b.check("Hex2Txt", QObject::tr("&Ask before converting hex to text"), &quick.hex2Text);
-    b.note(QObject::tr("Line size, column width, caret style, offset display, translation, print layout, "
-                       "scroll bars and the hex colours are set from the hex menu; they belong on this page."));
+    b.check("ReloadUnmodified", QObject::tr("Reload unmodified files without asking"),
+            &o.reloadUnmodifiedWithoutAsking);
+    b.check("ProjectsTabVisible", QObject::tr("&Projects tab visible"), &o.projectsTabVisible);
+    b.check("FavTabVisible", QObject::tr("&Favorites tab visible"), &o.favoritesTabVisible);
+    b.check("OpenedFilesTabVisible", QObject::tr("&Opened files tab visible"), &o.openedFilesTabVisible);
+    addClearingButtons(page, b.layout(), host);
     return page;
 }
 
@@ -62,10 +63,26 @@ QWidget* makeSpellingPage(PreferencesOptions& o, StoreSteps& stores) {
     b.note(QObject::tr("Dictionary"));
     auto* dict = new QLineEdit(o.dictionaryFile, page);
     dict->setObjectName(QStringLiteral("Dict"));
-    b.row(QObject::tr("&Choose default dictionary:"), dict);
+    auto* browse = new QToolButton(page);
+    browse->setText(QStringLiteral("..."));
+    QObject::connect(browse, &QToolButton::clicked, dict, [dict] {
+        const QString name = prefPrompts().openFile(dict, QObject::tr("Dictionary files (*.dic)"), dict->text());
+        if (!name.isEmpty())
+            dict->setText(name);
+    });
+    auto* box = new QHBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(dict, 1);
+    box->addWidget(browse);
+    auto* field = new QWidget(page);
+    field->setLayout(box);
+    b.row(QObject::tr("&Choose default dictionary:"), field);
+    if (auto* label = qobject_cast<QLabel*>(b.layout()->labelForField(field)))
+        label->setBuddy(dict);
     auto* user = new QLineEdit(page);
     user->setObjectName(QStringLiteral("UserDict"));
     user->setReadOnly(true);
+    user->setStyleSheet(QStringLiteral("background: palette(button)"));
     b.row(QObject::tr("User dictionary is:"), user);
     auto renew = [dict, user](const QString& text) {
         dict->setStyleSheet(QFileInfo::exists(text) ? QStringLiteral("color: blue") : QStringLiteral("color: red"));

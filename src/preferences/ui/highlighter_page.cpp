@@ -1,5 +1,7 @@
 #include "preferences/ui/highlighter_page.h"
 
+#include "platform/widgets/bgr_color.h"
+
 #include "platform/highlight/attribute_store.h"
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/storage/data_folder.h"
@@ -88,13 +90,15 @@ HighlighterPage::HighlighterPage(const QString& language, QWidget* parent) : QWi
     connect(cbxHighlighterSelect, &QComboBox::activated, this, &HighlighterPage::chooseHighlighter);
     connect(cbxSettingsSelect, &QComboBox::activated, this, &HighlighterPage::usePreset);
     connect(cbxAttrSelect, &QComboBox::activated, this, &HighlighterPage::showAttribute);
-    connect(cbxAttrForeground, &ColorButton::colorChosen, this, [this](BgrColor c) {
+    connect(cbxAttrForeground, &ColorButton::colorChanged, this, [this](const QColor& c) {
+        showBgrColor(cbxAttrForeground, BgrColor(colorToBgr(c)));
         if (m_working && cbxAttrSelect->currentIndex() >= 0)
-            m_working->setForeground(cbxAttrSelect->currentIndex(), c);
+            m_working->setForeground(cbxAttrSelect->currentIndex(), Color(colorToBgr(c)));
     });
-    connect(cbxAttrBackground, &ColorButton::colorChosen, this, [this](BgrColor c) {
+    connect(cbxAttrBackground, &ColorButton::colorChanged, this, [this](const QColor& c) {
+        showBgrColor(cbxAttrBackground, BgrColor(colorToBgr(c)));
         if (m_working && cbxAttrSelect->currentIndex() >= 0)
-            m_working->setBackground(cbxAttrSelect->currentIndex(), c);
+            m_working->setBackground(cbxAttrSelect->currentIndex(), Color(colorToBgr(c)));
     });
     connect(btnSaveToReg, &QPushButton::clicked, this, &HighlighterPage::saveToRegistry);
     connect(btnLoadFromReg, &QPushButton::clicked, this, &HighlighterPage::loadFromRegistry);
@@ -165,8 +169,8 @@ void HighlighterPage::showAttribute() {
     const int i = cbxAttrSelect->currentIndex();
     const TextAttribute a = m_working && i >= 0 && i < m_working->attributeCount() ? m_working->attribute(i)
                                                                                    : TextAttribute{};
-    cbxAttrForeground->setColor(a.foreground);
-    cbxAttrBackground->setColor(a.background);
+    showBgrColor(cbxAttrForeground, a.foreground);
+    showBgrColor(cbxAttrBackground, a.background);
     cbStyleBold->setChecked(a.style & StyleBold);
     cbStyleItalic->setChecked(a.style & StyleItalic);
     cbStyleUnderline->setChecked(a.style & StyleUnderline);

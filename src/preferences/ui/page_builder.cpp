@@ -1,8 +1,13 @@
 #include "preferences/ui/page_builder.h"
 
+#include "platform/widgets/bgr_color.h"
+
 #include <QFontDialog>
 #include <QLabel>
 #include <QPushButton>
+
+#include <memory>
+#include <optional>
 
 namespace cm {
 
@@ -77,8 +82,17 @@ QComboBox* PageBuilder::list(const char* name, const QString& caption, const QSt
 ColorButton* PageBuilder::color(const char* name, const QString& caption, BgrColor* value) {
     auto* button = new ColorButton(m_page);
     button->setObjectName(QString::fromLatin1(name));
-    button->setColor(*value);
-    m_stores.push_back([button, value] { *value = button->color(); });
+    showBgrColor(button, *value);
+    // Only a colour the user chose is written: an unchanged "none" stays none.
+    auto chosen = std::make_shared<std::optional<BgrColor>>();
+    QObject::connect(button, &ColorButton::colorChanged, button, [button, chosen](const QColor& c) {
+        *chosen = BgrColor(colorToBgr(c));
+        showBgrColor(button, **chosen);
+    });
+    m_stores.push_back([chosen, value] {
+        if (*chosen)
+            *value = **chosen;
+    });
     row(caption, button);
     return button;
 }

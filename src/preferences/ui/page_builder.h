@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
@@ -37,6 +38,7 @@ public:
     void note(const QString& text);
     QFormLayout* layout() const { return m_layout; }
     QWidget* page() const { return m_page; }
+    StoreSteps& stores() { return m_stores; }
 
 private:
     QComboBox* makeList(const char* name, const QString& caption, const QStringList& items);

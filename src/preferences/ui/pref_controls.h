@@ -1,9 +1,9 @@
 #pragma once
-// The dialog's own controls: number boxes that take only digits, and a
-// button that shows and picks a colour.
+// The dialog's own controls: number boxes that take only digits, and the
+// colour button's showing of 0x00BBGGRR values.
 #include "platform/editor/editor_types.h"
+#include "platform/widgets/color_button.h"
 
-#include <QPushButton>
 #include <QSpinBox>
 
 namespace cm {
@@ -23,21 +23,8 @@ private:
     int m_beeps = 0;
 };
 
-// Colours as 0x00BBGGRR; "none" (an out-of-range value) shows as blank.
-class ColorButton : public QPushButton {
-    Q_OBJECT
-public:
-    explicit ColorButton(QWidget* parent = nullptr);
-    BgrColor color() const { return m_color; }
-    void setColor(BgrColor color);
-
-signals:
-    // The user picked a colour (not emitted by setColor).
-    void colorChosen(cm::BgrColor color);
-
-private:
-    void pick();
-    BgrColor m_color = 0;
-};
+// Shows a 0x00BBGGRR colour on the shared colour button; "none" (an
+// out-of-range value) shows as the text "None".
+void showBgrColor(ColorButton* button, BgrColor color);
 
 } // namespace cm

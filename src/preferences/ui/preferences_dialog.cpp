@@ -6,6 +6,7 @@
 #include "platform/shell/feature_host.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/ini_file.h"
+#include "preferences/ui/autocorrect_page.h"
 #include "preferences/ui/highlighter_page.h"
 #include "preferences/ui/keyboard_page.h"
 #include "tools/ui/file_assoc_page.h"
@@ -19,6 +20,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUrl>
+
+#include <algorithm>
+#include <functional>
 #include <QVBoxLayout>
 
 namespace cm {
@@ -65,14 +69,24 @@ TPrefForm::TPrefForm(FeatureHost& host, QWidget* parent)
     PageControl = new QStackedWidget(this);
 
     PreferencesOptions& o = m_options;
-    addPage(makeGeneralPage(o, m_quick, m_stores));
-    addPage(makeDisplayPage(o.editor, m_stores));
-    addPage(makeEditorPage(o, m_quick, m_stores));
-    addPage(makeHexPage(m_quick, m_stores));
+    o.recentFilesLimit = std::clamp(host.recentFilesLimit(), 1, 100);
+    if (QWidget* combo = searchCombo())
+        o.searchWidth = combo->width();
+    const QString resources = resourceFolder() + QLatin1Char('/');
+    if (o.codeCompletionFile.isEmpty())
+        o.codeCompletionFile = resources + QStringLiteral("Templates/General.txt");
+    if (o.autoCompletionFile.isEmpty())
+        o.autoCompletionFile = resources + QStringLiteral("Templates/Delphi32.dci");
+    if (o.dictionaryFile.isEmpty())
+        o.dictionaryFile = resources + QStringLiteral("Dictionary/English.dic");
+    DocumentWindow* active = host.activeDocument();
+    addPage(makeGeneralPage(o, m_quick, m_stores, host));
+    addPage(makeDisplayPage(o, m_stores));
+    addPage(makeEditorPage(o, m_quick, m_stores, host));
+    addPage(makeHexPage(host.commands(), m_quick, m_stores, m_hexRuns, active != nullptr));
     addPage(makeCaretPage(o.editor, m_stores));
     addPage(makeGutterPage(o.editor, m_stores));
     addPage(makeBookmarksPage(o, m_stores));
-    DocumentWindow* active = host.activeDocument();
     QString language = active ? active->highlighterLanguage() : QString();
     if (language.isEmpty()) {
         const QString component = host.settingsFile().readString(QStringLiteral("Settings"),
@@ -86,12 +100,10 @@ TPrefForm::TPrefForm(FeatureHost& host, QWidget* parent)
     addPage(m_highlighters);
     m_keyboard = new KeyboardPage(o.editor.keystrokes, programCommands(host.commands()));
     addPage(m_keyboard);
-    addPage(makePlaceholderPage(tr("Text templates: the completion proposal's list file, lines in window, "
-                                   "selection colour, end of token characters and shortcut belong here.")));
-    addPage(makePlaceholderPage(tr("Auto-Correct Options: enabled, ignore case, maintain case, beep, "
-                                   "correct on mouse down and the replacement list belong here.")));
-    addPage(makePlaceholderPage(tr("Code-completion: the auto-completion list file, its end of token "
-                                   "characters and case sensitivity belong here.")));
+    addPage(makeTemplatesPage(o, m_stores));
+    m_autoCorrect = new AutoCorrectPage(host.autoCorrectEngine());
+    addPage(m_autoCorrect);
+    addPage(makeCodeCompletionPage(o, m_stores));
     addPage(makeSpellingPage(o, m_stores));
     IniFile* registry = new IniFile(registryFilePath());
     auto* assoc = new FileAssociationsPage(highlighters().knownExtensions(), QApplication::applicationFilePath(),
@@ -143,11 +155,22 @@ void TPrefForm::loadQuickMarks() {
 }
 
 void TPrefForm::storeQuickMarks() {
+    // The items run their own handlers, which keep the main window's values.
     for (const QuickItem& q : kQuickItems) {
         const CommandId id(q.command);
-        if (m_host.commands().contains(id))
-            m_host.commands().action(id)->setChecked(m_quick.*q.value);
+        if (!m_host.commands().contains(id))
+            continue;
+        QAction* a = m_host.commands().action(id);
+        if (a->isChecked() != m_quick.*q.value)
+            a->trigger();
+        if (a->isChecked() != m_quick.*q.value)
+            a->setChecked(m_quick.*q.value);
     }
+}
+
+QWidget* TPrefForm::searchCombo() const {
+    QMainWindow* window = m_host.window();
+    return window ? window->findChild<QWidget*>(QStringLiteral("SearchCombo")) : nullptr;
 }
 
 void TPrefForm::showHelp() {
@@ -157,37 +180,73 @@ void TPrefForm::showHelp() {
 }
 
 void TPrefForm::apply() {
-    for (const auto& store : m_stores)
-        store();
-    m_options.editor.keystrokes = m_keyboard->bindings();
-    HighlighterModel* chosen = m_highlighters->working();
-    const int preset = m_highlighters->presetIndex();
-    m_options.highlighterUseSettings = preset >= 0;
-    if (preset >= 0)
-        m_options.highlighterSettings = preset;
-    storeQuickMarks();
+    // Each step on its own: one that fails is reported and the rest still run.
+    auto step = [this](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            m_host.reportUnexpectedError(QString::fromLocal8Bit(e.what()));
+        }
+    };
+    step([this] {
+        for (const auto& store : m_stores)
+            store();
+        m_options.editor.keystrokes = m_keyboard->bindings();
+        const int preset = m_highlighters->presetIndex();
+        m_options.highlighterUseSettings = preset >= 0;
+        if (preset >= 0)
+            m_options.highlighterSettings = preset;
+    });
+    step([this] { storeQuickMarks(); });
+    step([this] {
+        if (QWidget* combo = searchCombo())
+            combo->setFixedWidth(m_options.searchWidth);
+    });
+    step([this] { m_autoCorrect->apply(); });
+    step([this] {
+        for (const auto& run : m_hexRuns)
+            run();
+    });
+    step([this] {
+        IniFile& ini = m_host.settingsFile();
+        writePreferences(m_options, ini);
+        if (m_highlighters->isEnabled()) {
+            HighlighterModel* chosen = m_highlighters->working();
+            ini.writeString(QStringLiteral("Settings"), QStringLiteral("EditWindow_Highlighter"),
+                            chosen ? chosen->componentName() : QString());
+        }
+        QString error;
+        if (!ini.save(&error))
+            m_host.reportUnexpectedError(error);
+    });
+    step([this] {
+        if (Editor* t = m_host.templateEditor())
+            t->applyOptions(m_options.editor);
+    });
+    step([this] { m_host.setRecentFilesLimit(m_options.recentFilesLimit); });
+    step([this] { emit m_host.preferencesApplied(); });
+    step([this] { applyToDocuments(); });
+    step([this] { m_host.updateCommandStates(); });
+}
 
-    IniFile& ini = m_host.settingsFile();
-    writePreferences(m_options, ini);
-    if (m_highlighters->isEnabled())
-        ini.writeString(QStringLiteral("Settings"), QStringLiteral("EditWindow_Highlighter"),
-                        chosen ? chosen->componentName() : QString());
-    QString error;
-    if (!ini.save(&error))
-        m_host.reportUnexpectedError(error);
-
-    if (Editor* t = m_host.templateEditor())
-        t->applyOptions(m_options.editor);
-    // Documents keep their own read-only state unless the box was changed.
+void TPrefForm::applyToDocuments() {
+    // The active document takes the template's highlighter too; each keeps
+    // its own read-only state unless the box was changed.
     const bool readOnlyChanged = m_options.editor.readOnly != m_readOnlyLoaded;
+    DocumentWindow* active = m_host.activeDocument();
+    if (active && m_highlighters->isEnabled())
+        m_host.applyTemplate(active, true);
     for (DocumentWindow* doc : m_host.documents()) {
         Editor* e = doc ? doc->editor() : nullptr;
         if (!e)
             continue;
+        const bool readOnly = e->isReadOnly();
         EditorOptions o = m_options.editor;
-        if (!readOnlyChanged)
-            o.readOnly = e->options().readOnly;
+        o.readOnly = readOnlyChanged ? m_options.editor.readOnly : readOnly;
         e->applyOptions(o);
+        m_host.applyTemplate(doc, false);
+        e->setReadOnly(o.readOnly);
+        doc->refreshStatus();
     }
 }
 

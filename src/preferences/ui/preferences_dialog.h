@@ -12,6 +12,7 @@ class QStackedWidget;
 
 namespace cm {
 
+class AutoCorrectPage;
 class FeatureHost;
 class HighlighterPage;
 class KeyboardPage;
@@ -28,10 +29,12 @@ public:
     QPushButton* Button1;
     HighlighterPage* highlighterPage() const { return m_highlighters; }
     KeyboardPage* keyboardPage() const { return m_keyboard; }
+    AutoCorrectPage* autoCorrectPage() const { return m_autoCorrect; }
 
     // The working values as loaded (tests, and the pages' own reading).
     const PreferencesOptions& options() const { return m_options; }
-    // Collects the pages and writes everything back.
+    // Collects the pages and writes everything back, step by step: a failing
+    // step is reported and the others still run.
     void apply();
 
     void done(int result) override;
@@ -39,6 +42,8 @@ public:
 private:
     void loadQuickMarks();
     void storeQuickMarks();
+    void applyToDocuments();
+    QWidget* searchCombo() const;
     void showHelp();
     void addPage(QWidget* page);
 
@@ -47,6 +52,8 @@ private:
     bool m_readOnlyLoaded = false;
     QuickMarks m_quick;
     StoreSteps m_stores;
+    StoreSteps m_hexRuns;
+    AutoCorrectPage* m_autoCorrect = nullptr;
     HighlighterPage* m_highlighters = nullptr;
     KeyboardPage* m_keyboard = nullptr;
 };
