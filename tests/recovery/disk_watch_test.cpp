@@ -24,6 +24,10 @@ protected:
             asked << modified;
             return answers.isEmpty() ? DiskWatch::Answer::KeepMine : answers.takeFirst();
         };
+        watch->askSave = [this](DocumentWindow*) {
+            ++saveQuestions;
+            return saveAnswers.isEmpty() ? DiskWatch::SaveAnswer::Cancel : saveAnswers.takeFirst();
+        };
         doc = host.openFile(path);
     }
     // What sed -i does: a new file renamed over the old one.
@@ -45,6 +49,8 @@ protected:
     DocumentWindow* doc = nullptr;
     QList<bool> asked;
     QList<DiskWatch::Answer> answers;
+    int saveQuestions = 0;
+    QList<DiskWatch::SaveAnswer> saveAnswers;
 };
 
 TEST_F(DiskWatchTest, ChangesByOtherProgramsAskEveryTimeAndReloadWhenTold) {
@@ -74,6 +80,32 @@ TEST_F(DiskWatchTest, OwnSavesAskNothingAndTheSettingReloadsQuietly) {
     rewriteByRename("quiet\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.reloads == 1; }, 3000));
     EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(DiskWatchTest, SavingOverAFileChangedSinceLoadingAsksFirst) {
+    typeAt(doc->editor(), 0, "mine ");
+    // Changed in place and saved over before the watcher has said anything.
+    ASSERT_TRUE(writeBytes(path, "other program\n"));
+    EXPECT_FALSE(host.saveDocument(doc)) << "cancelled";
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(readBytes(path), "other program\n");
+    EXPECT_TRUE(doc->isModified());
+
+    saveAnswers = {DiskWatch::SaveAnswer::Overwrite};
+    ASSERT_TRUE(host.saveDocument(doc));
+    EXPECT_EQ(readBytes(path), "mine first\n");
+    // Our own save is the new base: the next one asks nothing.
+    typeAt(doc->editor(), 0, "again ");
+    ASSERT_TRUE(host.saveDocument(doc));
+    EXPECT_EQ(saveQuestions, 2);
+
+    // Keeping mine when told of a change answers for that version too.
+    typeAt(doc->editor(), 0, "more ");
+    rewriteByRename("third\n");
+    ASSERT_TRUE(waitForQuestion(1));
+    ASSERT_TRUE(host.saveDocument(doc));
+    EXPECT_EQ(saveQuestions, 2);
+    EXPECT_EQ(readBytes(path), "more again mine first\n");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 using namespace cm::journal;
 using cm::test::readBytes;
+using cm::test::writeBytes;
 
 namespace {
 
@@ -163,17 +164,44 @@ TEST_F(JournalTest, CandidatesSayWhatChangedAndWhetherTheFileDid) {
     EXPECT_TRUE(describeBase(*c).contains("changed on disk"));
 }
 
-TEST(FlushPolicyTest, IdleOrThirtySecondsOfTyping) {
+TEST(FlushPolicyTest, IdleOrCappedUnderContinuousTyping) {
     FlushPolicy p;
     EXPECT_FALSE(p.pending());
     p.edited(0);
-    EXPECT_FALSE(p.isDue(1999));
-    EXPECT_TRUE(p.isDue(2000));
-    for (qint64 t = 1000; t < 40000; t += 500)
-        p.edited(t); // typing without a pause
-    EXPECT_EQ(p.dueAt(), 30000);
+    EXPECT_FALSE(p.isDue(FlushPolicy::kIdleMs - 1));
+    EXPECT_TRUE(p.isDue(FlushPolicy::kIdleMs));
     p.flushed();
     EXPECT_FALSE(p.isDue(100000));
+
+    // Typing without a pause, flushing whenever due (a timer firing up to
+    // 200 ms late): no edit waits 2 s to be written.
+    qint64 oldestUnwritten = -1, worst = 0, flushes = 0;
+    for (qint64 t = 0; t < 60000; t += 70) {
+        p.edited(t);
+        if (oldestUnwritten < 0)
+            oldestUnwritten = t;
+        if (p.isDue(t - 200)) {
+            worst = qMax(worst, t - oldestUnwritten);
+            p.flushed();
+            oldestUnwritten = -1;
+            ++flushes;
+        }
+    }
+    EXPECT_LT(worst, 2000);
+    EXPECT_LT(flushes, 60) << "a flush per keystroke is not cheap";
+}
+
+TEST(FileIdentityTest, HashOnlyForTheVersionThatWasSeen) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.txt");
+    ASSERT_TRUE(writeBytes(path, "one\n"));
+    const BaseIdentity seen = statFile(path);
+    EXPECT_TRUE(seen.hash.isEmpty());
+    EXPECT_EQ(hashFileAt(seen), identifyFile(path).hash);
+    EXPECT_FALSE(hashFileAt(seen).isEmpty());
+    ASSERT_TRUE(writeBytes(path, "one two\n"));
+    EXPECT_TRUE(hashFileAt(seen).isEmpty()) << "a later version is not the base";
+    EXPECT_TRUE(hashFileAt(statFile(dir.filePath("missing"))).isEmpty());
 }
 
 } // namespace

@@ -74,6 +74,8 @@ public:
     }
     // Writes the editor's text and tells the features, as the shell does.
     bool saveDocument(DocumentWindow* doc) override {
+        if (!saveAllowed(doc, doc->fileName()))
+            return false;
         emit documentAboutToSave(doc);
         QFile file(doc->fileName());
         if (!file.open(QIODevice::WriteOnly) || file.write(doc->editor()->utf8Bytes()) < 0)

@@ -45,6 +45,8 @@ private:
 } // namespace
 
 bool DocumentController::saveTo(TEditForm& form, const QString& targetName, bool makeBackup) {
+    if (!m_parts.host.saveAllowed(&form, targetName))
+        return false;
     emit m_parts.host.documentAboutToSave(&form);
     SaveRequest request = form.view().saveRequest(form.document());
     request.targetName = targetName;

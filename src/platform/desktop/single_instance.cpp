@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <memory>
 #include <sys/socket.h>
@@ -95,10 +96,13 @@ bool SingleInstance::listen() {
 
 void SingleInstance::acceptConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (!peerIsUs(*socket)) {
+        const char* refusal = !peerIsUs(*socket)               ? "from another user"
+                            : m_connections >= kMaxConnections ? "too many at once"
+                                                               : nullptr;
+        if (refusal) {
             socket->abort();
             socket->deleteLater();
-            emit messageRejected(QStringLiteral("hand-over from another user refused"));
+            emit messageRejected(QStringLiteral("hand-over refused: ") + QLatin1String(refusal));
             continue;
         }
         receive(socket);
@@ -106,29 +110,41 @@ void SingleInstance::acceptConnection() {
 }
 
 void SingleInstance::receive(QLocalSocket* socket) {
-    auto buffer = std::make_shared<QByteArray>();
-    auto tooLong = std::make_shared<bool>(false);
-    connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, tooLong] {
-        *buffer += socket->readAll();
-        if (buffer->size() > kHandOverMaxBytes) {
-            *tooLong = true;
-            buffer->clear();
-            socket->abort();
-        }
+    ++m_connections;
+    struct State {
+        QByteArray buffer;
+        const char* refusal = nullptr; // set: whatever came is dropped
+    };
+    auto state = std::make_shared<State>();
+    auto refuse = [socket, state](const char* why) {
+        state->refusal = why;
+        state->buffer.clear();
+        socket->abort();
+    };
+    auto* timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, socket, [refuse] { refuse("timed out"); });
+    timer->start(m_receiveTimeoutMs);
+    connect(socket, &QLocalSocket::readyRead, socket, [socket, state, refuse] {
+        if (state->refusal)
+            return;
+        state->buffer += socket->read(kHandOverMaxBytes + 1 - state->buffer.size());
+        if (state->buffer.size() > kHandOverMaxBytes)
+            refuse("message too long");
     });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, tooLong] {
-        if (!*tooLong)
-            *buffer += socket->readAll();
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket, state] {
+        --m_connections;
+        if (!state->refusal && state->buffer.size() <= kHandOverMaxBytes)
+            state->buffer += socket->read(kHandOverMaxBytes + 1 - state->buffer.size());
         socket->deleteLater();
-        QString error;
+        QString error = state->refusal ? QLatin1String(state->refusal) : QString();
         const std::optional<QStringList> names =
-            *tooLong ? std::nullopt : decodeHandOver(*buffer, &error);
+            state->refusal ? std::nullopt : decodeHandOver(state->buffer, &error);
         if (names)
             emit fileNamesReceived(*names);
         else
-            emit messageRejected(QStringLiteral("hand-over refused: ") +
-                                 (*tooLong ? QStringLiteral("message too long") : error));
-    });
+            emit messageRejected(QStringLiteral("hand-over refused: ") + error);
+    }, Qt::SingleShotConnection);
 }
 
 } // namespace cm

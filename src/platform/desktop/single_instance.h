@@ -39,6 +39,13 @@ public:
     // replaced. False when listening fails.
     bool listen();
 
+    // A sender gets this long to send its whole message and close; more
+    // than this many at once are refused. Neither a silent nor a flooding
+    // sender holds the running instance.
+    static constexpr int kReceiveTimeoutMs = 5000;
+    static constexpr int kMaxConnections = 16;
+    void setReceiveTimeout(int ms) { m_receiveTimeoutMs = ms; }
+
     // The user id of a connected socket's peer; replaceable for tests.
     using PeerUid = std::function<std::optional<uid_t>(qintptr socketDescriptor)>;
     static void setPeerUidForTesting(PeerUid peerUid);
@@ -54,6 +61,8 @@ private:
 
     QString m_name;
     QLocalServer* m_server = nullptr;
+    int m_receiveTimeoutMs = kReceiveTimeoutMs;
+    int m_connections = 0;
 };
 
 } // namespace cm

@@ -94,6 +94,18 @@ public:
         m_projectFiles = std::move(provider);
     }
 
+    // A feature's say before a document is written to target; false
+    // cancels the save (the guard asked the user, or told why).
+    using SaveGuard = std::function<bool(DocumentWindow* document, const QString& target)>;
+    void addSaveGuard(SaveGuard guard) { m_saveGuards.push_back(std::move(guard)); }
+    // The save step asks this first; every guard must agree.
+    bool saveAllowed(DocumentWindow* document, const QString& target) const {
+        for (const SaveGuard& guard : m_saveGuards)
+            if (!guard(document, target))
+                return false;
+        return true;
+    }
+
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
     virtual void addDock(QDockWidget* dock, Qt::DockWidgetArea area) = 0;
@@ -119,6 +131,7 @@ public:
 
 private:
     std::function<std::optional<QStringList>()> m_projectFiles;
+    QList<SaveGuard> m_saveGuards;
     QHash<QString, QList<QWidget*>> m_toolbarWidgets;
     AutoCorrectEngine* m_autoCorrect = nullptr;
 

@@ -8,4 +8,12 @@ namespace cm::journal {
 // cannot be read. Reads the whole file: call it off the UI thread for big ones.
 BaseIdentity identifyFile(const QString& path);
 
+// Size and modification time only (no hash): cheap.
+BaseIdentity statFile(const QString& path);
+
+// The hash of the file's bytes when the file still has known's size and
+// modification time before and after reading it; empty otherwise (it
+// changed meanwhile, or cannot be read). Safe to call from any thread.
+QByteArray hashFileAt(const BaseIdentity& known);
+
 } // namespace cm::journal

@@ -1,15 +1,16 @@
 #pragma once
-// When a document's buffered edits go to its recovery record: 2 s after
-// the typing stops, and no later than 30 s after the oldest unwritten edit
-// while it goes on.
+// When a document's buffered edits go to its recovery record: 1 s after
+// the typing stops, and no later than 1.5 s after the oldest unwritten edit
+// while it goes on, so a crash costs under 2 s of typing even with a busy
+// event loop. Each flush only appends the new edits.
 #include <QtGlobal>
 
 namespace cm::journal {
 
 class FlushPolicy {
 public:
-    static constexpr qint64 kIdleMs = 2000;
-    static constexpr qint64 kMaxDelayMs = 30000;
+    static constexpr qint64 kIdleMs = 1000;
+    static constexpr qint64 kMaxDelayMs = 1500;
 
     void edited(qint64 nowMs) {
         if (m_oldestUnflushed < 0)

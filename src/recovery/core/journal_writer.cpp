@@ -1,6 +1,7 @@
 #include "recovery/core/journal_writer.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstring>
@@ -113,11 +114,14 @@ bool JournalWriter::flush(qint64 lastEditMs, qint64 textLength, QString* error) 
     if (!writeAll(m_fd, out, error))
         return false;
     m_size += out.size();
-    if (::fdatasync(m_fd) != 0) {
-        if (error)
-            *error = systemError(m_path);
-        return false;
-    }
+    // Written is safe from a crash of this process; the sync for a crash of
+    // the system runs on a worker, so a slow disk never stalls typing.
+    const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0)
+        QThreadPool::globalInstance()->start([fd] {
+            ::fdatasync(fd);
+            ::close(fd);
+        });
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
     bool hasPending() const { return !m_pending.empty(); }
 
     // Writes the buffered edits and a mark (time of the last edit, text
-    // length after the edits) and syncs the file.
+    // length after the edits), and has the file synced in the background.
     bool flush(qint64 lastEditMs, qint64 textLength, QString* error = nullptr);
     // Bytes written to the record so far.
     qint64 recordSize() const { return m_size; }

@@ -30,6 +30,9 @@ DiskWatch::DiskWatch(FeatureHost& host, QObject* parent) : QObject(parent), m_ho
     connect(&host, &FeatureHost::documentLoaded, this, &DiskWatch::track);
     connect(&host, &FeatureHost::documentSaved, this, &DiskWatch::track);
     connect(&host, &FeatureHost::documentClosing, this, &DiskWatch::untrack);
+    host.addSaveGuard([this](DocumentWindow* document, const QString& target) {
+        return mayOverwrite(document, target);
+    });
 }
 
 DiskWatch::Stamp DiskWatch::stampOf(const QString& path) {
@@ -45,11 +48,13 @@ void DiskWatch::track(DocumentWindow* document) {
     // A save under a new name leaves the old file unwatched.
     untrack(document);
     m_known.insert(document, stampOf(document->fileName()));
+    m_base.insert(document, m_known.value(document));
     if (!m_watcher.files().contains(document->fileName()))
         m_watcher.addPath(document->fileName());
 }
 
 void DiskWatch::untrack(DocumentWindow* document) {
+    m_base.remove(document);
     if (!m_known.remove(document))
         return;
     const QString path = document->fileName();
@@ -95,6 +100,9 @@ void DiskWatch::changed(DocumentWindow* document) {
                 m_host.reportUnexpectedError(tr("Cannot reload %1").arg(document->fileName()));
             return;
         case Answer::KeepMine:
+            // Chosen over this version: saving over it needs no second question.
+            if (m_base.contains(document))
+                m_base.insert(document, stampOf(document->fileName()));
             return;
         case Answer::Compare:
             compare(document);
@@ -129,6 +137,47 @@ DiskWatch::Answer DiskWatch::askUser(DocumentWindow* document, bool modified) {
     }
     m_asking = false;
     return answer;
+}
+
+bool DiskWatch::mayOverwrite(DocumentWindow* document, const QString& target) {
+    // Only the document's own file; "Save As" over another asks its own question.
+    if (!m_base.contains(document) || target != document->fileName())
+        return true;
+    const Stamp now = stampOf(target);
+    if (now.size < 0 || now == m_base.value(document))
+        return true;
+    for (;;) {
+        switch (askOverwrite(document)) {
+        case SaveAnswer::Overwrite:
+            return true;
+        case SaveAnswer::Cancel:
+            return false;
+        case SaveAnswer::Compare:
+            compare(document);
+            break; // and ask again
+        }
+    }
+}
+
+DiskWatch::SaveAnswer DiskWatch::askOverwrite(DocumentWindow* document) {
+    // Asked even with confirmations off: either silent answer loses someone's text.
+    if (askSave)
+        return askSave(document);
+    m_asking = true;
+    QMessageBox box(QMessageBox::Warning, tr("File Changed"),
+                    tr("%1\n\nThis file has been changed by another program since it was "
+                       "loaded. Saving replaces those changes with your text.")
+                        .arg(document->fileName()),
+                    QMessageBox::NoButton, m_host.window());
+    QPushButton* overwrite = box.addButton(tr("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    QPushButton* compare = box.addButton(tr("&Compare"), QMessageBox::ActionRole);
+    box.setDefaultButton(cancel);
+    box.exec();
+    m_asking = false;
+    return box.clickedButton() == overwrite ? SaveAnswer::Overwrite
+         : box.clickedButton() == compare   ? SaveAnswer::Compare
+                                             : SaveAnswer::Cancel;
 }
 
 void DiskWatch::compare(DocumentWindow* document) {

@@ -2,8 +2,10 @@
 // Notices when another program changes the file of an open titled
 // document: an unmodified document is reloaded (asked first unless the
 // setting says not to); a modified one asks Reload / Keep Mine / Compare.
-// Our own saves change nothing here: the file is compared with what the
-// document last loaded or saved, not with the event.
+// Saving over a file that changed since it was loaded (or since the user
+// chose to keep their text over that change) asks Overwrite / Cancel /
+// Compare first. Our own saves change nothing here: the file is compared
+// with what the document last loaded or saved, not with the event.
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
@@ -28,6 +30,8 @@ public:
     enum class Answer { Reload, KeepMine, Compare };
     // The question; tests answer it. modified: the document has unsaved text.
     std::function<Answer(DocumentWindow* document, bool modified)> ask;
+    enum class SaveAnswer { Overwrite, Cancel, Compare };
+    std::function<SaveAnswer(DocumentWindow* document)> askSave;
 
     DiskWatch(FeatureHost& host, QObject* parent);
 
@@ -48,10 +52,14 @@ private:
     void changed(DocumentWindow* document);
     void compare(DocumentWindow* document);
     Answer askUser(DocumentWindow* document, bool modified);
+    bool mayOverwrite(DocumentWindow* document, const QString& target);
+    SaveAnswer askOverwrite(DocumentWindow* document);
 
     FeatureHost& m_host;
     QFileSystemWatcher m_watcher;
+    // The file as last seen, and the version the document's text stands on.
     QHash<DocumentWindow*, Stamp> m_known;
+    QHash<DocumentWindow*, Stamp> m_base;
     QSet<QString> m_pending;
     QTimer m_settle;
     bool m_asking = false;

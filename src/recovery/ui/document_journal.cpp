@@ -7,6 +7,7 @@
 #include "recovery/core/record_store.h"
 
 #include <QDateTime>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 
 namespace cm {
@@ -26,6 +27,7 @@ DocumentJournal::DocumentJournal(DocumentWindow* document, journal::RecordStore&
     : QObject(parent), m_document(document), m_editor(document->editor()), m_store(store) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &DocumentJournal::onTimer);
+    connect(&m_hashing, &QFutureWatcher<QByteArray>::finished, this, [this] { waitForHash(); });
     connect(m_editor,
             qOverload<int, int, const char*, int, int, int, int, int, int, int>(
                 &QsciScintillaBase::SCN_MODIFIED),
@@ -37,9 +39,28 @@ DocumentJournal::~DocumentJournal() = default;
 
 void DocumentJournal::rebase() {
     discard();
+    identifyBase();
+}
+
+void DocumentJournal::identifyBase() {
+    m_hashing.cancel();
+    m_hashing.setFuture({});
     m_base = {};
-    if (!m_document->isUntitled())
-        m_base = journal::identifyFile(m_document->fileName());
+    if (m_document->isUntitled())
+        return;
+    m_base = journal::statFile(m_document->fileName());
+    m_hashing.setFuture(QtConcurrent::run(journal::hashFileAt, m_base));
+}
+
+void DocumentJournal::waitForHash() {
+    if (m_hashing.future().isValid() && !m_hashing.isCanceled()) {
+        m_hashing.waitForFinished();
+        m_base.hash = m_hashing.result();
+        // Changed while it was read: which version the text came from is unknown.
+        if (m_base.hash.isEmpty())
+            m_base.size = -1;
+    }
+    m_hashing.setFuture({});
 }
 
 void DocumentJournal::discard() {
@@ -100,8 +121,13 @@ void DocumentJournal::onTimer() {
             const QFileInfo info(m_document->fileName());
             if (info.size() != m_base.size ||
                 info.lastModified().toMSecsSinceEpoch() != m_base.mtimeMs)
-                m_base = journal::identifyFile(m_document->fileName());
+                identifyBase();
         }
+        return;
+    }
+    if (!m_writer.isOpen() && hashPending()) {
+        // The record's header needs the hash; the edits wait in memory.
+        m_timer.start(50);
         return;
     }
     flushNow();
@@ -113,6 +139,7 @@ void DocumentJournal::flushNow() {
     resolveInsert();
     QString error;
     if (!m_writer.isOpen()) {
+        waitForHash();
         journal::Header header;
         header.base = m_base;
         header.title = m_document->fileName();

@@ -5,6 +5,7 @@
 #include "recovery/core/journal_reader.h"
 #include "recovery/core/journal_writer.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -33,8 +34,9 @@ public:
     void flushNow();
     QString recordPath() const { return m_writer.isOpen() ? m_writer.path() : QString(); }
     bool hasUnwrittenEdits() const { return m_policy.pending(); }
-    // The base this document's edits apply to.
+    // The base this document's edits apply to (its hash may still be on its way).
     const journal::BaseIdentity& base() const { return m_base; }
+    bool hashPending() const { return m_hashing.isRunning(); }
 
     // Replays a recovered record into the editor, as edits the user can undo.
     static bool replay(Editor& editor, const journal::Record& record, qsizetype ops);
@@ -44,6 +46,9 @@ private:
     void resolveInsert();
     void onTimer();
     void reportError(const QString& message);
+    // Size and time now, the hash from a worker thread (big files take long).
+    void identifyBase();
+    void waitForHash();
 
     DocumentWindow* m_document;
     QPointer<Editor> m_editor;
@@ -51,6 +56,7 @@ private:
     journal::JournalWriter m_writer;
     journal::FlushPolicy m_policy;
     journal::BaseIdentity m_base;
+    QFutureWatcher<QByteArray> m_hashing;
     QTimer m_timer;
     // Edited since the last clean state; the record file is made at the first flush.
     bool m_active = false;

@@ -12,6 +12,11 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,4 +141,68 @@ TEST(SingleInstance, PeersOfAnotherUserAreRefusedOnBothSides) {
     const qsizetype before = rejected.size();
     EXPECT_TRUE(rejected.wait(2000) || rejected.size() > before);
     EXPECT_EQ(received.size(), 0);
+}
+
+TEST(SingleInstance, SilentOrOversizedSendersAreCutOffWithoutHoldingOthers) {
+    int argc = 1;
+    char arg0[] = "test";
+    char* argv[] = {arg0, nullptr};
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("limits.sock");
+    cm::SingleInstance server(name);
+    ASSERT_TRUE(server.listen());
+    QSignalSpy received(&server, &cm::SingleInstance::fileNamesReceived);
+    QSignalSpy rejected(&server, &cm::SingleInstance::messageRejected);
+    auto connectRaw = [&](QLocalSocket& s) {
+        s.connectToServer(name);
+        return s.waitForConnected(1000);
+    };
+    auto reasons = [&] {
+        QStringList list;
+        for (const auto& args : rejected)
+            list << args[0].toString();
+        return list;
+    };
+
+    // Far more than any message, as fast as it goes: cut off, nothing opened.
+    QLocalSocket flood;
+    ASSERT_TRUE(connectRaw(flood));
+    flood.write(QByteArray(cm::kHandOverMaxBytes + 4096, 'A'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rejected.size() == 1; }, 10000));
+    EXPECT_TRUE(reasons()[0].contains("too long")) << reasons()[0].toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return flood.state() == QLocalSocket::UnconnectedState; }, 2000));
+
+    // Half a message, then nothing more: the connection stays open...
+    server.setReceiveTimeout(500);
+    QLocalSocket silent;
+    ASSERT_TRUE(connectRaw(silent));
+    silent.write(cm::encodeHandOver({"/tmp/never"}).left(12));
+    ASSERT_TRUE(silent.waitForBytesWritten(1000));
+    // ...while a well-formed hand-over is served...
+    QLocalSocket good;
+    ASSERT_TRUE(connectRaw(good));
+    good.write(cm::encodeHandOver({"/tmp/good"}));
+    good.waitForBytesWritten(1000);
+    good.disconnectFromServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 2000));
+    EXPECT_EQ(received[0][0].toStringList(), QStringList{"/tmp/good"});
+    // ...and the silent one is hung up on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rejected.size() == 2; }, 3000));
+    EXPECT_TRUE(reasons()[1].contains("timed out")) << reasons()[1].toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.state() == QLocalSocket::UnconnectedState; }, 2000));
+
+    // Too many at once: the ones beyond the limit are refused at once.
+    std::vector<std::unique_ptr<QLocalSocket>> crowd;
+    for (int i = 0; i < cm::SingleInstance::kMaxConnections + 2; ++i) {
+        crowd.push_back(std::make_unique<QLocalSocket>());
+        ASSERT_TRUE(connectRaw(*crowd.back()));
+    }
+    auto refusedAsTooMany = [&] {
+        return std::count_if(rejected.cbegin(), rejected.cend(), [](const QList<QVariant>& a) {
+            return a[0].toString().contains("too many");
+        });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refusedAsTooMany() == 2; }, 2000));
+    EXPECT_EQ(received.size(), 1);
 }

@@ -1,0 +1,1 @@
+target_link_libraries(calamint-bench PRIVATE cm_recovery_ui)
