@@ -18,4 +18,16 @@ QList<QRect> tileWindows(const QRect& area, int count, TileDirection direction) 
     return frames;
 }
 
+QList<QPoint> arrangeIcons(const QRect& area, const QSize& icon, int count) {
+    QList<QPoint> places;
+    if (icon.width() <= 0 || icon.height() <= 0)
+        return places;
+    // At least one per row, so a narrow area still places every window.
+    const int perRow = qMax(1, area.width() / icon.width());
+    for (int i = 0; i < count; ++i)
+        places << QPoint(area.left() + (i % perRow) * icon.width(),
+                         area.top() + area.height() - (i / perRow + 1) * icon.height());
+    return places;
+}
+
 } // namespace cm

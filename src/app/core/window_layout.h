@@ -14,4 +14,8 @@ enum class TileDirection {
 // division leaves, so nothing is left uncovered.
 QList<QRect> tileWindows(const QRect& area, int count, TileDirection direction);
 
+// Places of count minimised windows of one size lined up along the bottom
+// of area, left to right, each further row above the last.
+QList<QPoint> arrangeIcons(const QRect& area, const QSize& icon, int count);
+
 } // namespace cm

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -24,6 +25,7 @@ DocumentArea::DocumentArea(QWidget* parent)
     : QWidget(parent),
       m_tabs(new QTabBar(this)),
       m_noFilesPanel(new QLabel(tr("No files are open"), this)),
+      m_tabStrip(new QWidget(this)),
       m_mdi(new QMdiArea(this)),
       m_tabPopup(new QMenu(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -38,8 +40,13 @@ DocumentArea::DocumentArea(QWidget* parent)
     m_noFilesPanel->setObjectName(QStringLiteral("Panel1"));
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
     m_mdi->setActivationOrder(QMdiArea::StackingOrder);
-    layout->addWidget(m_tabs);
-    layout->addWidget(m_noFilesPanel);
+    auto* strip = new QHBoxLayout(m_tabStrip);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->addWidget(m_noFilesPanel);
+    strip->addWidget(m_tabs, 1);
+    m_noFilesPanel->setFixedWidth(100);
+    m_tabStrip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(m_tabStrip);
     layout->addWidget(m_mdi, 1);
     m_tabs->hide();
     createTabPopup();
@@ -109,6 +116,18 @@ void DocumentArea::setShowFullPath(bool on) {
 void DocumentArea::minimizeAll() {
     for (QMdiSubWindow* w : m_mdi->subWindowList())
         w->showMinimized();
+}
+
+void DocumentArea::arrangeIcons() {
+    QList<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (w->isMinimized())
+            icons << w;
+    if (icons.isEmpty())
+        return;
+    const QList<QPoint> places = cm::arrangeIcons(m_mdi->viewport()->rect(), icons.first()->size(), int(icons.size()));
+    for (int i = 0; i < places.size(); ++i)
+        icons[i]->move(places[i]);
 }
 
 void DocumentArea::createTabPopup() {

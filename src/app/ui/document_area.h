@@ -38,6 +38,8 @@ public:
     void setTabPopupMenus(QMenu* file, QMenu* edit);
 
     void minimizeAll();
+    // Lines up the minimised windows along the bottom, in creation order.
+    void arrangeIcons();
     // Tiles the windows that are not minimised, in creation order.
     void tile(bool horizontally);
 
@@ -53,9 +55,15 @@ private:
     void setEmpty(bool empty);
     void createTabPopup();
 
+public:
+    // The tab bar and the "No files are open" panel, for the toolbar that shows them.
+    QWidget* tabStrip() const { return m_tabStrip; }
+
+private:
     QTabBar* m_tabs;                       // WinMDI
     QList<QPointer<TEditForm>> m_tabForms; // the document of each tab
     QLabel* m_noFilesPanel;                // Panel1
+    QWidget* m_tabStrip;                   // holds the two above
     QMdiArea* m_mdi;
     QMenu* m_tabPopup;
     QPointer<TEditForm> m_popupTarget;

@@ -72,8 +72,11 @@ void DocumentController::showWindow(TEditForm* form) {
 
 void DocumentController::applyTemplate(TEditForm& form, bool withHighlighter) {
     Editor* editor = form.editor();
-    // The template carries no document's state: each keeps its own read-only flag.
+    // The template carries no document's state: each keeps its own read-only
+    // flag and, once open, the insert and selection modes the user toggled.
     const bool readOnly = editor->isReadOnly();
+    const bool insertMode = editor->insertMode();
+    const SelectionMode selectionMode = editor->options().selectionMode;
     EditorOptions options = m_parts.editTemplate->options();
     // The auto-completion key, only while Ctrl+J is bound to nothing else.
     const int ctrlJ = QKeyCombination(Qt::CTRL, Qt::Key_J).toCombined();
@@ -81,6 +84,10 @@ void DocumentController::applyTemplate(TEditForm& form, bool withHighlighter) {
         options.keystrokes.add(ec::AutoCompletion, ctrlJ);
     editor->applyOptions(options);
     editor->setReadOnly(readOnly);
+    if (!withHighlighter) {
+        editor->setInsertMode(insertMode);
+        editor->setSelectionMode(selectionMode);
+    }
     if (withHighlighter)
         m_highlighting.set(form, m_highlighting.templateLanguage());
     editor->setCurrentLineColors(bgrToColor(m_parts.settings.specialColorFG),

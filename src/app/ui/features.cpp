@@ -1,5 +1,6 @@
 #include "app/ui/features.h"
 
+#include "appearance/ui/appearance_feature.h"
 #include "compare/ui/compare_feature.h"
 #include "editing/ui/edit_commands_feature.h"
 #include "editing/ui/transform_feature.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<ProjectFeature>());
     features.push_back(std::make_unique<FavoritesFeature>());
     features.push_back(std::make_unique<TemplatesFeature>());
+    features.push_back(std::make_unique<AppearanceFeature>());
     return features;
 }
 

@@ -6,6 +6,7 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/features.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/opened_files.h"
 #include "app/ui/shell_commands.h"
 #include "app/ui/shell_host.h"
 #include "app/ui/toolbars.h"
@@ -119,6 +120,8 @@ TCalamint_MainForm::~TCalamint_MainForm() {
     // Documents die with us; their notifications must not reach a half-destroyed window.
     m_controller->disconnect(this);
     m_area->disconnect(this);
+    // Hiding the docks as the window goes must not ask the features, which are gone by then.
+    m_tornDown = true;
 }
 
 FeatureHost& TCalamint_MainForm::host() {
@@ -154,6 +157,7 @@ void TCalamint_MainForm::installFeatures() {
     m_features.push_back(std::make_unique<EditCommands>(*m_controller, m_editorPopup));
     m_features.push_back(std::make_unique<ViewCommands>(*m_controller));
     m_features.push_back(std::make_unique<WindowCommands>(*m_area, *m_controller));
+    m_features.push_back(std::make_unique<OpenedFilesPanel>());
     for (auto& feature : createFeatures())
         m_features.push_back(std::move(feature));
     // Last: the bars show the commands every feature registered.
@@ -171,6 +175,8 @@ void TCalamint_MainForm::installFeatures() {
 }
 
 void TCalamint_MainForm::UpdateCommandStates() {
+    if (m_tornDown)
+        return;
     CommandContext context;
     if (TEditForm* form = activeDocument()) {
         const DocumentView& view = form->view();

@@ -105,6 +105,7 @@ private:
     DocumentController* m_controller = nullptr;
     std::vector<std::unique_ptr<FeatureModule>> m_features;
     bool m_closing = false;
+    bool m_tornDown = false;
 };
 
 } // namespace cm

@@ -186,6 +186,9 @@ void TCalamint_MainForm::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    // Keys another instance may have written meanwhile survive: start from the
+    // file, before the features write theirs into it.
+    m_ini.reload();
     for (const auto& feature : m_features)
         feature->shutdown();
     writeExitData();
@@ -212,8 +215,6 @@ void TCalamint_MainForm::writeExitData() {
     if (!writeLineFile(dataFile("RecentProjects.dat"), m_recentProjects.items()))
         reportWriteFailure(QStringLiteral("Unable to save MRU projects data to \"%1RecentProjects.dat\".").arg(folder));
 
-    // Keys another instance may have written meanwhile survive: start from the file.
-    m_ini.reload();
     const QList<TEditForm*> docs = documents();
     for (auto it = docs.crbegin(); it != docs.crend(); ++it)
         if (HexEdit* hex = (*it)->hexEdit())

@@ -44,6 +44,7 @@ inline constexpr CommandId kCascade{"Cascade1"};
 inline constexpr CommandId kTileHorizontally{"TileHorizontally1"};
 inline constexpr CommandId kTileVertically{"TileVertically1"};
 inline constexpr CommandId kMinimizeAll{"MinimizeAll1"};
+inline constexpr CommandId kArrangeAll{"ArrangeAll1"};
 inline constexpr CommandId kNextWindow{"NextWindow1"};
 inline constexpr CommandId kPreviousWindow{"PreviousWindow1"};
 inline constexpr CommandId kCloseAllWindows{"CloseAllFiles2"};

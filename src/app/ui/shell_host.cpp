@@ -4,8 +4,10 @@
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_status_bar.h"
+#include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
 #include "platform/storage/data_folder.h"
+#include "platform/widgets/bgr_color.h"
 
 #include <QMdiSubWindow>
 
@@ -130,6 +132,29 @@ void ShellHost::applyTemplate(DocumentWindow* document, bool withHighlighter) {
         m_main->documentController().applyTemplate(*form, withHighlighter);
 }
 
+void ShellHost::applyTemplateToDocuments() {
+    for (TEditForm* form : m_main->documents())
+        m_main->documentController().applyTemplate(*form, false);
+}
+
+int ShellHost::specialColorFG() const {
+    return m_main->shellSettings().specialColorFG;
+}
+
+int ShellHost::specialColorBG() const {
+    return m_main->shellSettings().specialColorBG;
+}
+
+void ShellHost::setSpecialColors(int foreground, int background) {
+    ShellSettings& settings = m_main->shellSettings();
+    settings.specialColorFG = foreground;
+    settings.specialColorBG = background;
+    const QColor fg = bgrToColor(foreground), bg = bgrToColor(background);
+    m_main->EditTemplate()->setCurrentLineColors(fg, bg);
+    for (TEditForm* form : m_main->documents())
+        form->editor()->setCurrentLineColors(fg, bg);
+}
+
 int ShellHost::lastPreferencesTab() const {
     return m_main->shellSettings().lastPreferencesTab;
 }
@@ -144,6 +169,14 @@ void ShellHost::showHint(const QString& text) {
 
 void ShellHost::addDock(QDockWidget* dock, Qt::DockWidgetArea area) {
     m_main->addDockWidget(area, dock);
+}
+
+void ShellHost::addSidePanelPage(const QString& id, const QString& title, QWidget* page) {
+    if (!m_sidePanel) {
+        m_sidePanel = new SidePanel(m_main);
+        m_main->addDockWidget(Qt::LeftDockWidgetArea, m_sidePanel);
+    }
+    m_sidePanel->addPage(id, title, page);
 }
 
 void ShellHost::reportUnexpectedError(const QString& message) {

@@ -4,6 +4,7 @@
 
 namespace cm {
 
+class SidePanel;
 class TCalamint_MainForm;
 class TEditForm;
 
@@ -27,6 +28,10 @@ public:
     bool reloadDocument(DocumentWindow* document) override;
     Editor* templateEditor() override;
     void applyTemplate(DocumentWindow* document, bool withHighlighter) override;
+    void applyTemplateToDocuments() override;
+    int specialColorFG() const override;
+    int specialColorBG() const override;
+    void setSpecialColors(int foreground, int background) override;
     int lastPreferencesTab() const override;
     void setLastPreferencesTab(int index) override;
     QStringList recentProjects() const override;
@@ -40,6 +45,7 @@ public:
     bool clearSavedPositions() override;
     void showHint(const QString& text) override;
     void addDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
+    void addSidePanelPage(const QString& id, const QString& title, QWidget* page) override;
     ResultsOutput* results() override { return m_results; }
     void setResults(ResultsOutput* results) override { m_results = results; }
     void reportUnexpectedError(const QString& message) override;
@@ -48,6 +54,7 @@ public:
 private:
     TCalamint_MainForm* m_main;
     ResultsOutput* m_results = nullptr;
+    SidePanel* m_sidePanel = nullptr;
 };
 
 } // namespace cm

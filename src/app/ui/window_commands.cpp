@@ -29,6 +29,9 @@ void WindowCommands::install(FeatureHost& host) {
                   .iconName = "window-tile-vertical",
                   .needs = Need::Document,
                   .run = [&area] { area.tile(false); }});
+    commands.add({.id = kArrangeAll, .caption = tr("&Arrange All"), .needs = Need::Document, .run = [&area] {
+                      area.arrangeIcons();
+                  }});
     commands.add({.id = kMinimizeAll, .caption = tr("&Minimize All"), .needs = Need::Document, .run = [&area] {
                       area.minimizeAll();
                   }});
@@ -55,7 +58,7 @@ void WindowCommands::install(FeatureHost& host) {
                   }});
 
     commands.addToMenu(QStringLiteral("&Window"),
-                       {kCascade, kTileHorizontally, kTileVertically, kMinimizeAll, kMenuSeparator, kNextWindow,
+                       {kCascade, kTileHorizontally, kTileVertically, kArrangeAll, kMinimizeAll, kMenuSeparator, kNextWindow,
                         kPreviousWindow, kMenuSeparator, kCloseAllWindows});
     commands.addToMenu(QStringLiteral("&Help"), {kAbout});
 }

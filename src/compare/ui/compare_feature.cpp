@@ -2,6 +2,7 @@
 
 #include "compare/ui/compare_form.h"
 #include "platform/shell/feature_host.h"
+#include "platform/widgets/help_browser.h"
 
 #include <QMainWindow>
 
@@ -17,6 +18,7 @@ void CompareFeature::install(FeatureHost& host) {
                              // Modal, made for this one use; whatever escapes it stays there.
                              try {
                                  CompareForm form(host.window());
+                                 QObject::connect(&form, &CompareForm::helpRequested, &form, &showHelpTopic);
                                  form.exec();
                              } catch (const std::exception& e) {
                                  host.reportUnexpectedError(QString::fromLocal8Bit(e.what()));

@@ -8,6 +8,7 @@
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/ini_file.h"
+#include "platform/widgets/help_browser.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -80,6 +81,7 @@ void EditCommandsFeature::installEdit() {
                   .run = [this] {
                       if (Editor* e = m_host->activeTextEditor()) {
                           TSelectRangeForm form(*e, m_host->window());
+                          connect(&form, &TSelectRangeForm::helpRequested, &form, &showHelpTopic);
                           form.exec();
                           refresh();
                       }

@@ -11,6 +11,7 @@
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/ini_file.h"
+#include "platform/widgets/help_browser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,6 +183,7 @@ void EditCommandsFeature::gotoLine() {
     }
     TGotoLineForm form(*document->editor(), m_host->window());
     connect(form.OKBtn, &QPushButton::clicked, this, [this] { refresh(); });
+    connect(&form, &TGotoLineForm::helpRequested, &form, &showHelpTopic);
     form.exec();
 }
 

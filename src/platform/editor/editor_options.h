@@ -93,6 +93,7 @@ struct EditorOptions {
     int rightEdge = 80;
     BgrColor rightEdgeColor = 0xC0C0C0;
     ScrollBars scrollBars = ScrollBars::Both;
+    BgrColor scrollHintColor = 0xE1FFFF; // the tooltip background
     BgrColor selectedForeground = 0xFFFFFF;
     BgrColor selectedBackground = 0x6A240A; // a dark blue
     SelectionMode selectionMode = SelectionMode::Normal;

@@ -113,6 +113,7 @@ void writeEditorOptions(const EditorOptions& o, IniFile& ini, const QString& sec
     ini.writeInt(section, key("RightEdge"), o.rightEdge);
     ini.writeInt(section, key("RightEdgeColor"), int(o.rightEdgeColor));
     ini.writeString(section, key("ScrollBars"), enumName(o.scrollBars, kScrollNames));
+    ini.writeInt(section, key("ScrollHintColor"), int(o.scrollHintColor));
     ini.writeString(section, key("SelectedColor"),
                     QStringLiteral("%1,%2").arg(o.selectedForeground).arg(o.selectedBackground));
     ini.writeString(section, key("SelectionMode"), enumName(o.selectionMode, kSelectionNames));
@@ -157,6 +158,7 @@ EditorOptions readEditorOptions(const IniFile& ini, const QString& section, cons
     o.readOnly = ini.readBool(section, key("ReadOnly"), o.readOnly);
     o.rightEdge = ini.readInt(section, key("RightEdge"), o.rightEdge);
     o.rightEdgeColor = color("RightEdgeColor", o.rightEdgeColor);
+    o.scrollHintColor = color("ScrollHintColor", o.scrollHintColor);
     o.scrollBars = enumFrom(str("ScrollBars"), kScrollNames, o.scrollBars);
     const QStringList sel = str("SelectedColor").split(QLatin1Char(','));
     if (sel.size() == 2) {

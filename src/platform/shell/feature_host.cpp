@@ -3,10 +3,18 @@
 #include "platform/shell/document_window.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 
 namespace cm {
+
+void FeatureHost::addSidePanelPage(const QString& id, const QString& title, QWidget* page) {
+    auto* dock = new QDockWidget(title, window());
+    dock->setObjectName(id);
+    dock->setWidget(page);
+    addDock(dock, Qt::LeftDockWidgetArea);
+}
 
 Editor* FeatureHost::activeTextEditor() {
     DocumentWindow* document = activeDocument();

@@ -2,6 +2,7 @@
 // The narrow interface through which feature modules reach the main window.
 #include "platform/shell/command_registry.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <QStringList>
@@ -13,6 +14,7 @@
 
 class QDockWidget;
 class QMainWindow;
+class QWidget;
 
 namespace cm {
 
@@ -56,6 +58,14 @@ public:
     // The template's options (and, when asked, its highlighter) copied into a
     // document; the document keeps its read-only state.
     virtual void applyTemplate(DocumentWindow* document, bool withHighlighter) {}
+    // Gives every open document the template's options again (not its
+    // highlighter); each keeps its own read-only state.
+    virtual void applyTemplateToDocuments() {}
+    // The current line's colours (SpecialColorFG/BG, 0x00BBGGRR), kept by the
+    // main window and painted by every editor.
+    virtual int specialColorFG() const { return 0; }
+    virtual int specialColorBG() const { return 65535; }
+    virtual void setSpecialColors(int foreground, int background) {}
     // The page the preferences dialog opens on (kept with the main window's settings).
     virtual int lastPreferencesTab() const { return 0; }
     virtual void setLastPreferencesTab(int) {}
@@ -87,6 +97,14 @@ public:
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
     virtual void addDock(QDockWidget* dock, Qt::DockWidgetArea area) = 0;
+    // A page of the side panel (the File List, Project, Favorites and Opened
+    // Files pages); id is the page's name, which fixes its place among them.
+    // Without a side panel the page gets a dock of its own.
+    virtual void addSidePanelPage(const QString& id, const QString& title, QWidget* page);
+    // A widget a feature supplies for a toolbar the shell builds (the find
+    // box of "FindToolbar"); the toolbar takes it when it is made.
+    void addToolbarWidget(const QString& toolbar, QWidget* widget) { m_toolbarWidgets[toolbar] << widget; }
+    QList<QWidget*> toolbarWidgets(const QString& toolbar) const { return m_toolbarWidgets.value(toolbar); }
     // Null until a feature provides the Results window.
     virtual ResultsOutput* results() = 0;
     virtual void setResults(ResultsOutput* results) = 0;
@@ -102,6 +120,7 @@ public:
 private:
     std::function<std::optional<QStringList>()> m_projectFiles;
     AutoCorrectEngine* m_autoCorrect = nullptr;
+    QHash<QString, QList<QWidget*>> m_toolbarWidgets;
 
 signals:
     void documentCreated(cm::DocumentWindow* document);

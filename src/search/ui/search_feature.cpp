@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QToolBar>
-#include <QToolButton>
 #include <memory>
 
 namespace cm {
@@ -62,15 +60,6 @@ private:
     std::unique_ptr<TConfirmReplaceDialog> m_dialog;
 };
 
-QToolBar* findToolbar(QMainWindow* window) {
-    if (auto* bar = window->findChild<QToolBar*>(QStringLiteral("FindToolbar")))
-        return bar;
-    auto* bar = new QToolBar(QObject::tr("Find"), window);
-    bar->setObjectName(QStringLiteral("FindToolbar"));
-    window->addToolBar(bar);
-    return bar;
-}
-
 } // namespace
 
 void SearchFeature::install(FeatureHost& host) {
@@ -106,23 +95,19 @@ void SearchFeature::install(FeatureHost& host) {
                                       .run = [this] { FindPrevious1Click(); }});
     commands.addToMenu(QStringLiteral("&Search"), {kFind, kReplace, kMenuSeparator, kSearchAgain, kFindPrevious});
 
-    QToolBar* bar = findToolbar(host.window());
+    // The buttons' tips; the shell's Find toolbar shows these commands and the box.
     const std::pair<QAction*, QString> buttons[] = {
         {find, tr("Find")}, {replace, tr("Replace")}, {next, tr("Find Next")}, {previous, tr("Find Previous")}};
-    for (const auto& [action, tip] : buttons) {
+    for (const auto& [action, tip] : buttons)
         action->setToolTip(tip);
-        bar->addAction(action);
-        // Without a themed icon the caption shows, so no button is blank.
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            button->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-    }
-    auto* box = new QLineEdit(bar);
+    auto* box = new QLineEdit(host.window());
     box->setObjectName(QStringLiteral("SearchCombo"));
     box->setToolTip(tr("Input search string here"));
     box->setStatusTip(tr("Input search string here"));
     box->setFixedWidth(std::max(1, m_host->settingsFile().readInt(QStringLiteral("Settings"),
                                                                   QStringLiteral("SearchCombo_EditWidth"), 150)));
-    bar->addWidget(box);
+    box->hide();
+    host.addToolbarWidget(QStringLiteral("FindToolbar"), box);
     connect(box, &QLineEdit::returnPressed, this, [this, box] { SearchComboAcceptText(box->text()); });
 }
 

@@ -7,7 +7,6 @@
 #include "utilities/ui/file_list_panel.h"
 
 #include <QApplication>
-#include <QDockWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -27,15 +26,12 @@ void UtilitiesFeature::install(FeatureHost& host) {
                          .run = [this] { showChart(); }});
     host.commands().addToMenu(QStringLiteral("&Advanced"), {kAsciiChart});
 
-    auto* dock = new QDockWidget(tr("File List"), host.window());
-    dock->setObjectName(QStringLiteral("FileListWin"));
-    m_fileList = new FileListPanel(dock);
+    m_fileList = new FileListPanel(host.window());
     FileListSettings settings;
     loadFileListSettings(settings, host.settingsFile());
     m_fileList->applySettings(settings);
     m_fileList->setOpenFile([this](const QString& path) { m_host->openFile(path); });
-    dock->setWidget(m_fileList);
-    host.addDock(dock, Qt::LeftDockWidgetArea);
+    host.addSidePanelPage(QStringLiteral("Sheet1"), tr("File List"), m_fileList);
 }
 
 void UtilitiesFeature::showChart() {

@@ -3,11 +3,11 @@
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/data_folder.h"
+#include "platform/widgets/list_box_tabs.h"
 #include "workspace/core/favorites.h"
 #include "workspace/ui/favorite_form.h"
 
 #include <QAction>
-#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -34,12 +34,8 @@ FavoritesFeature::~FavoritesFeature() = default;
 
 void FavoritesFeature::install(FeatureHost& host) {
     m_host = &host;
-    m_dock = new QDockWidget(tr("Favorites"), host.window());
-    m_dock->setObjectName(QStringLiteral("FavoritesDock"));
-    m_list = new QListWidget(m_dock);
+    m_list = new ListBoxTabs(host.window());
     m_list->setObjectName(QStringLiteral("FavoritesList"));
-    m_list->setIconSize(QSize(16, 16));
-    m_dock->setWidget(m_list);
     refreshList();
 
     CommandRegistry& c = host.commands();
@@ -93,7 +89,7 @@ void FavoritesFeature::install(FeatureHost& host) {
         popup->popup(m_list->viewport()->mapToGlobal(pos));
     });
     connect(m_list, &QListWidget::itemActivated, this, [this] { openSelected(true); });
-    host.addDock(m_dock, Qt::LeftDockWidgetArea);
+    host.addSidePanelPage(QStringLiteral("FavoritesSheet"), tr("Favorites"), m_list);
 }
 
 void FavoritesFeature::refreshList() {

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class QDockWidget;
 class QListWidget;
 
 namespace cm {
@@ -33,7 +32,6 @@ private:
 
     FeatureHost* m_host = nullptr;
     std::unique_ptr<Favorites> m_favorites;
-    QDockWidget* m_dock = nullptr;
     QListWidget* m_list = nullptr;
 };
 

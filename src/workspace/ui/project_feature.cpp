@@ -5,10 +5,10 @@
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/ini_file.h"
+#include "platform/widgets/list_box_tabs.h"
 #include "workspace/ui/proj_form.h"
 
 #include <QComboBox>
-#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -55,24 +55,20 @@ bool ProjectFeature::queryClose() {
 }
 
 void ProjectFeature::buildPanel() {
-    m_dock = new QDockWidget(tr("Project"), m_host->window());
-    m_dock->setObjectName(QStringLiteral("ProjectDock"));
-    auto* page = new QWidget(m_dock);
+    auto* page = new QWidget(m_host->window());
     m_combo = new QComboBox(page);
     m_combo->setObjectName(QStringLiteral("ProjectCombo"));
     m_combo->setEditable(false);
-    m_list = new QListWidget(page);
+    m_list = new ListBoxTabs(page);
     m_list->setObjectName(QStringLiteral("ProjectFiles"));
-    m_list->setIconSize(QSize(16, 16));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(new QLabel(tr("Current:"), page));
     layout->addWidget(m_combo);
     layout->addWidget(m_list);
-    m_dock->setWidget(page);
     connect(m_combo, &QComboBox::activated, this, &ProjectFeature::comboChange);
     connect(m_list, &QListWidget::itemActivated, this, &ProjectFeature::openSelectedFile);
-    m_host->addDock(m_dock, Qt::LeftDockWidgetArea);
+    m_host->addSidePanelPage(QStringLiteral("ProjectSheet"), tr("Project"), page);
 }
 
 void ProjectFeature::refreshPanel() {

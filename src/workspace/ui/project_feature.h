@@ -6,7 +6,6 @@
 #include "workspace/core/project.h"
 
 class QComboBox;
-class QDockWidget;
 class QListWidget;
 
 namespace cm {
@@ -50,7 +49,6 @@ private:
     Project m_project;
     bool m_askToSave = false;
     bool m_showOnLoad = false;
-    QDockWidget* m_dock = nullptr;
     QComboBox* m_combo = nullptr;
     QListWidget* m_list = nullptr;
 };

@@ -54,8 +54,8 @@ void TemplatesFeature::install(FeatureHost& host) {
                .run = [this, i] { insertTemplate(i); }});
     }
     c.add({.id = kShowTemplateWin, .caption = tr("Show &Template Window"),
-           .run = [this] { m_dock->setVisible(!m_dock->isVisible()); },
-           .checked = [this] { return m_dock->isVisible(); }});
+           .run = [this] { m_dock->setVisible(m_dock->isHidden()); },
+           .checked = [this] { return !m_dock->isHidden(); }});
     connect(m_dock, &QDockWidget::visibilityChanged, &host, &FeatureHost::updateCommandStates);
 
     c.addToMenu(QStringLiteral("&Advanced"), {kShowTemplates, kInsTemplate});

@@ -26,3 +26,13 @@ TEST(WindowLayout, TilesCoverTheAreaWithoutOverlap) {
     EXPECT_TRUE(cm::tileWindows(area, 0, TileDirection::Vertical).isEmpty());
     EXPECT_TRUE(cm::tileWindows(QRect(), 3, TileDirection::Vertical).isEmpty());
 }
+
+TEST(WindowLayout, IconsLineUpAlongTheBottomAndWrapUpwards) {
+    const QRect area(0, 0, 250, 400);
+    const QList<QPoint> places = cm::arrangeIcons(area, QSize(100, 30), 5);
+    const QList<QPoint> expected = {{0, 370}, {100, 370}, {0, 340}, {100, 340}, {0, 310}};
+    EXPECT_EQ(places, expected);
+    // Narrower than one icon: one a row, none lost.
+    EXPECT_EQ(cm::arrangeIcons(QRect(0, 0, 50, 100), QSize(100, 30), 2), (QList<QPoint>{{0, 70}, {0, 40}}));
+    EXPECT_TRUE(cm::arrangeIcons(area, QSize(0, 30), 3).isEmpty());
+}

@@ -415,12 +415,16 @@ TEST_F(MainFormTest, FontSizeCommandsFollowTheViewAndKeepEachDocumentsState) {
     cm::TEditForm* textForm = main.OpenFile(text);
     ASSERT_TRUE(textForm);
     textForm->editor()->setReadOnly(true);
+    textForm->editor()->setInsertMode(false);
+    textForm->editor()->setSelectionMode(cm::SelectionMode::Column);
     auto textSize = [&] { return textForm->editor()->options().font.pointSize; };
     const int before = textSize();
     main.commands().action(cm::kIncreaseFont)->trigger();
     EXPECT_EQ(textSize(), before + 1);
     EXPECT_EQ(main.EditTemplate()->options().font.pointSize, before + 1);
     EXPECT_TRUE(textForm->editor()->isReadOnly()); // the template does not reset it
+    EXPECT_FALSE(textForm->editor()->insertMode());
+    EXPECT_EQ(textForm->editor()->options().selectionMode, cm::SelectionMode::Column);
     for (int i = 0; i < before + 3; ++i)
         main.commands().action(cm::kDecreaseFont)->trigger();
     EXPECT_EQ(textSize(), 1); // the smallest text size
