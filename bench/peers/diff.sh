@@ -1,8 +1,11 @@
-# diff: our engine beside `diff --minimal` on generated pairs: two
-# 200,000-line files with about 10,000 scattered edits, two unrelated
-# 50,000-line files, 200,000 all-distinct numbered lines with 10,000
-# scattered edits, long lines, and many repeated lines. Equal changed-line
-# counts are the check; CPU time of the whole processes is compared.
+# diff: our engine beside `diff --minimal`: two 200,000-line files with
+# about 10,000 scattered edits, two unrelated 50,000-line files, 200,000
+# all-distinct numbered lines with 10,000 scattered edits, long lines, many
+# repeated lines, and two versions of this repository's own sources (a real
+# tree with few changes). Equal changed-line counts are the check; CPU time
+# of the whole processes is compared (ours: the engine-only driver, which
+# loads no widget library).
+BENCH_DIFF="$(dirname "$BENCH")/calamint-bench-diff"
 
 diff_gen_lines() { # SEED COUNT: source-like lines, some of them common
   awk -v seed="$1" -v n="$2" 'BEGIN { srand(seed);
@@ -24,17 +27,21 @@ diff_gen_edits() { # SEED FILE: about 1 edit in 20 lines (modify, delete or inse
     else print }' "$2"
 }
 
-diff_pair() { # NAME A B
-  local ours ours_s ours_m peer ours_cl peer_cl
+diff_pair() { # NAME A B [RUNS]: CPU seconds per run, over RUNS runs of each side
+  local runs=${4:-1} ours ours_s ours_m peer peer_s peer_m ours_cl peer_cl
   # CPU seconds of the whole processes: wall time on a shared machine is mostly waiting.
-  ours=$(ours_cpu "$BENCH" diff "$2" "$3")
-  ours_s=$(field "$ours" whole_cpu)
+  ours=$(ours_cpu sh -c 'i=0; while [ $i -lt "$1" ]; do "$2" "$3" "$4" >"$5"; i=$((i + 1)); done; cat "$5"' \
+    sh "$runs" "$BENCH_DIFF" "$2" "$3" "$WORK/diff_ours.out")
+  ours_s=$(awk -v s="$(field "$ours" whole_cpu)" -v n="$runs" 'BEGIN { printf "%.4f", s / n }')
   ours_m=$(field "$ours" peak_mib)
   ours_cl=$(field "$ours" changed_lines)
-  peer=$(peer_cpu diff --minimal "$2" "$3")
+  peer=$(peer_cpu sh -c 'i=0; while [ $i -lt "$1" ]; do diff --minimal "$2" "$3"; i=$((i + 1)); done' \
+    sh "$runs" "$2" "$3")
+  peer_s=$(awk -v s="${peer% *}" -v n="$runs" 'BEGIN { printf "%.4f", s / n }')
+  peer_m=${peer#* }
   peer_cl=$(diff --minimal "$2" "$3" | grep -c '^[<>]')
-  compare "$1" "$ours_s" "$ours_m" "diff --minimal" ${peer} \
-    "changed_lines=$ours_cl peer_changed_lines=$peer_cl $([ "$ours_cl" = "$peer_cl" ] && echo same || echo DIFFERENT)"
+  compare "$1" "$ours_s" "$ours_m" "diff --minimal" "$peer_s" "$peer_m" \
+    "runs=$runs changed_lines=$ours_cl peer_changed_lines=$peer_cl $([ "$ours_cl" = "$peer_cl" ] && echo same || echo DIFFERENT)"
 }
 
 [ -f "$WORK/diff_edit_a.txt" ] || {
@@ -45,7 +52,7 @@ diff_pair() { # NAME A B
   diff_gen_lines 21 50000 >"$WORK/diff_unrel_a.txt"
   diff_gen_lines 22 50000 >"$WORK/diff_unrel_b.txt"
 }
-diff_pair diff-edits "$WORK/diff_edit_a.txt" "$WORK/diff_edit_b.txt"
+diff_pair diff-edits "$WORK/diff_edit_a.txt" "$WORK/diff_edit_b.txt" 3
 diff_pair diff-unrel "$WORK/diff_unrel_a.txt" "$WORK/diff_unrel_b.txt"
 
 [ -f "$WORK/diff_distinct_a.txt" ] || {
@@ -60,6 +67,18 @@ diff_pair diff-unrel "$WORK/diff_unrel_a.txt" "$WORK/diff_unrel_b.txt"
   awk 'BEGIN { srand(61); split("{ } return; break; else end ;", w, " "); for (i = 0; i < 200000; i++) print "    " w[int(rand() * 7) + 1] }' >"$WORK/diff_repeat_a.txt"
   diff_gen_edits 62 "$WORK/diff_repeat_a.txt" >"$WORK/diff_repeat_b.txt"
 }
-diff_pair diff-distinct "$WORK/diff_distinct_a.txt" "$WORK/diff_distinct_b.txt"
-diff_pair diff-long "$WORK/diff_long_a.txt" "$WORK/diff_long_b.txt"
-diff_pair diff-repeat "$WORK/diff_repeat_a.txt" "$WORK/diff_repeat_b.txt"
+diff_pair diff-distinct "$WORK/diff_distinct_a.txt" "$WORK/diff_distinct_b.txt" 3
+diff_pair diff-long "$WORK/diff_long_a.txt" "$WORK/diff_long_b.txt" 5
+diff_pair diff-repeat "$WORK/diff_repeat_a.txt" "$WORK/diff_repeat_b.txt" 3
+
+# Two commits of this repository's sources, concatenated in path order:
+# about 41,000 and 44,800 lines, 3,800 of them changed.
+if git -C "$root" cat-file -e 723eb74^{commit} 2>/dev/null && git -C "$root" cat-file -e 97bc3c3^{commit} 2>/dev/null; then
+  [ -s "$WORK/diff_tree_b.txt" ] || {
+    git -C "$root" archive 723eb74 src | tar -xO >"$WORK/diff_tree_a.txt"
+    git -C "$root" archive 97bc3c3 src | tar -xO >"$WORK/diff_tree_b.txt"
+  }
+  diff_pair diff-tree "$WORK/diff_tree_a.txt" "$WORK/diff_tree_b.txt" 10
+else
+  echo "diff-tree    skipped: the repository's history is not at hand"
+fi

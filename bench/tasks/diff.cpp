@@ -1,9 +1,8 @@
-// diff A B: read and hash both files, run the difference engine.
+// diff A B: read, decode and split both files, hash the lines between their
+// common head and tail, run the difference engine.
 #include "bench.h"
 
-#include "compare/core/compare_file.h"
-#include "compare/core/diff_unit.h"
-#include "compare/core/hash_unit.h"
+#include "compare/core/text_lines.h"
 
 #include <cstdio>
 
@@ -13,19 +12,14 @@ int runDiff(const QStringList& args) {
         return 2;
     QElapsedTimer timer;
     timer.start();
-    cm::CompareFile f1, f2;
-    if (cm::LoadCompareFile(args[0], &f1) != cm::ReadStatus::Ok ||
-        cm::LoadCompareFile(args[1], &f2) != cm::ReadStatus::Ok) {
+    cm::TextLines t1, t2;
+    if (cm::LoadTextLines(args[0], &t1) != cm::ReadStatus::Ok ||
+        cm::LoadTextLines(args[1], &t2) != cm::ReadStatus::Ok) {
         std::fprintf(stderr, "diff: cannot read the input files\n");
         return 1;
     }
-    cm::LineInterner interner(false, false);
-    const auto h1 = interner.internAll(f1.lines);
-    const auto h2 = interner.internAll(f2.lines);
-    static const uint32_t none = 0;
     cm::TDiff diff;
-    if (!diff.Execute(h1.empty() ? &none : h1.data(), h2.empty() ? &none : h2.data(),
-                      int(h1.size()), int(h2.size()))) {
+    if (!cm::CompareTextLines(t1, t2, false, false, diff)) {
         std::fprintf(stderr, "diff: the engine found no result\n");
         return 1;
     }

@@ -222,6 +222,56 @@ TEST(TDiff, ProgressStartsBelowFortySixAndMayPassAHundred) {
 // The exact records (tie-breaking included) over thousands of pairs,
 // short and long, pinned as one number: the search may get faster, but
 // it must not pick a different one of the equally short scripts.
+// Given only the lines between the longest common head and a common tail
+// (or any common head and no tail), the records are those of the whole.
+TEST(TDiff, MiddleOnlyGivesTheRecordsOfTheWhole) {
+    std::mt19937 rng(99);
+    for (int iter = 0; iter < 3000; ++iter) {
+        const auto randomSeq = [&](int n) {
+            std::vector<uint32_t> v(size_t(n), 0);
+            for (auto& x : v)
+                x = rng() % 3;
+            return v;
+        };
+        const auto head = randomSeq(int(rng() % 5)), tail = randomSeq(int(rng() % 5));
+        std::vector<uint32_t> a = head, b = head;
+        for (uint32_t x : randomSeq(int(rng() % 12)))
+            a.push_back(x);
+        for (uint32_t x : randomSeq(int(rng() % 12)))
+            b.push_back(x);
+        a.insert(a.end(), tail.begin(), tail.end());
+        b.insert(b.end(), tail.begin(), tail.end());
+        const int n1 = int(a.size()), n2 = int(b.size());
+        int longestHead = 0, longestTail = 0;
+        while (longestHead < std::min(n1, n2) && a[size_t(longestHead)] == b[size_t(longestHead)])
+            ++longestHead;
+        while (longestTail < std::min(n1, n2) - longestHead &&
+               a[size_t(n1 - 1 - longestTail)] == b[size_t(n2 - 1 - longestTail)])
+            ++longestTail;
+        int h = longestHead, t = int(rng() % (longestTail + 1));
+        if (iter % 2) {
+            h = int(rng() % (longestHead + 1));
+            t = 0;
+        }
+        static const uint32_t none = 0;
+        TDiff diff;
+        const int m1 = n1 - h - t, m2 = n2 - h - t;
+        ASSERT_TRUE(diff.ExecuteMiddle(m1 ? a.data() + h : &none, m2 ? b.data() + h : &none, n1,
+                                       n2, h, t));
+        ASSERT_EQ(diff.Changes(), run(a, b)) << "iteration " << iter;
+    }
+    const std::vector<uint32_t> a = {1, 2}, b = {1};
+    TDiff diff;
+    EXPECT_FALSE(diff.ExecuteMiddle(a.data(), b.data(), 2, 1, 1, 1)); // more than the shorter side
+    EXPECT_FALSE(diff.ExecuteMiddle(nullptr, b.data(), 2, 1, 0, 0));
+    EXPECT_FALSE(diff.ExecuteMiddle(a.data(), b.data(), 2, 1, -1, 0));
+    // A tail beside a head that is not the longest: the whole run's head
+    // could reach into that tail, so no result.
+    const std::vector<uint32_t> c = {5, 7}, d = {5, 7, 7};
+    EXPECT_FALSE(diff.ExecuteMiddle(c.data(), d.data(), 2, 3, 0, 1));
+    EXPECT_EQ(diff.ChangeCount(), 0);
+}
+
 TEST(TDiff, RecordsOfManyPairsStayTheSame) {
     EXPECT_EQ(recordsFingerprint(), 0x6f02e64f8ac0d6faull);
 }

@@ -146,10 +146,15 @@ TEST_F(HexEditTest, ClipboardCopyCutPaste)
     QApplication::clipboard()->setText(QStringLiteral("4a 0f"));
     edit.paste();
     EXPECT_EQ(doc->AsText(), QByteArray::fromHex("4A0F41"));
+    // Paste reads digits as an import does and replaces the selection.
     QApplication::clipboard()->setText(QStringLiteral("Hi!"));
     doc->moveCaret(0, 0, false, false);
     edit.paste();
-    EXPECT_EQ(doc->AsText().left(3), QByteArray("Hi!"));
+    EXPECT_EQ(doc->AsText(), QByteArray::fromHex("4A0F41"));
+    doc->moveCaret(1, 0, false, true);
+    QApplication::clipboard()->setText(QStringLiteral("00: e9-FF 7"));
+    edit.paste();
+    EXPECT_EQ(doc->AsText(), QByteArray::fromHex("00E9FF41"));
 }
 
 TEST_F(HexEditTest, DumpPagesAndTooSmallPage)

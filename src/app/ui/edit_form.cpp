@@ -90,6 +90,28 @@ void TEditForm::showHexView() {
     emit statusChanged();
 }
 
+void TEditForm::showTextView() {
+    m_document.setKind(DocumentKind::Text);
+    if (m_hexEdit)
+        m_hexEdit->hide();
+    m_editWindow->show();
+    setFocusProxy(m_editWindow);
+    m_editWindow->setFocus();
+    emit statusChanged();
+}
+
+void TEditForm::showView(bool hex) {
+    if (hex)
+        showHexView();
+    else
+        showTextView();
+}
+
+void TEditForm::setTextContent(const QByteArray& utf8, const TextFormat& format) {
+    m_textView.setText(utf8, format);
+    m_document.setFormat(format);
+}
+
 void TEditForm::bindTo(const QString& fileName) {
     m_document.bindTo(fileName);
     setWindowTitle(fileName);

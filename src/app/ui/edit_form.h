@@ -48,6 +48,7 @@ public:
     HexEdit* ensureHexEdit();
     // Shows the hex view in place of the text view.
     void showHexView();
+    void showTextView();
 
     // Binds the window to a file name (title, sub-window caption).
     void bindTo(const QString& fileName);
@@ -69,6 +70,9 @@ public:
     void setHighlighterLanguage(const QString& language) { m_highlighterLanguage = language; }
     void refreshStatus() override { emit statusChanged(); }
     QWidget* widget() override { return this; }
+    void showView(bool hex) override;
+    TextFormat textFormat() const override { return m_document.format(); }
+    void setTextContent(const QByteArray& utf8, const TextFormat& format) override;
 
 signals:
     // The status bar, captions and command states may need refreshing.

@@ -2,6 +2,7 @@
 
 #include "appearance/ui/appearance_feature.h"
 #include "compare/ui/compare_feature.h"
+#include "hex/ui/hex_feature.h"
 #include "editing/ui/edit_commands_feature.h"
 #include "editing/ui/transform_feature.h"
 #include "search/ui/search_feature.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<FeatureModule>> createFeatures() {
     features.push_back(std::make_unique<FavoritesFeature>());
     features.push_back(std::make_unique<TemplatesFeature>());
     features.push_back(std::make_unique<AppearanceFeature>());
+    features.push_back(std::make_unique<HexFeature>());
     return features;
 }
 

@@ -6,8 +6,8 @@
 #include "app/ui/main_status_bar.h"
 #include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
-#include "platform/storage/data_folder.h"
 #include "platform/widgets/bgr_color.h"
+#include "platform/storage/data_folder.h"
 
 #include <QMdiSubWindow>
 
@@ -127,11 +127,6 @@ Editor* ShellHost::templateEditor() {
     return m_main->EditTemplate();
 }
 
-void ShellHost::applyTemplate(DocumentWindow* document, bool withHighlighter) {
-    if (TEditForm* form = formOf(document))
-        m_main->documentController().applyTemplate(*form, withHighlighter);
-}
-
 void ShellHost::applyTemplateToDocuments() {
     for (TEditForm* form : m_main->documents())
         m_main->documentController().applyTemplate(*form, false);
@@ -153,6 +148,11 @@ void ShellHost::setSpecialColors(int foreground, int background) {
     m_main->EditTemplate()->setCurrentLineColors(fg, bg);
     for (TEditForm* form : m_main->documents())
         form->editor()->setCurrentLineColors(fg, bg);
+}
+
+void ShellHost::applyTemplate(DocumentWindow* document, bool withHighlighter) {
+    if (TEditForm* form = formOf(document))
+        m_main->documentController().applyTemplate(*form, withHighlighter);
 }
 
 int ShellHost::lastPreferencesTab() const {

@@ -27,11 +27,11 @@ public:
     bool closeDocument(DocumentWindow* document) override;
     bool reloadDocument(DocumentWindow* document) override;
     Editor* templateEditor() override;
-    void applyTemplate(DocumentWindow* document, bool withHighlighter) override;
     void applyTemplateToDocuments() override;
     int specialColorFG() const override;
     int specialColorBG() const override;
     void setSpecialColors(int foreground, int background) override;
+    void applyTemplate(DocumentWindow* document, bool withHighlighter) override;
     int lastPreferencesTab() const override;
     void setLastPreferencesTab(int index) override;
     QStringList recentProjects() const override;

@@ -3,6 +3,7 @@
 #include "compare/core/diff_passes.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace cm {
 
@@ -13,25 +14,55 @@ bool TDiff::Execute(const uint32_t* hashes1, const uint32_t* hashes2, int count1
     // The search ends by D = max(count1, count2), so with that bound (no
     // fixed cap) it always succeeds and the diagonal Delta = count1 - count2
     // always lies inside the vectors.
-    maxD_ = std::max(count1, count2);
+    return Run(hashes1, hashes2, count1, count2, std::max(count1, count2));
+}
+
+bool TDiff::ExecuteMiddle(const uint32_t* mid1, const uint32_t* mid2, int count1, int count2,
+                          int head, int tail) {
+    changes_.clear();
+    if (!mid1 || !mid2 || head < 0 || tail < 0 || count1 < 0 || count2 < 0 ||
+        int64_t(head) + tail > std::min(count1, count2))
+        return false;
+    const int n = count1 - head - tail, m = count2 - head - tail;
+    if (tail > 0 && n > 0 && m > 0 && mid1[0] == mid2[0])
+        return false;
+    // The bound of the whole sequences: the diagonals the search may reach,
+    // and so its choices among equally short scripts, stay those of Execute,
+    // whose first step trims this same head and tail.
+    if (!Run(mid1, mid2, n, m, std::max(count1, count2)))
+        return false;
+    if (head > 0)
+        for (TDiffChange& c : changes_) {
+            c.Pos1 += head;
+            if (c.Kind != dkDelete)
+                c.Pos2 += head;
+        }
+    return true;
+}
+
+bool TDiff::Run(const uint32_t* a, const uint32_t* b, int n, int m, int maxD) {
+    maxD_ = maxD;
     changes_.reserve(size_t(std::max(maxD_, 1024) / 32) * 4);
     forwardMax_ = 0;
-    backwardMin_ = count1;
-    count1_ = count1;
+    backwardMin_ = n;
+    count1_ = n;
     start_ = Clock::now();
     nextTick_ = start_ + std::chrono::milliseconds(ProgressIntervalMs);
     met_ = false;
-    a_ = hashes1;
-    b_ = hashes2;
+    a_ = a;
+    b_ = b;
     hasAdd_ = hasDel_ = hasMod_ = false;
 
-    std::vector<int32_t> forward(size_t(2) * size_t(maxD_) + 1);
-    std::vector<int32_t> backward(forward.size());
-    fwd_ = forward.data() + maxD_;
-    bwd_ = backward.data() + maxD_;
+    // Left uninitialised: a level writes every entry of its band before
+    // reading it, and untouched pages of a big bound cost nothing.
+    const size_t size = size_t(2) * size_t(maxD_) + 1;
+    const std::unique_ptr<int32_t[]> forward(new int32_t[size]);
+    const std::unique_ptr<int32_t[]> backward(new int32_t[size]);
+    fwd_ = forward.get() + maxD_;
+    bwd_ = backward.get() + maxD_;
     cancelled_.store(false);
 
-    const bool ok = CompareRange(0, 0, count1, count2);
+    const bool ok = CompareRange(0, 0, n, m);
     // Pending runs are closed: modify, then add, then delete.
     FlushModify();
     if (hasAdd_) {

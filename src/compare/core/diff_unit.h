@@ -33,6 +33,16 @@ public:
     // (a null sequence, a negative count, or a cancelled run).
     bool Execute(const uint32_t* hashes1, const uint32_t* hashes2, int count1, int count2);
 
+    // The same records as Execute on the whole sequences, given only the
+    // lines between a common head and a common tail: mid1 and mid2 hold
+    // lines head..count-tail-1 of each, and the records count from the
+    // start of the whole sequences. Spares the caller hashing lines that
+    // are known equal. With a tail the head must be the longest common one
+    // (Execute trims the head first, and a longer head could reach into the
+    // tail); false for a head or tail that does not fit that.
+    bool ExecuteMiddle(const uint32_t* mid1, const uint32_t* mid2, int count1, int count2, int head,
+                       int tail);
+
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     int ChangeCount() const { return int(changes_.size()); }
     TDiffChange GetChange(int index) const { return changes_.at(size_t(index)); }
@@ -49,6 +59,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    bool Run(const uint32_t* a, const uint32_t* b, int n, int m, int maxD);
     bool CompareRange(int off1, int off2, int end1, int end2);
     bool Interrupted();
     void Tick();

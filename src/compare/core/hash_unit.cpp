@@ -47,12 +47,9 @@ uint32_t LineHash(QStringView line, bool ignoreCase, bool ignoreBlanks) {
     return Crc32(bytes.constData(), bytes.size());
 }
 
-namespace {
-// The table's hash of a line's UTF-16 text: eight bytes a step, then a
-// final mix so that the low bits (the slot index) depend on every byte.
-uint32_t textHash(const QChar* text, qsizetype length) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    size_t n = size_t(length) * sizeof(QChar);
+uint32_t TableHash(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t n = size;
     uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
     for (; n >= 8; n -= 8, p += 8) {
         uint64_t v;
@@ -65,10 +62,16 @@ uint32_t textHash(const QChar* text, qsizetype length) {
         std::memcpy(&v, p, n);
         h = (h ^ v) * 0xFF51AFD7ED558CCDull;
     }
+    // A final mix, so that the low bits (the slot index) depend on every byte.
     h ^= h >> 33;
     h *= 0xC4CEB9FE1A85EC53ull;
     h ^= h >> 29;
     return uint32_t(h);
+}
+
+namespace {
+uint32_t textHash(const QChar* text, qsizetype length) {
+    return TableHash(text, size_t(length) * sizeof(QChar));
 }
 } // namespace
 

@@ -16,6 +16,10 @@ namespace cm {
 // The IEEE 802.3 / zlib CRC-32; 0 for a length of 0 or less.
 uint32_t Crc32(const void* buffer, qsizetype length);
 
+// A fast, well-mixed hash of a byte string for hash tables (not stored,
+// not the CRC): eight bytes a step.
+uint32_t TableHash(const void* data, size_t size);
+
 // Only TAB and SPACE count as blanks.
 QString NormaliseLine(QStringView line, bool ignoreCase, bool ignoreBlanks);
 

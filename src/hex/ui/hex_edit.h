@@ -57,9 +57,9 @@ public:
     bool copyAsHex();   // "4A0F": two digits per byte, high first
     bool copyAsText();  // the bytes as characters of the current set
     bool cut();         // copy as hex, then delete the selection
+    // Replaces the selection with the bytes of the hex digits in text
+    // (everything else skipped, a final lone digit dropped).
     bool pasteHex(const QString& text);
-    bool pasteText(const QString& text);
-    // Hex digits (with blanks) paste as bytes, anything else as text.
     void paste();
 
     // --- display properties ---

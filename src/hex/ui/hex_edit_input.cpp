@@ -1,11 +1,12 @@
 // Keyboard, mouse and clipboard of HexEdit.
 #include "hex/ui/hex_edit.h"
 
+#include "hex/core/hex_text.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
 namespace cm {
 namespace {
@@ -31,6 +32,12 @@ bool isCtrl(const QKeyEvent* e)
     return e->modifiers() & Qt::ControlModifier;
 }
 
+// Ctrl alone with the A key appends a space byte.
+bool isAppendKey(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_A && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 } // namespace
 
 bool HexEdit::event(QEvent* event)
@@ -40,7 +47,7 @@ bool HexEdit::event(QEvent* event)
         // over the main window's shortcuts.
         auto* e = static_cast<QKeyEvent*>(event);
         const bool ctrl = isCtrl(e) && !(e->modifiers() & Qt::AltModifier);
-        if ((ctrl && markerDigit(e) >= 0) || (ctrl && e->key() == Qt::Key_T)
+        if ((ctrl && markerDigit(e) >= 0) || (ctrl && e->key() == Qt::Key_T) || isAppendKey(e)
             || (m_wantTabs && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab))) {
             event->accept();
             return true;
@@ -69,6 +76,9 @@ void HexEdit::keyPressEvent(QKeyEvent* e)
             d.SetMarker(markerDigit(e), d.caretRow());
         else
             d.gotoMarker(markerDigit(e));
+    } else if (isAppendKey(e)) {
+        if (!d.ReadOnlyView() && !d.NoSizeChange())
+            d.AppendBuffer(QByteArray(1, ' '));
     } else if ((ctrl && key == Qt::Key_T) || (m_wantTabs && (key == Qt::Key_Tab || key == Qt::Key_Backtab))) {
         d.switchArea();
     } else {
@@ -216,30 +226,14 @@ bool HexEdit::pasteHex(const QString& text)
 {
     if (m_doc->ReadOnlyView())
         return false;
-    QByteArray hex = text.toLatin1();
-    hex.replace(' ', "").replace('\n', "").replace('\r', "").replace('\t', "");
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    return !bytes.isEmpty() && m_doc->ReplaceSelection(bytes);
-}
-
-bool HexEdit::pasteText(const QString& text)
-{
-    if (m_doc->ReadOnlyView())
-        return false;
-    QByteArray bytes = unicodeToAnsiBytes(text);
-    auto* p = reinterpret_cast<uchar*>(bytes.data());
-    TranslateFromAnsi(m_doc->Translation(), p, p, bytes.size());
+    // Read like a hex text file: every digit counts, high digit first as copied.
+    const QByteArray bytes = hexTextToBytes(text.toLatin1(), false);
     return !bytes.isEmpty() && m_doc->ReplaceSelection(bytes);
 }
 
 void HexEdit::paste()
 {
-    const QString text = QApplication::clipboard()->text();
-    static const QRegularExpression hexOnly(QStringLiteral("^[\\s]*([0-9A-Fa-f]{2}[\\s]*)+$"));
-    if (hexOnly.match(text).hasMatch())
-        pasteHex(text);
-    else
-        pasteText(text);
+    pasteHex(QApplication::clipboard()->text());
 }
 
 } // namespace cm

@@ -5,6 +5,7 @@
 #include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/editor/editor_gutter.h"
+#include "platform/editor/editor_replace_history.h"
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 #include <QAccessible>
@@ -20,7 +21,8 @@ constexpr int kCurrentLineIndicator = 8; // first container indicator
 Editor::Editor(QWidget* parent)
     : QsciScintilla(parent), m_bookmarks(std::make_unique<EditorBookmarks>(*this)),
       m_gutter(std::make_unique<EditorGutter>(*this)),
-      m_caretPainter(std::make_unique<EditorCaretPainter>(*this)) {
+      m_caretPainter(std::make_unique<EditorCaretPainter>(*this)),
+      m_replaceHistory(std::make_unique<EditorReplaceHistory>(*this)) {
     installEditorAccessibility();
     setUtf8(true);
     // Every key goes through our own binding list.
@@ -37,10 +39,12 @@ Editor::Editor(QWidget* parent)
     // Only the "before" notifications: QScintilla's handling of the text
     // change notifications counts characters from the start of the document
     // each time, which makes typing in a 100 MB file crawl.
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    // The container notifications: undo and redo of a replace-all run.
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER));
     connect(this, qOverload<int, int, const char*, int, int, int, int, int, int, int>(&QsciScintillaBase::SCN_MODIFIED),
-            this, [this](int position, int type, const char* text, int length, int, int, int, int, int, int) {
-                onModified(type, position, text, length);
+            this, [this](int position, int type, const char* text, int length, int, int, int, int, int token, int) {
+                onModified(type, position, text, length, token);
             });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &Editor::onUpdateUi);
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &Editor::recomputeModified);
@@ -54,6 +58,16 @@ Editor::~Editor() = default;
 // ---------------------------------------------------------------- raw text
 
 void Editor::loadUtf8(const QByteArray& utf8) {
+    bool given = false;
+    loadUtf8(utf8.size(), [&]() {
+        if (given)
+            return QByteArrayView();
+        given = true;
+        return QByteArrayView(utf8);
+    });
+}
+
+void Editor::loadUtf8(qint64 size, const std::function<QByteArrayView()>& nextPiece) {
     m_loading = true;
     const bool ro = SendScintilla(SCI_GETREADONLY) != 0;
     if (ro)
@@ -61,13 +75,15 @@ void Editor::loadUtf8(const QByteArray& utf8) {
     m_bookmarks->clearAll();
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
-    if (!utf8.isEmpty()) {
+    if (size > 0) {
         // Room for the first edits, so they do not reallocate and copy the text.
-        const qint64 headroom = qBound(qint64(64 * 1024), qint64(utf8.size() / 64), qint64(4 * 1024 * 1024));
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + headroom));
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), const_cast<char*>(utf8.constData()));
+        const qint64 headroom = qBound(qint64(64 * 1024), qint64(size / 64), qint64(4 * 1024 * 1024));
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + headroom));
     }
+    for (QByteArrayView piece; !(piece = nextPiece()).isEmpty();)
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()), const_cast<char*>(piece.data()));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    m_replaceHistory->clear();
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
@@ -148,6 +164,7 @@ void Editor::clearUndoHistory() {
         m_savePointValid = false;
     }
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    m_replaceHistory->clear();
     emitStatus(StatusChange::Modified);
 }
 
@@ -167,7 +184,17 @@ void Editor::recomputeModified() {
     }
 }
 
-void Editor::onModified(int type, qint64 position, const char* text, qint64 length) {
+void Editor::onModified(int type, qint64 position, const char* text, qint64 length, long token) {
+    if (type & SC_MOD_CONTAINER) {
+        if (!(type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO)))
+            return;
+        m_replaceHistory->performed(token, type & SC_PERFORMED_UNDO);
+        if (!m_changePending) {
+            m_changePending = true;
+            QMetaObject::invokeMethod(this, &Editor::flushChanges, Qt::QueuedConnection);
+        }
+        return;
+    }
     if (m_loading || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
     if (QAccessible::isActive()) {
@@ -176,8 +203,13 @@ void Editor::onModified(int type, qint64 position, const char* text, qint64 leng
         else
             accessibleTextRemoved(this, position, length);
     }
-    if (SendScintilla(SCI_GETUNDOCOLLECTION) == 0)
+    if (m_replaceHistory->rewriting()) {
+        // Known to the undo history as a replace-all run.
+    } else if (SendScintilla(SCI_GETUNDOCOLLECTION) == 0) {
         m_savePointValid = false; // a change the undo history does not know
+    } else if (type & SC_PERFORMED_USER) {
+        m_replaceHistory->userChanged();
+    }
     // The change happens after this notification: finish it when control
     // returns to us, or from the event loop for changes we did not start.
     if (!m_changePending) {
@@ -187,6 +219,8 @@ void Editor::onModified(int type, qint64 position, const char* text, qint64 leng
 }
 
 void Editor::flushChanges() {
+    // Undo or redo of a replace-all run by a path other than undo()/redo().
+    m_replaceHistory->applyPending();
     if (!m_changePending)
         return;
     m_changePending = false;
@@ -202,6 +236,7 @@ bool Editor::canRedo() const { return SendScintilla(SCI_CANREDO) != 0; }
 
 void Editor::undo() {
     QsciScintilla::undo();
+    m_replaceHistory->applyPending();
     flushChanges();
     recomputeModified();
     syncStatus();
@@ -221,6 +256,7 @@ void Editor::paste() {
 
 void Editor::redo() {
     QsciScintilla::redo();
+    m_replaceHistory->applyPending();
     flushChanges();
     recomputeModified();
     syncStatus();

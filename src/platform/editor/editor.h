@@ -8,6 +8,7 @@
 #include "platform/editor/status_changes.h"
 #include "platform/editor/undo_block.h"
 #include <Qsci/qsciscintilla.h>
+#include <QByteArrayView>
 #include <QColor>
 #include <QPointer>
 #include <functional>
@@ -21,6 +22,8 @@ namespace cm {
 class EditorBookmarks;
 class EditorGutter;
 class EditorCaretPainter;
+class EditorReplaceHistory;
+class EditorSearchDocument;
 
 // Hooks around every command that passes through Editor::execute().
 // A hook may set *handled in before() to stop the command.
@@ -53,6 +56,9 @@ public:
     // Replaces the document with these bytes, kept exactly (line ends, NULs);
     // empties undo; not modified; ModifiedBeyondUndo false.
     void loadUtf8(const QByteArray& utf8);
+    // The same for size bytes given a piece at a time (nextPiece returns an
+    // empty piece at the end), so that the caller need not hold them whole.
+    void loadUtf8(qint64 size, const std::function<QByteArrayView()>& nextPiece);
     QByteArray utf8Bytes() const;
     // The line break that typing and commands insert.
     void setEolStyle(EolStyle style);
@@ -208,7 +214,9 @@ protected:
 private:
     friend class EditorCommands;
     friend class EditorGutter;
-    void onModified(int type, qint64 position, const char* text, qint64 length);
+    friend class EditorReplaceHistory;
+    friend class EditorSearchDocument;
+    void onModified(int type, qint64 position, const char* text, qint64 length, long token);
     void flushChanges();
     // Reports caret, selection and scroll changes now rather than at the next repaint.
     void syncStatus() { onUpdateUi(0); }
@@ -226,6 +234,7 @@ private:
     std::unique_ptr<EditorBookmarks> m_bookmarks;
     std::unique_ptr<EditorGutter> m_gutter;
     std::unique_ptr<EditorCaretPainter> m_caretPainter;
+    std::unique_ptr<EditorReplaceHistory> m_replaceHistory;
     QPointer<QMenu> m_contextMenu;
     QPointer<QsciLexer> m_lexer;
     QList<EditorCommandHook*> m_hooks;

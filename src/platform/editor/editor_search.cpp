@@ -2,6 +2,7 @@
 
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_bookmarks.h"
+#include "platform/editor/editor_replace_history.h"
 
 namespace cm {
 
@@ -28,8 +29,16 @@ void EditorSearchDocument::setSelection(qint64 anchor, qint64 caret) {
 }
 
 void EditorSearchDocument::replaceRange(qint64 pos, qint64 len, const QByteArray& with) {
+    m_replacedSingly = true;
     m_editor.SendScintilla(B::SCI_SETTARGETRANGE, static_cast<unsigned long>(pos), long(pos + len));
     m_editor.SendScintilla(B::SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());
+}
+
+void EditorSearchDocument::replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with) {
+    // Undoing a step that holds Scintilla's own changes too would rewrite
+    // ours after those, at moved places.
+    if (m_replacedSingly || !m_editor.m_replaceHistory->replaceAll(*this, hits, with))
+        SearchDocument::replaceEach(hits, with);
 }
 
 void EditorSearchDocument::lineColumn(qint64 pos, int* line, int* column) const {

@@ -16,29 +16,42 @@ bool isSearchWordChar(char32_t ch) {
     return QChar::isLetterOrNumber(ch);
 }
 
-void SearchDocument::replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with) {
-    // A span of hits at a time, last span first: the replacement text stays
-    // small, no position needs adjusting, and the text moves once in total.
+void rewritePieces(SearchDocument& doc, size_t count, const std::function<RewritePiece(size_t)>& pieceAt) {
     constexpr qint64 kSpan = 1 << 20;
     QByteArray out;
-    size_t end = hits.size();
+    size_t end = count;
     while (end > 0) {
+        // The span: pieces begin..end-1, within kSpan bytes of the text.
+        const RewritePiece lastPiece = pieceAt(end - 1);
+        const qint64 last = lastPiece.pos + lastPiece.len;
         size_t begin = end - 1;
-        const qint64 last = hits[end - 1].first + hits[end - 1].second;
-        while (begin > 0 && last - hits[begin - 1].first <= kSpan)
+        RewritePiece firstPiece = lastPiece;
+        while (begin > 0) {
+            const RewritePiece before = pieceAt(begin - 1);
+            if (last - before.pos > kSpan)
+                break;
+            firstPiece = before;
             --begin;
-        const qint64 first = hits[begin].first;
-        const char* data = rangePointer(first, last - first);
+        }
+        const qint64 first = firstPiece.pos;
+        const char* data = doc.rangePointer(first, last - first);
         out.resize(0);
         qint64 copied = first;
         for (size_t i = begin; i < end; ++i) {
-            out.append(data + (copied - first), qsizetype(hits[i].first - copied));
-            out.append(with);
-            copied = hits[i].first + hits[i].second;
+            const RewritePiece piece = i == begin ? firstPiece : i + 1 == end ? lastPiece : pieceAt(i);
+            out.append(data + (copied - first), qsizetype(piece.pos - copied));
+            out.append(piece.text, qsizetype(piece.textLength));
+            copied = piece.pos + piece.len;
         }
-        replaceRange(first, last - first, out);
+        doc.replaceRange(first, last - first, out);
         end = begin;
     }
+}
+
+void SearchDocument::replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with) {
+    rewritePieces(*this, hits.size(), [&](size_t i) {
+        return RewritePiece{hits[i].first, hits[i].second, with.constData(), with.size()};
+    });
 }
 
 namespace {

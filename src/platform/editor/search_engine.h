@@ -54,6 +54,20 @@ public:
     virtual void lineColumn(qint64 pos, int* line, int* column) const = 0;
 };
 
+// One replacement of a rewrite: [pos, pos + len) of the text becomes
+// textLength bytes from text.
+struct RewritePiece {
+    qint64 pos = 0, len = 0;
+    const char* text = nullptr;
+    qint64 textLength = 0;
+};
+
+// Rewrites count pieces (ascending, not overlapping; pieceAt(i) gives
+// piece i in the text as it is before the rewrite) a span of about a
+// megabyte at a time, last span first: the replacement text stays small,
+// no position needs adjusting, and the text moves once in total.
+void rewritePieces(SearchDocument& doc, size_t count, const std::function<RewritePiece(size_t)>& pieceAt);
+
 // Finds (and replaces) as the options say; returns the number of
 // occurrences found, 0 for an empty search text.
 int searchReplace(SearchDocument& doc, const QString& search, const QString& replace, SearchOptions options,

@@ -1,6 +1,9 @@
 #pragma once
 // What a feature sees of one open document: its file, its views and its
 // state. The shell's document window implements it.
+#include "platform/text/text_codec.h"
+
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -29,6 +32,14 @@ public:
     virtual void refreshStatus() = 0;
     // The window itself, to parent dialogs or activate it.
     virtual QWidget* widget() = 0;
+
+    // Shows the hex view (made on first use) or the text view in place of
+    // the other; what each holds is the caller's business.
+    virtual void showView(bool hex) {}
+    // The encoding and line ends the text view's content is written in.
+    virtual TextFormat textFormat() const { return {}; }
+    // New content for the text view, written in that format from now on.
+    virtual void setTextContent(const QByteArray& utf8, const TextFormat& format) {}
 };
 
 } // namespace cm

@@ -55,9 +55,6 @@ public:
 
     // The hidden editor whose options every new document takes; null when none.
     virtual Editor* templateEditor() { return nullptr; }
-    // The template's options (and, when asked, its highlighter) copied into a
-    // document; the document keeps its read-only state.
-    virtual void applyTemplate(DocumentWindow* document, bool withHighlighter) {}
     // Gives every open document the template's options again (not its
     // highlighter); each keeps its own read-only state.
     virtual void applyTemplateToDocuments() {}
@@ -66,6 +63,9 @@ public:
     virtual int specialColorFG() const { return 0; }
     virtual int specialColorBG() const { return 65535; }
     virtual void setSpecialColors(int foreground, int background) {}
+    // The template's options (and, when asked, its highlighter) copied into a
+    // document; the document keeps its read-only state.
+    virtual void applyTemplate(DocumentWindow* document, bool withHighlighter) {}
     // The page the preferences dialog opens on (kept with the main window's settings).
     virtual int lastPreferencesTab() const { return 0; }
     virtual void setLastPreferencesTab(int) {}
@@ -119,8 +119,8 @@ public:
 
 private:
     std::function<std::optional<QStringList>()> m_projectFiles;
-    AutoCorrectEngine* m_autoCorrect = nullptr;
     QHash<QString, QList<QWidget*>> m_toolbarWidgets;
+    AutoCorrectEngine* m_autoCorrect = nullptr;
 
 signals:
     void documentCreated(cm::DocumentWindow* document);

@@ -61,4 +61,69 @@ TEST(EditorSearch, ReplaceAllWithoutPromptKeepsBookmarksAcrossTheRewrittenRange)
     EXPECT_EQ(e.utf8Bytes(), QByteArray("new\nnew\nnew\n"));
 }
 
+// Replace-all keeps positions and matched texts aside rather than the text
+// in Scintilla's history: undo, redo and the modified flag must behave as
+// with any other one-step change, for growing, shrinking and same-length
+// replacements and for matches that differ in case.
+TEST(EditorSearch, ReplaceAllUndoesAndRedoesAsOneStep) {
+    const QByteArray original = "Old x old\nnothing\nOLD caf\xc3\xa9 old\n";
+    const SearchOptions all = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    for (const char* with : {"new", "n", "longer text", ""}) {
+        Editor e;
+        e.loadUtf8(original);
+        QByteArray expected = "X x X\nnothing\nX caf\xc3\xa9 X\n";
+        expected.replace("X", with);
+        ASSERT_EQ(e.searchReplace(QStringLiteral("old"), QString::fromUtf8(with), all), 4);
+        EXPECT_EQ(e.utf8Bytes(), expected);
+        EXPECT_TRUE(e.isDocModified());
+        e.undo();
+        EXPECT_EQ(e.utf8Bytes(), original) << with;
+        EXPECT_FALSE(e.isDocModified());
+        EXPECT_FALSE(e.canUndo());
+        ASSERT_TRUE(e.canRedo());
+        e.redo();
+        EXPECT_EQ(e.utf8Bytes(), expected);
+        EXPECT_TRUE(e.isDocModified());
+        // A later edit is its own step; undoing both gives the original.
+        e.insertAtCaret(QStringLiteral("!"));
+        e.undo();
+        EXPECT_EQ(e.utf8Bytes(), expected);
+        e.undo();
+        EXPECT_EQ(e.utf8Bytes(), original);
+    }
+}
+
+TEST(EditorSearch, EditAfterUndoingAReplaceAllDropsItsRedo) {
+    Editor e;
+    e.loadUtf8("old old\n");
+    const SearchOptions all = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    ASSERT_EQ(e.searchReplace(QStringLiteral("old"), QStringLiteral("brand new"), all), 2);
+    e.undo();
+    e.insertAtCaret(QStringLiteral("x"));
+    EXPECT_FALSE(e.canRedo());
+    e.redo(); // nothing to redo: the text stays
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("xold old\n"));
+    e.undo();
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("old old\n"));
+    EXPECT_FALSE(e.canUndo());
+}
+
+// Inside a larger undo step the run is recorded the usual way, so one undo
+// takes back the whole step in order.
+TEST(EditorSearch, ReplaceAllInsideALargerStepUndoesWithIt) {
+    Editor e;
+    e.loadUtf8("old\nold\n");
+    const SearchOptions all = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    {
+        UndoBlock block(e);
+        e.insertAtCaret(QStringLiteral("old old "));
+        EXPECT_EQ(e.searchReplace(QStringLiteral("old"), QStringLiteral("newer"), all), 4);
+        e.insertAtCaret(QStringLiteral("tail"));
+    }
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("newer newer newer\nnewertail\n"));
+    e.undo();
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("old\nold\n"));
+    EXPECT_FALSE(e.canUndo());
+}
+
 } // namespace cm

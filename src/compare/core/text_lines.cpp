@@ -1,0 +1,150 @@
+#include "compare/core/text_lines.h"
+
+#include "compare/core/hash_unit.h"
+#include "platform/text/text_codec.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cm {
+
+TextLines::TextLines(QByteArray utf8) : m_text(std::move(utf8)) {
+    const char* p = m_text.constData();
+    const qsizetype n = m_text.size();
+    // The next LF and the next CR, each found by a library scan that
+    // starts again only once its hit is used: two passes at most.
+    const auto find = [p, n](char c, qsizetype from) {
+        const void* hit = std::memchr(p + from, c, size_t(n - from));
+        return hit ? static_cast<const char*>(hit) - p : n;
+    };
+    m_begin.reserve(size_t(n / 32) + 1);
+    m_end.reserve(size_t(n / 32) + 1);
+    qsizetype start = 0, lf = -1, cr = -1;
+    while (start < n) {
+        if (lf < start)
+            lf = find('\n', start);
+        if (cr < start)
+            cr = find('\r', start);
+        const qsizetype lineEnd = std::min(lf, cr);
+        m_begin.push_back(start);
+        m_end.push_back(lineEnd);
+        start = lineEnd + 1;
+        if (lineEnd == cr && start < n && p[start] == '\n')
+            ++start;
+    }
+}
+
+ReadStatus LoadTextLines(const QString& path, TextLines* lines, QString* error) {
+    QByteArray bytes;
+    const ReadStatus status = readRegularFile(path, &bytes, error);
+    if (status != ReadStatus::Ok)
+        return status;
+    QByteArray utf8 = decodeText(bytes, nullptr);
+    bytes = QByteArray();
+    *lines = TextLines(std::move(utf8));
+    return ReadStatus::Ok;
+}
+
+namespace {
+
+// Numbers the distinct byte strings; the keys point into the texts, so
+// nothing is copied.
+class SpanInterner {
+public:
+    explicit SpanInterner(size_t capacity) {
+        size_t size = 1024;
+        while (size < capacity * 2)
+            size *= 2;
+        m_slots.assign(size, Slot{});
+        m_keys.reserve(capacity);
+    }
+
+    uint32_t intern(QByteArrayView key, uint32_t hash) {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = hash & mask;
+        while (m_slots[i].idPlusOne) {
+            const Slot& s = m_slots[i];
+            if (s.hash == hash && m_keys[s.idPlusOne - 1] == key)
+                return s.idPlusOne - 1;
+            i = (i + 1) & mask;
+        }
+        const auto id = uint32_t(m_keys.size());
+        m_keys.push_back(key);
+        m_slots[i] = {hash, id + 1};
+        return id;
+    }
+
+    const void* slotOf(uint32_t hash) const { return &m_slots[hash & (m_slots.size() - 1)]; }
+
+private:
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t idPlusOne = 0; // 0 = empty
+    };
+    std::vector<Slot> m_slots;
+    std::vector<QByteArrayView> m_keys;
+};
+
+// Numbers lines [from, from + count) of a and of b alike.
+void internPlain(const TextLines& a, const TextLines& b, int from, int count1, int count2,
+                 std::vector<uint32_t>* h1, std::vector<uint32_t>* h2) {
+    // Sized for every line up front; the slot of a line a few places ahead
+    // is fetched early: on big files the lookups wait on memory.
+    SpanInterner interner(size_t(count1) + size_t(count2));
+    const auto number = [&](const TextLines& t, int count, std::vector<uint32_t>* out) {
+        out->resize(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const QByteArrayView line = t.line(from + i);
+            (*out)[size_t(i)] = TableHash(line.data(), size_t(line.size()));
+        }
+        constexpr int ahead = 16;
+        for (int i = 0; i < count; ++i) {
+            if (i + ahead < count)
+                __builtin_prefetch(interner.slotOf((*out)[size_t(i + ahead)]));
+            (*out)[size_t(i)] = interner.intern(t.line(from + i), (*out)[size_t(i)]);
+        }
+    };
+    number(a, count1, h1);
+    number(b, count2, h2);
+}
+
+} // namespace
+
+bool CompareTextLines(const TextLines& a, const TextLines& b, bool ignoreCase, bool ignoreBlanks,
+                      TDiff& diff) {
+    const int n1 = a.count(), n2 = b.count();
+    // The longest common head, as the engine would trim it: lines equal as
+    // bytes, else (only then normalised) equal after the normalisations.
+    const bool normalise = ignoreCase || ignoreBlanks;
+    const auto normalised = [&](QByteArrayView line) {
+        return NormaliseLine(QString::fromUtf8(line), ignoreCase, ignoreBlanks);
+    };
+    int head = 0;
+    while (head < n1 && head < n2 &&
+           (a.line(head) == b.line(head) ||
+            (normalise && normalised(a.line(head)) == normalised(b.line(head)))))
+        ++head;
+    // Any common tail of the rest will do: the engine trims what lines the
+    // normalisations make equal beyond it.
+    int tail = 0;
+    while (tail < n1 - head && tail < n2 - head && a.line(n1 - 1 - tail) == b.line(n2 - 1 - tail))
+        ++tail;
+    const int m1 = n1 - head - tail, m2 = n2 - head - tail;
+    std::vector<uint32_t> h1, h2;
+    if (ignoreCase || ignoreBlanks) {
+        LineInterner interner(ignoreCase, ignoreBlanks);
+        h1.reserve(size_t(m1));
+        h2.reserve(size_t(m2));
+        for (int i = 0; i < m1; ++i)
+            h1.push_back(interner.intern(QString::fromUtf8(a.line(head + i))));
+        for (int i = 0; i < m2; ++i)
+            h2.push_back(interner.intern(QString::fromUtf8(b.line(head + i))));
+    } else {
+        internPlain(a, b, head, m1, m2, &h1, &h2);
+    }
+    static const uint32_t none = 0; // a valid pointer for an empty middle
+    return diff.ExecuteMiddle(h1.empty() ? &none : h1.data(), h2.empty() ? &none : h2.data(), n1,
+                              n2, head, tail);
+}
+
+} // namespace cm

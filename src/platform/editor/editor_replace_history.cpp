@@ -1,0 +1,91 @@
+#include "platform/editor/editor_replace_history.h"
+
+#include "platform/editor/editor.h"
+#include "platform/editor/editor_search.h"
+
+#include <algorithm>
+
+namespace cm {
+
+using B = QsciScintillaBase;
+
+bool EditorReplaceHistory::replaceAll(SearchDocument& doc, const std::vector<std::pair<qint64, qint64>>& hits,
+                                      const QByteArray& with) {
+    // Only a run that is its own undo step: undoing a larger step would
+    // rewrite our part after Scintilla has undone the rest, at moved places.
+    if (m_editor.m_undoDepth != 1 || m_editor.SendScintilla(B::SCI_GETUNDOCOLLECTION) == 0 || hits.empty())
+        return false;
+    Run run;
+    run.token = m_nextToken++;
+    run.with = with;
+    qint64 matchedLength = 0;
+    for (const auto& hit : hits)
+        matchedLength += hit.second;
+    run.matched.reserve(qsizetype(matchedLength));
+    const qint64 first = hits.front().first;
+    const char* text = doc.rangePointer(first, hits.back().first + hits.back().second - first);
+    for (const auto& hit : hits)
+        run.matched.append(text + (hit.first - first), qsizetype(hit.second));
+    run.hits = hits;
+    rewrite(run, false);
+    m_editor.SendScintilla(B::SCI_ADDUNDOACTION, static_cast<unsigned long>(run.token), 0L);
+    m_runs.push_back(std::move(run));
+    return true;
+}
+
+void EditorReplaceHistory::rewrite(const Run& run, bool undo) {
+    EditorSearchDocument doc(m_editor);
+    const qint64 w = run.with.size();
+    const size_t count = run.hits.size();
+    m_rewriting = true;
+    m_editor.SendScintilla(B::SCI_SETUNDOCOLLECTION, 0UL);
+    if (!undo) {
+        rewritePieces(doc, count, [&](size_t i) {
+            return RewritePiece{run.hits[i].first, run.hits[i].second, run.with.constData(), w};
+        });
+    } else {
+        // Hit i now stands at its old position plus the growth of the
+        // replacements before it.
+        std::vector<qint64> matchedBefore(count);
+        qint64 sum = 0;
+        for (size_t i = 0; i < count; ++i) {
+            matchedBefore[i] = sum;
+            sum += run.hits[i].second;
+        }
+        rewritePieces(doc, count, [&](size_t i) {
+            const qint64 pos = run.hits[i].first + qint64(i) * w - matchedBefore[i];
+            return RewritePiece{pos, w, run.matched.constData() + matchedBefore[i], run.hits[i].second};
+        });
+    }
+    m_editor.SendScintilla(B::SCI_SETUNDOCOLLECTION, 1UL);
+    // Switching the collection on ends Scintilla's open undo step: open it
+    // again where ours is open, so the run stays in it.
+    if (m_editor.m_undoDepth > 0)
+        m_editor.SendScintilla(B::SCI_BEGINUNDOACTION);
+    m_rewriting = false;
+    // Where Scintilla's own undo and redo leave the caret: at the change.
+    const qint64 caret = run.hits.front().first;
+    m_editor.SendScintilla(B::SCI_SETSEL, static_cast<unsigned long>(caret), long(caret));
+}
+
+void EditorReplaceHistory::performed(long token, bool undo) { m_pending.emplace_back(token, undo); }
+
+void EditorReplaceHistory::applyPending() {
+    const auto pending = std::move(m_pending);
+    m_pending.clear();
+    for (const auto& [token, undo] : pending) {
+        const auto it = std::find_if(m_runs.begin(), m_runs.end(), [&](const Run& r) { return r.token == token; });
+        if (it == m_runs.end())
+            continue;
+        rewrite(*it, undo);
+        it->undone = undo;
+    }
+}
+
+void EditorReplaceHistory::userChanged() {
+    if (m_rewriting)
+        return;
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(), [](const Run& r) { return r.undone; }), m_runs.end());
+}
+
+} // namespace cm
