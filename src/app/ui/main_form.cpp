@@ -9,6 +9,7 @@
 #include "app/ui/opened_files.h"
 #include "app/ui/shell_commands.h"
 #include "app/ui/shell_host.h"
+#include "app/ui/side_panel.h"
 #include "app/ui/toolbars.h"
 #include "platform/editor/editor.h"
 #include "platform/highlight/highlighter_model.h"
@@ -31,6 +32,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusTipEvent>
+#include <QTabWidget>
 
 namespace cm {
 
@@ -101,6 +103,10 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
         s.editWindowHighlighterUseSettings = fresh.editWindowHighlighterUseSettings;
         s.editWindowHighlighterSettings = fresh.editWindowHighlighterSettings;
         applyCachedSettings();
+        if (auto* panel = findChild<SidePanel*>()) {
+            panel->readSettings(m_ini);
+            panel->pages()->setCurrentIndex(0);  // the first page after the tabs changed
+        }
         HighlighterModel* chosen = highlighters().byComponent(m_settings.editWindowHighlighter);
         m_controller->highlighting().setTemplateLanguage(chosen ? chosen->languageName() : QString());
     });

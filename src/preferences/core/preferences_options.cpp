@@ -153,8 +153,6 @@ void writePreferences(const PreferencesOptions& o, IniFile& ini) {
     ini.writeBool(TemplateSection, "ProjectSheet_TabVisible", o.projectsTabVisible);
     ini.writeBool(TemplateSection, "FavoritesSheet_TabVisible", o.favoritesTabVisible);
     ini.writeBool(TemplateSection, "OpenedFilesSheet_TabVisible", o.openedFilesTabVisible);
-    // The side panel shows its first page after its tabs changed.
-    ini.writeInt(TemplateSection, "Options_ActivePage", 0);
     writeCompletion(o.completion, ini);
     writeEditorOptions(o.editor, ini, TemplateSection, TemplateComponent);
 }

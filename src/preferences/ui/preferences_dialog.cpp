@@ -61,6 +61,7 @@ TPrefForm::TPrefForm(FeatureHost& host, QWidget* parent)
     setObjectName(QStringLiteral("PrefForm"));
     setWindowTitle(tr("Configuration"));
     m_readOnlyLoaded = m_options.editor.readOnly;
+    m_insertModeLoaded = m_options.editor.insertMode;
     loadQuickMarks();
 
     PageList = new QListWidget(this);
@@ -71,7 +72,7 @@ TPrefForm::TPrefForm(FeatureHost& host, QWidget* parent)
     PreferencesOptions& o = m_options;
     o.recentFilesLimit = std::clamp(host.recentFilesLimit(), 1, 100);
     if (QWidget* combo = searchCombo())
-        o.searchWidth = combo->width();
+        o.searchWidth = combo->minimumWidth() > 0 ? combo->minimumWidth() : combo->width();
     const QString resources = resourceFolder() + QLatin1Char('/');
     if (o.codeCompletionFile.isEmpty())
         o.codeCompletionFile = resources + QStringLiteral("Templates/General.txt");
@@ -246,6 +247,9 @@ void TPrefForm::applyToDocuments() {
         e->applyOptions(o);
         m_host.applyTemplate(doc, false);
         e->setReadOnly(o.readOnly);
+        // The template does not override a mode the user toggled, unless the box changed.
+        if (m_options.editor.insertMode != m_insertModeLoaded)
+            e->setInsertMode(m_options.editor.insertMode);
         doc->refreshStatus();
     }
 }

@@ -50,6 +50,7 @@ private:
     FeatureHost& m_host;
     PreferencesOptions m_options;
     bool m_readOnlyLoaded = false;
+    bool m_insertModeLoaded = true;
     QuickMarks m_quick;
     StoreSteps m_stores;
     StoreSteps m_hexRuns;

@@ -3,6 +3,7 @@
 #include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
+#include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/shell/feature_host.h"
@@ -72,6 +73,7 @@ TEST_F(PreferencesApplyTest, OkReachesTheMainWindowAndEveryDocument) {
         form.findChild<QComboBox*>("BackExt")->setCurrentText("OLD");
         form.findChild<QCheckBox*>("RememberCaretPosition")->setChecked(false);
         form.findChild<cm::DigitSpinBox*>("MRU")->setValue(3);
+        form.findChild<QCheckBox*>("FavTabVisible")->setChecked(false);
         QComboBox* select = form.highlighterPage()->cbxHighlighterSelect;
         for (int i = 1; i < select->count() && chosen.isEmpty(); ++i)
             if (select->itemText(i) != "ObjectPascal")
@@ -87,6 +89,10 @@ TEST_F(PreferencesApplyTest, OkReachesTheMainWindowAndEveryDocument) {
     EXPECT_FALSE(main.shellSettings().rememberCaretPosition);
     EXPECT_EQ(main.documentController().recentFiles().limit(), 3);
     EXPECT_EQ(main.shellSettings().macroLoadFile, "/m/load.clm");
+    cm::SidePanel* panel = main.findChild<cm::SidePanel*>();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isTabShown("FavoritesSheet"));
+    EXPECT_TRUE(panel->isTabShown("ProjectSheet"));
     // The active document takes the chosen highlighter; the other keeps its own.
     EXPECT_EQ(second->highlighterLanguage(), chosen);
     EXPECT_EQ(first->highlighterLanguage(), "ObjectPascal");
