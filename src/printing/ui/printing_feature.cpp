@@ -90,6 +90,34 @@ void PrintingFeature::install(FeatureHost& host) {
     exportMenu->menuAction()->setStatusTip(tr("Export the text to other document formats"));
     c.addToMenu(QStringLiteral("&File/&Export..."), {kExportHtml, kExportRtf, kExportClipboard});
     moveAboveExit(file, before);
+    registerHexLayoutCommands();
+}
+
+void PrintingFeature::registerHexLayoutCommands() {
+    struct Layout {
+        const char* id;
+        const char* caption;
+        int style;
+    };
+    // The dump's byte format, held for the session (it starts at C style).
+    static const Layout layouts[] = {{"Hex1", QT_TR_NOOP("&Hex"), 1},
+                                     {"Hex_C", QT_TR_NOOP("Hex (&C style)"), 0},
+                                     {"Hex_Delphi", QT_TR_NOOP("Hex (&Delphi style)"), 2},
+                                     {"Decimal1", QT_TR_NOOP("&Decimal"), 3},
+                                     {"Octal1", QT_TR_NOOP("&Octal"), 4}};
+    CommandRegistry& c = m_host->commands();
+    const QString menu = QStringLiteral("&View/Hex &Print Layout...");
+    c.menu(menu, QStringLiteral("HexPrintLayout"));
+    for (const Layout& layout : layouts) {
+        const int style = layout.style;
+        const CommandId id(layout.id);
+        c.add({.id = id,
+               .caption = tr(layout.caption),
+               .needs = Need::Document,
+               .run = [this, style] { m_hexLayoutStyle = style; },
+               .checked = [this, style] { return m_hexLayoutStyle == style; }});
+        c.addToMenu(menu, {id});
+    }
 }
 
 void PrintingFeature::pageSetup() {
@@ -122,13 +150,7 @@ bool PrintingFeature::printText(DocumentWindow& document) {
 }
 
 int PrintingFeature::hexLayoutStyle() const {
-    const std::pair<CommandId, int> styles[] = {{CommandId("Hex_C"), 0}, {CommandId("Hex1"), 1},
-                                                {CommandId("Hex_Delphi"), 2}, {CommandId("Decimal1"), 3},
-                                                {CommandId("Octal1"), 4}};
-    for (const auto& [id, style] : styles)
-        if (m_host->commands().contains(id) && m_host->commands().action(id)->isChecked())
-            return style;
-    return 0;
+    return m_hexLayoutStyle;
 }
 
 void PrintingFeature::printHex(DocumentWindow& document) {

@@ -37,11 +37,13 @@ private:
     bool printText(DocumentWindow& document);
     void printHex(DocumentWindow& document);
     int hexLayoutStyle() const;
+    void registerHexLayoutCommands();
 
     FeatureHost* m_host = nullptr;
     PrintEngine m_engine;
     std::unique_ptr<QPrinter> m_printer;
     PageSetupDialog* m_pageSetup = nullptr;
+    int m_hexLayoutStyle = 0;
 };
 
 // The document's lines with its highlighter's tokens (none without one).
