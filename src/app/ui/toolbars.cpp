@@ -43,7 +43,7 @@ constexpr CommandId kCompareFiles{"CompareFiles1"};
 constexpr CommandId kShowInBrowser{"ShowInBrowser"};
 constexpr CommandId kHelpContents{"HelpContents"};
 
-struct ToggleSpec {
+struct ToggleCommand {
     CommandId id;
     const char* caption;
     QKeySequence shortcut;
@@ -52,7 +52,7 @@ struct ToggleSpec {
 struct Bar {
     const char* objectName;
     const char* title;
-    ToggleSpec toggle;
+    ToggleCommand toggle;
     std::initializer_list<CommandId> commands;
 };
 
@@ -176,14 +176,14 @@ void Toolbars::makeBars(FeatureHost& host) {
     };
     CommandRegistry& registry = host.commands();
     registry.menu(kToolbarsMenu, QStringLiteral("Toolbars1"));
-    auto toggle = [&](QWidget* target, const ToggleSpec& spec, const QString& menu) {
-        registry.add({.id = spec.id,
-                      .caption = tr(spec.caption),
-                      .shortcut = spec.shortcut,
+    auto toggle = [&](QWidget* target, const ToggleCommand& command, const QString& menu) {
+        registry.add({.id = command.id,
+                      .caption = tr(command.caption),
+                      .shortcut = command.shortcut,
                       .run = [target] { target->setVisible(target->isHidden()); },
                       .checked = [target] { return !target->isHidden(); }});
-        registry.addToMenu(menu, {spec.id});
-        m_toggles << Toggle{spec.id.str(), target};
+        registry.addToMenu(menu, {command.id});
+        m_toggles << Toggle{command.id.str(), target};
     };
 
     // Row 1: the menus.
@@ -220,7 +220,7 @@ void Toolbars::makeBars(FeatureHost& host) {
     // The tool windows the features made.
     const struct {
         const char* dock;
-        ToggleSpec toggle;
+        ToggleCommand toggle;
     } docks[] = {
         {"FileListWin", {CommandId{"FileListProjectWindow1"}, "&File List/Project Window", QKeySequence(Qt::Key_F5)}},
         {"ResultsWin", {CommandId{"ResWin"}, "&Results Window", QKeySequence(Qt::SHIFT | Qt::Key_F4)}},
