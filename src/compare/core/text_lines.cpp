@@ -1,10 +1,14 @@
 #include "compare/core/text_lines.h"
 
 #include "compare/core/hash_unit.h"
+#include "platform/files/page_memory.h"
 #include "platform/text/text_codec.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace cm {
 
@@ -17,8 +21,8 @@ TextLines::TextLines(QByteArray utf8) : m_text(std::move(utf8)) {
         const void* hit = std::memchr(p + from, c, size_t(n - from));
         return hit ? static_cast<const char*>(hit) - p : n;
     };
-    m_begin.reserve(size_t(n / 32) + 1);
-    m_end.reserve(size_t(n / 32) + 1);
+    m_start.reserve(size_t(n / 32) + 2);
+    prefaultPages(m_start.data(), m_start.capacity() * sizeof(qsizetype));
     qsizetype start = 0, lf = -1, cr = -1;
     while (start < n) {
         if (lf < start)
@@ -26,12 +30,13 @@ TextLines::TextLines(QByteArray utf8) : m_text(std::move(utf8)) {
         if (cr < start)
             cr = find('\r', start);
         const qsizetype lineEnd = std::min(lf, cr);
-        m_begin.push_back(start);
-        m_end.push_back(lineEnd);
+        m_start.push_back(start);
         start = lineEnd + 1;
         if (lineEnd == cr && start < n && p[start] == '\n')
             ++start;
     }
+    m_count = int(m_start.size());
+    m_start.push_back(start);
 }
 
 ReadStatus LoadTextLines(const QString& path, TextLines* lines, QString* error) {
@@ -52,15 +57,21 @@ namespace {
 class SpanInterner {
 public:
     explicit SpanInterner(size_t capacity) {
+        // At most two thirds full (linear probing stays short); zeroed by
+        // calloc, which a fresh block from the system needs no pass for.
         size_t size = 1024;
-        while (size < capacity * 2)
+        while (size < capacity + capacity / 2)
             size *= 2;
-        m_slots.assign(size, Slot{});
+        m_mask = size - 1;
+        m_slots.reset(static_cast<Slot*>(std::calloc(size, sizeof(Slot))));
+        if (!m_slots)
+            throw std::bad_alloc();
+        prefaultPages(m_slots.get(), size * sizeof(Slot));
         m_keys.reserve(capacity);
     }
 
     uint32_t intern(QByteArrayView key, uint32_t hash) {
-        const size_t mask = m_slots.size() - 1;
+        const size_t mask = m_mask;
         size_t i = hash & mask;
         while (m_slots[i].idPlusOne) {
             const Slot& s = m_slots[i];
@@ -74,14 +85,18 @@ public:
         return id;
     }
 
-    const void* slotOf(uint32_t hash) const { return &m_slots[hash & (m_slots.size() - 1)]; }
+    const void* slotOf(uint32_t hash) const { return &m_slots[hash & m_mask]; }
 
 private:
     struct Slot {
-        uint32_t hash = 0;
-        uint32_t idPlusOne = 0; // 0 = empty
+        uint32_t hash;
+        uint32_t idPlusOne; // 0 = empty
     };
-    std::vector<Slot> m_slots;
+    struct Free {
+        void operator()(Slot* p) const { std::free(p); }
+    };
+    std::unique_ptr<Slot[], Free> m_slots;
+    size_t m_mask = 0;
     std::vector<QByteArrayView> m_keys;
 };
 
@@ -92,6 +107,8 @@ void internPlain(const TextLines& a, const TextLines& b, int from, int count1, i
     // is fetched early: on big files the lookups wait on memory.
     SpanInterner interner(size_t(count1) + size_t(count2));
     const auto number = [&](const TextLines& t, int count, std::vector<uint32_t>* out) {
+        out->reserve(size_t(count));
+        prefaultPages(out->data(), size_t(count) * sizeof(uint32_t));
         out->resize(size_t(count));
         for (int i = 0; i < count; ++i) {
             const QByteArrayView line = t.line(from + i);

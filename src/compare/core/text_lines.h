@@ -20,14 +20,29 @@ public:
     // the last line rather than starting an empty one.
     explicit TextLines(QByteArray utf8);
 
-    int count() const { return int(m_begin.size()); }
+    int count() const { return m_count; }
     QByteArrayView line(int i) const {
-        return QByteArrayView(m_text.constData() + m_begin[size_t(i)], m_end[size_t(i)] - m_begin[size_t(i)]);
+        const qsizetype begin = m_start[size_t(i)], next = m_start[size_t(i) + 1];
+        const char* p = m_text.constData();
+        // The break before the next line's start: LF, CR, or CR LF (a line
+        // holds neither, so a CR just before an LF is part of the break).
+        qsizetype end = next;
+        if (next <= m_text.size()) {
+            --end;
+            if (p[end] == '\n' && end > begin && p[end - 1] == '\r')
+                --end;
+        } else {
+            end = m_text.size(); // the last line, with no break
+        }
+        return QByteArrayView(p + begin, end - begin);
     }
 
 private:
     QByteArray m_text;
-    std::vector<qsizetype> m_begin, m_end;
+    // Where each line starts, then one past the last line's break (the
+    // text's size plus one when the last line has none).
+    std::vector<qsizetype> m_start;
+    int m_count = 0;
 };
 
 // Reads and decodes a file as the comparison does (any encoding to UTF-8).

@@ -1,5 +1,7 @@
 #include "platform/files/regular_file.h"
 
+#include "platform/files/page_memory.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -83,6 +85,7 @@ ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error,
     qint64 got = 0;
     try {
         out->resize(qsizetype(want + (probe ? 1 : 0)));
+        prefaultPages(out->data(), size_t(out->size()));
         for (;;) {
             if (got == out->size()) {
                 if (maxBytes >= 0 && got >= maxBytes)

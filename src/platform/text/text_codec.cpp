@@ -72,9 +72,16 @@ char* putUtf8(char* out, char32_t cp)
     return out;
 }
 
-// Skips a run of ASCII eight bytes at a time.
+// Skips a run of ASCII 32 bytes at a time, then eight.
 const uchar8* skipAscii(const uchar8* p, const uchar8* end)
 {
+    while (end - p >= 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL)
+            break;
+        p += 32;
+    }
     while (end - p >= 8) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
@@ -250,11 +257,12 @@ QByteArray decodeText(const QByteArray& bytes, TextFormat* format)
     }
     if (found == TextEncoding::Ansi)
         utf8 = decodeAnsi(bytes);
-    TextFormat result;
-    result.encoding = found;
-    detectLineEndings(utf8, &result);
-    if (format)
+    if (format) {
+        TextFormat result;
+        result.encoding = found;
+        detectLineEndings(utf8, &result);
         *format = result;
+    }
     return utf8;
 }
 
