@@ -52,13 +52,16 @@ ReadStatus LoadTextLines(const QString& path, TextLines* lines, QString* error) 
 
 namespace {
 
-// Numbers the distinct byte strings; the keys point into the texts, so
-// nothing is copied.
+// Numbers lines [from, from + count1) of a and [from, from + count2) of b
+// alike: a line's number is the place of the first line with its bytes
+// (a's lines first, then b's), so no key is stored: the texts are the keys.
 class SpanInterner {
 public:
-    explicit SpanInterner(size_t capacity) {
+    SpanInterner(const TextLines& a, const TextLines& b, int from, int count1, int count2)
+        : m_a(a), m_b(b), m_from(from), m_count1(count1) {
         // At most two thirds full (linear probing stays short); zeroed by
         // calloc, which a fresh block from the system needs no pass for.
+        const size_t capacity = size_t(count1) + size_t(count2);
         size_t size = 1024;
         while (size < capacity + capacity / 2)
             size *= 2;
@@ -67,22 +70,24 @@ public:
         if (!m_slots)
             throw std::bad_alloc();
         prefaultPages(m_slots.get(), size * sizeof(Slot));
-        m_keys.reserve(capacity);
     }
 
-    uint32_t intern(QByteArrayView key, uint32_t hash) {
-        const size_t mask = m_mask;
-        size_t i = hash & mask;
-        while (m_slots[i].idPlusOne) {
+    QByteArrayView line(uint32_t number) const {
+        return number < uint32_t(m_count1) ? m_a.line(m_from + int(number))
+                                           : m_b.line(m_from + int(number - uint32_t(m_count1)));
+    }
+
+    // The number of line `number`, whose bytes are `key`.
+    uint32_t intern(uint32_t number, QByteArrayView key, uint32_t hash) {
+        size_t i = hash & m_mask;
+        while (m_slots[i].numberPlusOne) {
             const Slot& s = m_slots[i];
-            if (s.hash == hash && m_keys[s.idPlusOne - 1] == key)
-                return s.idPlusOne - 1;
-            i = (i + 1) & mask;
+            if (s.hash == hash && line(s.numberPlusOne - 1) == key)
+                return s.numberPlusOne - 1;
+            i = (i + 1) & m_mask;
         }
-        const auto id = uint32_t(m_keys.size());
-        m_keys.push_back(key);
-        m_slots[i] = {hash, id + 1};
-        return id;
+        m_slots[i] = {hash, number + 1};
+        return number;
     }
 
     const void* slotOf(uint32_t hash) const { return &m_slots[hash & m_mask]; }
@@ -90,23 +95,24 @@ public:
 private:
     struct Slot {
         uint32_t hash;
-        uint32_t idPlusOne; // 0 = empty
+        uint32_t numberPlusOne; // 0 = empty
     };
     struct Free {
         void operator()(Slot* p) const { std::free(p); }
     };
+    const TextLines& m_a;
+    const TextLines& m_b;
+    int m_from, m_count1;
     std::unique_ptr<Slot[], Free> m_slots;
     size_t m_mask = 0;
-    std::vector<QByteArrayView> m_keys;
 };
 
-// Numbers lines [from, from + count) of a and of b alike.
 void internPlain(const TextLines& a, const TextLines& b, int from, int count1, int count2,
                  std::vector<uint32_t>* h1, std::vector<uint32_t>* h2) {
-    // Sized for every line up front; the slot of a line a few places ahead
-    // is fetched early: on big files the lookups wait on memory.
-    SpanInterner interner(size_t(count1) + size_t(count2));
-    const auto number = [&](const TextLines& t, int count, std::vector<uint32_t>* out) {
+    // The slot of a line a few places ahead is fetched early: on big files
+    // the lookups wait on memory.
+    SpanInterner interner(a, b, from, count1, count2);
+    const auto number = [&](const TextLines& t, int count, uint32_t first, std::vector<uint32_t>* out) {
         out->reserve(size_t(count));
         prefaultPages(out->data(), size_t(count) * sizeof(uint32_t));
         out->resize(size_t(count));
@@ -118,13 +124,12 @@ void internPlain(const TextLines& a, const TextLines& b, int from, int count1, i
         for (int i = 0; i < count; ++i) {
             if (i + ahead < count)
                 __builtin_prefetch(interner.slotOf((*out)[size_t(i + ahead)]));
-            (*out)[size_t(i)] = interner.intern(t.line(from + i), (*out)[size_t(i)]);
+            (*out)[size_t(i)] = interner.intern(first + uint32_t(i), t.line(from + i), (*out)[size_t(i)]);
         }
     };
-    number(a, count1, h1);
-    number(b, count2, h2);
+    number(a, count1, 0, h1);
+    number(b, count2, uint32_t(count1), h2);
 }
-
 } // namespace
 
 bool CompareTextLines(const TextLines& a, const TextLines& b, bool ignoreCase, bool ignoreBlanks,
