@@ -9,7 +9,7 @@ namespace cm {
 
 using B = QsciScintillaBase;
 
-bool EditorReplaceHistory::replaceAll(SearchDocument& doc, const std::vector<std::pair<qint64, qint64>>& hits,
+bool EditorReplaceHistory::replaceAll(SearchDocument& doc, std::vector<std::pair<qint64, qint64>>& hits,
                                       const QByteArray& with) {
     // Only a run that is its own undo step: undoing a larger step would
     // rewrite our part after Scintilla has undone the rest, at moved places.
@@ -26,7 +26,7 @@ bool EditorReplaceHistory::replaceAll(SearchDocument& doc, const std::vector<std
     const char* text = doc.rangePointer(first, hits.back().first + hits.back().second - first);
     for (const auto& hit : hits)
         run.matched.append(text + (hit.first - first), qsizetype(hit.second));
-    run.hits = hits;
+    run.hits = std::move(hits);
     rewrite(run, false);
     m_editor.SendScintilla(B::SCI_ADDUNDOACTION, static_cast<unsigned long>(run.token), 0L);
     m_runs.push_back(std::move(run));

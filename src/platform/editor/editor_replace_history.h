@@ -21,9 +21,10 @@ public:
     explicit EditorReplaceHistory(Editor& editor) : m_editor(editor) {}
 
     // Replaces the hits (ascending, in the text as it is) with `with` as one
-    // container action; false when the run cannot be one (nested inside a
-    // larger undo block, undo off): the caller rewrites the usual way.
-    bool replaceAll(SearchDocument& doc, const std::vector<std::pair<qint64, qint64>>& hits,
+    // container action, keeping the hits (moved out of the list); false
+    // when the run cannot be one (nested inside a larger undo block, undo
+    // off): the list is left alone and the caller rewrites the usual way.
+    bool replaceAll(SearchDocument& doc, std::vector<std::pair<qint64, qint64>>& hits,
                     const QByteArray& with);
 
     // Scintilla undid or redid the container action with this token.

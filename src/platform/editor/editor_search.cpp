@@ -4,6 +4,8 @@
 #include "platform/editor/editor_bookmarks.h"
 #include "platform/editor/editor_replace_history.h"
 
+#include <utility>
+
 namespace cm {
 
 using B = QsciScintillaBase;
@@ -34,11 +36,11 @@ void EditorSearchDocument::replaceRange(qint64 pos, qint64 len, const QByteArray
     m_editor.SendScintilla(B::SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());
 }
 
-void EditorSearchDocument::replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with) {
+void EditorSearchDocument::replaceEach(std::vector<std::pair<qint64, qint64>> hits, const QByteArray& with) {
     // Undoing a step that holds Scintilla's own changes too would rewrite
     // ours after those, at moved places.
     if (m_replacedSingly || !m_editor.m_replaceHistory->replaceAll(*this, hits, with))
-        SearchDocument::replaceEach(hits, with);
+        SearchDocument::replaceEach(std::move(hits), with);
 }
 
 void EditorSearchDocument::lineColumn(qint64 pos, int* line, int* column) const {

@@ -4,6 +4,7 @@
 #include "platform/editor/text_matcher.h"
 #include <QChar>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace cm {
@@ -48,7 +49,7 @@ void rewritePieces(SearchDocument& doc, size_t count, const std::function<Rewrit
     }
 }
 
-void SearchDocument::replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with) {
+void SearchDocument::replaceEach(std::vector<std::pair<qint64, qint64>> hits, const QByteArray& with) {
     rewritePieces(*this, hits.size(), [&](size_t i) {
         return RewritePiece{hits[i].first, hits[i].second, with.constData(), with.size()};
     });
@@ -150,8 +151,8 @@ void Run::replaceRest(qint64 from, qint64 to) {
     qint64 grown = 0;
     for (const auto& hit : hits)
         grown += m_with.size() - hit.second;
-    m_doc.replaceEach(hits, m_with);
     const qint64 last = hits.back().first + hits.back().second + grown;
+    m_doc.replaceEach(std::move(hits), m_with);
     const qint64 caret = m_backwards ? first : last;
     m_doc.setSelection(caret, caret);
 }

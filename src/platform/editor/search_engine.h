@@ -49,8 +49,9 @@ public:
     virtual void setSelection(qint64 anchor, qint64 caret) = 0;
     virtual void replaceRange(qint64 pos, qint64 len, const QByteArray& with) = 0;
     // Replaces every (position, length) of hits, in ascending order, with the
-    // same text. By default one rewrite per span of about a megabyte.
-    virtual void replaceEach(const std::vector<std::pair<qint64, qint64>>& hits, const QByteArray& with);
+    // same text. By default one rewrite per span of about a megabyte. The
+    // list is handed over (a document may keep it for its undo).
+    virtual void replaceEach(std::vector<std::pair<qint64, qint64>> hits, const QByteArray& with);
     virtual void lineColumn(qint64 pos, int* line, int* column) const = 0;
 };
 
