@@ -5,14 +5,12 @@
 #include "platform/text/text_codec.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace cm {
 
-TextLines::TextLines(QByteArray utf8) : m_text(std::move(utf8)) {
+TextLines::TextLines(QByteArray utf8, PageBuffer storage) : m_storage(std::move(storage)), m_text(std::move(utf8)) {
     const char* p = m_text.constData();
     const qsizetype n = m_text.size();
     // The next LF and the next CR, each found by a library scan that
@@ -39,14 +37,21 @@ TextLines::TextLines(QByteArray utf8) : m_text(std::move(utf8)) {
     m_start.push_back(start);
 }
 
+TextLines::TextLines(QByteArray utf8) : TextLines(std::move(utf8), PageBuffer()) {}
+
 ReadStatus LoadTextLines(const QString& path, TextLines* lines, QString* error) {
-    QByteArray bytes;
-    const ReadStatus status = readRegularFile(path, &bytes, error);
+    // Read onto pages of their own: a large file costs one fault per huge
+    // page, and UTF-8 (the usual case) is used where it lies, uncopied.
+    PageBuffer pages;
+    size_t length = 0;
+    const ReadStatus status = readRegularFile(path, &pages, &length, error);
     if (status != ReadStatus::Ok)
         return status;
-    QByteArray utf8 = decodeText(bytes, nullptr);
-    bytes = QByteArray();
-    *lines = TextLines(std::move(utf8));
+    QByteArray utf8 = decodeText(QByteArray::fromRawData(pages.data(), qsizetype(length)), nullptr);
+    const auto at = reinterpret_cast<std::uintptr_t>(utf8.constData());
+    const auto begin = reinterpret_cast<std::uintptr_t>(pages.data());
+    const bool inPages = at >= begin && at <= begin + length; // else decoded into a copy
+    *lines = TextLines(std::move(utf8), inPages ? std::move(pages) : PageBuffer());
     return ReadStatus::Ok;
 }
 
@@ -59,17 +64,14 @@ class SpanInterner {
 public:
     SpanInterner(const TextLines& a, const TextLines& b, int from, int count1, int count2)
         : m_a(a), m_b(b), m_from(from), m_count1(count1) {
-        // At most two thirds full (linear probing stays short); zeroed by
-        // calloc, which a fresh block from the system needs no pass for.
+        // At most two thirds full (linear probing stays short); zeroed.
         const size_t capacity = size_t(count1) + size_t(count2);
         size_t size = 1024;
         while (size < capacity + capacity / 2)
             size *= 2;
         m_mask = size - 1;
-        m_slots.reset(static_cast<Slot*>(std::calloc(size, sizeof(Slot))));
-        if (!m_slots)
-            throw std::bad_alloc();
-        prefaultPages(m_slots.get(), size * sizeof(Slot));
+        m_table = PageBuffer(size * sizeof(Slot));
+        m_slots = reinterpret_cast<Slot*>(m_table.data());
     }
 
     QByteArrayView line(uint32_t number) const {
@@ -97,13 +99,11 @@ private:
         uint32_t hash;
         uint32_t numberPlusOne; // 0 = empty
     };
-    struct Free {
-        void operator()(Slot* p) const { std::free(p); }
-    };
     const TextLines& m_a;
     const TextLines& m_b;
     int m_from, m_count1;
-    std::unique_ptr<Slot[], Free> m_slots;
+    PageBuffer m_table;
+    Slot* m_slots = nullptr;
     size_t m_mask = 0;
 };
 

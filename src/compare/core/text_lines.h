@@ -19,6 +19,8 @@ public:
     // Splits like SplitLines: at CR LF, LF or CR; a final line break ends
     // the last line rather than starting an empty one.
     explicit TextLines(QByteArray utf8);
+    // The same over bytes that live in storage (kept as long as the lines).
+    TextLines(QByteArray utf8, PageBuffer storage);
 
     int count() const { return m_count; }
     QByteArrayView line(int i) const {
@@ -38,6 +40,7 @@ public:
     }
 
 private:
+    PageBuffer m_storage;
     QByteArray m_text;
     // Where each line starts, then one past the last line's break (the
     // text's size plus one when the last line has none).

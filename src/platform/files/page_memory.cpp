@@ -1,6 +1,9 @@
 #include "platform/files/page_memory.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -9,6 +12,11 @@
 #endif
 
 namespace cm {
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kMapped = std::size_t(512) << 10;
+} // namespace
 
 void prefaultPages(void* data, std::size_t bytes) {
     // Small blocks usually come from memory the allocator has touched before.
@@ -21,6 +29,57 @@ void prefaultPages(void* data, std::size_t bytes) {
     // short of memory) leaves them to fault as usual.
     if (end > begin)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
+PageBuffer::PageBuffer(std::size_t bytes) : m_size(bytes) {
+    if (bytes < kMapped) {
+        m_data = static_cast<char*>(std::calloc(bytes ? bytes : 1, 1));
+        if (!m_data)
+            throw std::bad_alloc();
+        return;
+    }
+    const std::size_t length = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    if (length < bytes || length + kHugePage < length)
+        throw std::bad_alloc();
+    void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        throw std::bad_alloc();
+    // Aligned to a huge page; the slack around it goes back.
+    const auto first = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t base = (first + kHugePage - 1) & ~(kHugePage - 1);
+    if (base > first)
+        ::munmap(raw, base - first);
+    const std::uintptr_t end = first + length + kHugePage;
+    if (end > base + length)
+        ::munmap(reinterpret_cast<void*>(base + length), end - (base + length));
+    ::madvise(reinterpret_cast<void*>(base), length, MADV_HUGEPAGE);
+    m_data = reinterpret_cast<char*>(base);
+    m_mapped = length;
+}
+
+PageBuffer::PageBuffer(PageBuffer&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_mapped(std::exchange(other.m_mapped, 0)) {}
+
+PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_mapped = std::exchange(other.m_mapped, 0);
+    }
+    return *this;
+}
+
+PageBuffer::~PageBuffer() { release(); }
+
+void PageBuffer::release() {
+    if (m_mapped)
+        ::munmap(m_data, m_mapped);
+    else
+        std::free(m_data);
+    m_data = nullptr;
+    m_size = m_mapped = 0;
 }
 
 } // namespace cm

@@ -1,12 +1,39 @@
 #pragma once
-// Maps the pages of a fresh, large allocation in one call before it is
-// written: touched one by one, each page faults on its own, which costs
-// several times more (far more again in a virtual machine).
+// Memory for large buffers that are filled at once (a file's bytes, a
+// table): pages are costly to fault in one by one, far more so in a
+// virtual machine, so such blocks are mapped in one call or put on huge
+// pages.
 #include <cstddef>
 
 namespace cm {
 
-// Best effort: does nothing for small blocks or where the system cannot.
+// Maps the whole pages of a fresh, large allocation in one call before it
+// is written. Best effort: does nothing for small blocks or where the
+// system cannot.
 void prefaultPages(void* data, std::size_t bytes);
+
+// A zero-filled block of a fixed size; from 512 KiB on, mapped on its own
+// and aligned so the system may back it with huge pages.
+class PageBuffer {
+public:
+    PageBuffer() = default;
+    // Throws std::bad_alloc when the memory cannot be had.
+    explicit PageBuffer(std::size_t bytes);
+    PageBuffer(PageBuffer&& other) noexcept;
+    PageBuffer& operator=(PageBuffer&& other) noexcept;
+    PageBuffer(const PageBuffer&) = delete;
+    PageBuffer& operator=(const PageBuffer&) = delete;
+    ~PageBuffer();
+
+    char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+private:
+    void release();
+
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_mapped = 0; // 0: from malloc
+};
 
 } // namespace cm

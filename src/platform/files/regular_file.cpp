@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,10 +46,12 @@ qint64 regularFileSize(const QString& path)
     return qint64(st.st_size);
 }
 
-ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error, qint64 maxBytes)
+namespace {
+
+template <class Sink>
+ReadStatus readInto(const QString& path, Sink* out, QString* error, qint64 maxBytes)
 {
-    // Emptied but not freed: a caller reading many files reuses one buffer.
-    out->truncate(0);
+    out->empty();
     if (path.isEmpty())
         return ReadStatus::Missing;
     // O_NONBLOCK keeps the open itself from waiting on a FIFO; the type is
@@ -84,8 +87,7 @@ ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error,
     const bool probe = maxBytes < 0 || want < maxBytes;
     qint64 got = 0;
     try {
-        out->resize(qsizetype(want + (probe ? 1 : 0)));
-        prefaultPages(out->data(), size_t(out->size()));
+        out->resize(want + (probe ? 1 : 0));
         for (;;) {
             if (got == out->size()) {
                 if (maxBytes >= 0 && got >= maxBytes)
@@ -93,7 +95,7 @@ ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error,
                 qint64 extra = qMax<qint64>(65536, got / 2);
                 if (maxBytes >= 0)
                     extra = qMin(extra, maxBytes - got);
-                out->resize(qsizetype(got + extra));
+                out->resize(got + extra);
             }
             const size_t asked = size_t(out->size() - got);
             const ssize_t n = ::read(f.fd, out->data() + got, asked);
@@ -118,8 +120,63 @@ ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error,
             *error = QStringLiteral("Not enough memory to read the file");
         return ReadStatus::Failed;
     }
-    out->resize(qsizetype(got));
+    out->resize(got);
     return ReadStatus::Ok;
+}
+
+// The bytes in a QByteArray. Emptied but not freed: a caller reading many
+// files reuses one buffer.
+struct ByteArraySink {
+    QByteArray* bytes;
+    void empty() { bytes->truncate(0); }
+    qint64 size() const { return bytes->size(); }
+    char* data() { return bytes->data(); }
+    void resize(qint64 n)
+    {
+        const qint64 old = bytes->size();
+        bytes->resize(qsizetype(n));
+        if (n > old)
+            prefaultPages(bytes->data() + old, size_t(n - old));
+    }
+    void clear() { bytes->clear(); }
+};
+
+// The bytes in a PageBuffer: grown (rarely: the file grew) by a copy.
+struct PageSink {
+    PageBuffer* pages;
+    std::size_t* length;
+    void empty() { *length = 0; }
+    qint64 size() const { return qint64(*length); }
+    char* data() { return pages->data(); }
+    void resize(qint64 n)
+    {
+        if (size_t(n) > pages->size()) {
+            PageBuffer bigger{size_t(n)};
+            if (*length)
+                std::memcpy(bigger.data(), pages->data(), *length);
+            *pages = std::move(bigger);
+        }
+        *length = size_t(n);
+    }
+    void clear()
+    {
+        *pages = PageBuffer();
+        *length = 0;
+    }
+};
+
+} // namespace
+
+ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error, qint64 maxBytes)
+{
+    ByteArraySink sink{out};
+    return readInto(path, &sink, error, maxBytes);
+}
+
+ReadStatus readRegularFile(const QString& path, PageBuffer* out, std::size_t* length, QString* error)
+{
+    PageSink sink{out, length};
+    return readInto(path, &sink, error, -1);
 }
 
 } // namespace cm

@@ -2,8 +2,12 @@
 // Reads that accept regular files only: a folder, FIFO or device counts as
 // missing, and opening never blocks (a FIFO with no writer would hang a plain
 // open, /dev/zero would never end).
+#include "platform/files/page_memory.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <cstddef>
 
 namespace cm {
 
@@ -20,5 +24,10 @@ enum class ReadStatus { Ok, Missing, Failed };
 // could not be opened or read (error says why). Sizes are 64-bit.
 ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error = nullptr,
                            qint64 maxBytes = -1);
+
+// The whole file into a buffer of pages (for large inputs read at once):
+// its bytes are out->data()[0, *length).
+ReadStatus readRegularFile(const QString& path, PageBuffer* out, std::size_t* length,
+                           QString* error = nullptr);
 
 } // namespace cm
