@@ -1,8 +1,8 @@
 # diff: our engine beside `diff --minimal`: two 200,000-line files with
 # about 10,000 scattered edits, two unrelated 50,000-line files, 200,000
 # all-distinct numbered lines with 10,000 scattered edits, long lines, many
-# repeated lines, and two versions of this repository's own sources (a real
-# tree with few changes). Equal changed-line counts are the check; CPU time
+# repeated lines, and versions of this repository's own sources (a real
+# tree with few changes, twice). Equal changed-line counts are the check; CPU time
 # of the whole processes is compared (ours: the engine-only driver, which
 # loads no widget library).
 BENCH_DIFF="$(dirname "$BENCH")/calamint-bench-diff"
@@ -81,4 +81,14 @@ if git -C "$root" cat-file -e 723eb74^{commit} 2>/dev/null && git -C "$root" cat
   diff_pair diff-tree "$WORK/diff_tree_a.txt" "$WORK/diff_tree_b.txt" 10
 else
   echo "diff-tree    skipped: the repository's history is not at hand"
+fi
+# The next stretch of the same history: 44,800 and 50,100 lines, 6,600 changed.
+if git -C "$root" cat-file -e 97bc3c3^{commit} 2>/dev/null && git -C "$root" cat-file -e 8b25a25^{commit} 2>/dev/null; then
+  [ -s "$WORK/diff_tree2_b.txt" ] || {
+    git -C "$root" archive 97bc3c3 src | tar -xO >"$WORK/diff_tree2_a.txt"
+    git -C "$root" archive 8b25a25 src | tar -xO >"$WORK/diff_tree2_b.txt"
+  }
+  diff_pair diff-tree2 "$WORK/diff_tree2_a.txt" "$WORK/diff_tree2_b.txt" 10
+else
+  echo "diff-tree2   skipped: the repository's history is not at hand"
 fi

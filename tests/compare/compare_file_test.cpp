@@ -25,6 +25,10 @@ TEST(CompareFile, SaveKeepsEncodingAndLineEndings) {
     CompareFile file;
     ASSERT_EQ(LoadCompareFile(path, &file), ReadStatus::Ok);
     EXPECT_EQ(file.lines, (QStringList{QString::fromUtf8("caf\u00e9"), "x"}));
+    // The lines the comparison runs on are the decoded ones.
+    ASSERT_EQ(file.text->count(), 2);
+    EXPECT_EQ(file.text->line(0), QByteArray("caf\xc3\xa9"));
+    EXPECT_EQ(file.text->line(1), QByteArray("x"));
     QString error;
     ASSERT_TRUE(SaveCompareLines(path, file.lines, file.format, &error)) << error.toStdString();
     QFile f(path);

@@ -32,6 +32,7 @@ ReadStatus LoadCompareFile(const QString& path, CompareFile* file, QString* erro
     const QByteArray utf8 = decodeText(bytes, &format);
     detectLineEndings(utf8, &format);
     file->lines = SplitLines(utf8);
+    file->text = std::make_shared<const TextLines>(utf8);
     file->format = format;
     return ReadStatus::Ok;
 }

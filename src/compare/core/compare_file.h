@@ -1,15 +1,21 @@
 #pragma once
 // Reading a file for the comparison as lines, remembering its encoding and
 // line-ending style, and writing lines back in that same form.
+#include "compare/core/text_lines.h"
 #include "platform/files/regular_file.h"
 #include "platform/text/text_codec.h"
 
 #include <QStringList>
 
+#include <memory>
+
 namespace cm {
 
 struct CompareFile {
     QStringList lines;
+    // The same lines as spans of the text, for the comparison; shared with
+    // a comparison that runs on another thread.
+    std::shared_ptr<const TextLines> text = std::make_shared<const TextLines>();
     TextFormat format;
 };
 

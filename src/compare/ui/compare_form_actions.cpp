@@ -30,18 +30,16 @@ void CompareForm::Compare() {
         s.view->SetColor(windowColor());
     const bool ignoreCase = actions_["IgnoreCase"]->isChecked();
     const bool ignoreBlanks = actions_["IgnoreBlanks"]->isChecked();
-    const QStringList lines1 = sides_[0].file.lines, lines2 = sides_[1].file.lines;
+    // The common head and tail are set aside before any line is hashed.
+    const std::shared_ptr<const TextLines> text1 = sides_[0].file.text, text2 = sides_[1].file.text;
     result_.clear();
     resultOk_ = false;
-    op_->start([this, lines1, lines2, ignoreCase, ignoreBlanks](LongOperation& op) {
-        LineInterner interner(ignoreCase, ignoreBlanks);
-        const std::vector<uint32_t> h1 = interner.internAll(lines1);
-        const std::vector<uint32_t> h2 = interner.internAll(lines2);
+    op_->start([this, text1, text2, ignoreCase, ignoreBlanks](LongOperation& op) {
         TDiff diff;
         diff.IsCancelled = [&op] { return op.isCancelled(); };
         diff.OnProgress = [&op](int percent) { op.reportProgress(percent); };
         // Read on this window's thread only after finished().
-        resultOk_ = diff.Execute(h1.data(), h2.data(), int(h1.size()), int(h2.size()));
+        resultOk_ = CompareTextLines(*text1, *text2, ignoreCase, ignoreBlanks, diff);
         result_ = diff.Changes();
     });
     updateCommands();
