@@ -1,5 +1,7 @@
 #include "platform/editor/regex_search.h"
 
+#include "platform/editor/search_run.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <vector>
@@ -88,38 +90,23 @@ char32_t codePointAt(const QString& s, qsizetype unit) {
     return c.unicode();
 }
 
-struct Hit {
-    qint64 start = -1;
-    qint64 end = -1;
-    QByteArray with;
-};
-
-class RegexRun {
+class RegexRun : public SearchRun {
 public:
     RegexRun(SearchDocument& doc, const QRegularExpression& re, const QString& pattern, const QString& replace,
              SearchOptions options, const ReplacePrompt& prompt)
-        : m_doc(doc), m_re(re), m_pattern(pattern), m_replace(replace), m_options(options), m_prompt(prompt) {}
+        : SearchRun(doc, pattern, replace, options, prompt), m_re(re) {}
 
-    int go();
+protected:
+    bool next(qint64 from, qint64 to, bool backwards, SearchHit* hit) override;
+    void replaceRest(qint64 from, qint64 to) override;
 
 private:
     qint64 lineStartOf(qint64 pos) const;
-    // First (forward) or last (backwards) acceptable match in [from, to).
-    bool next(qint64 from, qint64 to, bool backwards, Hit* hit);
     // Acceptable matches of one line that lie in [from, to), in order; stops
     // after the first when first is set.
-    void lineMatches(const LineText& line, qint64 from, qint64 to, bool first, std::vector<Hit>* out) const;
-    // Past an empty match, so a run always moves on.
-    qint64 stepOver(qint64 pos) const;
-    void replaceRest(qint64 from, qint64 to);
+    void lineMatches(const LineText& line, qint64 from, qint64 to, bool first, std::vector<SearchHit>* out) const;
 
-    SearchDocument& m_doc;
     const QRegularExpression& m_re;
-    QString m_pattern, m_replace;
-    SearchOptions m_options;
-    const ReplacePrompt& m_prompt;
-    bool m_replacing = false;
-    int m_count = 0;
 };
 
 qint64 RegexRun::lineStartOf(qint64 pos) const {
@@ -128,15 +115,7 @@ qint64 RegexRun::lineStartOf(qint64 pos) const {
     return pos;
 }
 
-qint64 RegexRun::stepOver(qint64 pos) const {
-    const qint64 length = m_doc.length();
-    ++pos;
-    while (pos < length && (static_cast<unsigned char>(m_doc.byteAt(pos)) & 0xC0) == 0x80)
-        ++pos;
-    return pos;
-}
-
-void RegexRun::lineMatches(const LineText& line, qint64 from, qint64 to, bool first, std::vector<Hit>* out) const {
+void RegexRun::lineMatches(const LineText& line, qint64 from, qint64 to, bool first, std::vector<SearchHit>* out) const {
     const bool whole = m_options & SearchOption::WholeWord;
     // Finding stops only at text; a replace run may insert at an empty match.
     const bool emptyOk = m_replacing;
@@ -164,7 +143,7 @@ void RegexRun::lineMatches(const LineText& line, qint64 from, qint64 to, bool fi
     }
 }
 
-bool RegexRun::next(qint64 from, qint64 to, bool backwards, Hit* hit) {
+bool RegexRun::next(qint64 from, qint64 to, bool backwards, SearchHit* hit) {
     const qint64 length = m_doc.length();
     if (from > to)
         return false;
@@ -176,7 +155,7 @@ bool RegexRun::next(qint64 from, qint64 to, bool backwards, Hit* hit) {
             ++p;
         return p;
     };
-    std::vector<Hit> hits;
+    std::vector<SearchHit> hits;
     while (true) {
         const qint64 end = lineEnd(lineStart);
         const LineText line = decodeLine(data + (lineStart - spanStart), end - lineStart, lineStart);
@@ -204,8 +183,8 @@ bool RegexRun::next(qint64 from, qint64 to, bool backwards, Hit* hit) {
 
 void RegexRun::replaceRest(qint64 from, qint64 to) {
     // Every remaining match, found in one forward pass, in one edit.
-    std::vector<Hit> hits;
-    Hit hit;
+    std::vector<SearchHit> hits;
+    SearchHit hit;
     while (next(from, to, false, &hit)) {
         from = hit.end > hit.start ? hit.end : stepOver(hit.start);
         hits.push_back(std::move(hit));
@@ -217,7 +196,7 @@ void RegexRun::replaceRest(qint64 from, qint64 to) {
     const char* data = m_doc.rangePointer(first, last - first);
     QByteArray out;
     qint64 copied = first;
-    for (const Hit& h : hits) {
+    for (const SearchHit& h : hits) {
         out.append(data + (copied - first), qsizetype(h.start - copied));
         out.append(h.with);
         copied = h.end;
@@ -225,88 +204,6 @@ void RegexRun::replaceRest(qint64 from, qint64 to) {
     m_doc.replaceRange(first, last - first, out);
     const qint64 caret = (m_options & SearchOption::Backwards) ? first : first + out.size();
     m_doc.setSelection(caret, caret);
-}
-
-int RegexRun::go() {
-    const bool backwards = m_options & SearchOption::Backwards;
-    m_replacing = m_options & (SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll);
-    const bool all = m_options & SearchOption::ReplaceAll;
-    const bool ask = m_replacing && (m_options & SearchOption::Prompt) && m_prompt;
-
-    // The scope rule of plain searching.
-    qint64 scopeStart = 0, scopeEnd = m_doc.length();
-    const qint64 selStart = m_doc.selectionStart(), selEnd = m_doc.selectionEnd();
-    const bool inSelection = (m_options & SearchOption::SelectedOnly) && selStart != selEnd;
-    if (inSelection) {
-        scopeStart = selStart;
-        scopeEnd = selEnd;
-    }
-    qint64 from = scopeStart, to = scopeEnd;
-    if (!(m_options & SearchOption::EntireScope)) {
-        const qint64 caret = m_doc.caret();
-        if (backwards)
-            to = qBound(scopeStart, inSelection ? caret : qMin(caret, selStart), scopeEnd);
-        else
-            from = qBound(scopeStart, inSelection ? caret : qMax(caret, selEnd), scopeEnd);
-    }
-    if (m_replacing && all && !ask) {
-        replaceRest(from, to);
-        return m_count;
-    }
-    bool replacedAny = false;
-    qint64 lastCaret = -1;
-    Hit hit;
-    while (next(from, to, backwards, &hit)) {
-        ++m_count;
-        const qint64 pos = hit.start, len = hit.end - hit.start;
-        if (!m_replacing) {
-            backwards ? m_doc.setSelection(pos + len, pos) : m_doc.setSelection(pos, pos + len);
-            return m_count;
-        }
-        ReplaceAction action = ReplaceAction::Replace;
-        if (ask) {
-            backwards ? m_doc.setSelection(pos + len, pos) : m_doc.setSelection(pos, pos + len);
-            int line = 0, column = 0;
-            m_doc.lineColumn(pos, &line, &column);
-            action = m_prompt(m_pattern, m_replace, line, column);
-        }
-        if (action == ReplaceAction::Cancel)
-            break;
-        if (action == ReplaceAction::Skip) {
-            if (backwards)
-                to = len > 0 ? pos : pos - 1;
-            else
-                from = len > 0 ? pos + len : stepOver(pos);
-            if (!all)
-                break;
-            continue;
-        }
-        m_doc.replaceRange(pos, len, hit.with);
-        replacedAny = true;
-        const qint64 delta = hit.with.size() - len;
-        if (backwards) {
-            to = len > 0 ? pos : pos - 1;
-            lastCaret = pos;
-        } else {
-            from = pos + hit.with.size();
-            lastCaret = from;
-            to += delta;
-            if (len == 0)
-                from = stepOver(from);
-        }
-        if (!all)
-            break;
-        if (action == ReplaceAction::ReplaceAll) {
-            const int before = m_count;
-            replaceRest(from, to);
-            if (m_count == before)
-                m_doc.setSelection(lastCaret, lastCaret);
-            return m_count;
-        }
-    }
-    if (replacedAny && lastCaret >= 0)
-        m_doc.setSelection(lastCaret, lastCaret);
-    return m_count;
 }
 
 QRegularExpression compile(const QString& pattern, bool matchCase) {

@@ -1,6 +1,7 @@
 #include "platform/editor/search_engine.h"
 
 #include "platform/editor/regex_search.h"
+#include "platform/editor/search_run.h"
 #include "platform/editor/text_matcher.h"
 #include <QChar>
 #include <algorithm>
@@ -85,36 +86,40 @@ bool wordBoundary(const SearchDocument& doc, qint64 start, qint64 end, qint64 le
     return true;
 }
 
-class Run {
+class Run : public SearchRun {
 public:
     Run(SearchDocument& doc, const QString& search, const QString& replace, SearchOptions options,
         const ReplacePrompt& prompt)
-        : m_doc(doc), m_matcher(search, options & SearchOption::MatchCase), m_search(search), m_replace(replace),
-          m_with(replace.toUtf8()), m_options(options), m_prompt(prompt) {}
+        : SearchRun(doc, search, replace, options, prompt), m_matcher(search, options & SearchOption::MatchCase),
+          m_with(replace.toUtf8()) {}
 
-    int go();
+    int start() { return m_matcher.canMatch() ? go() : 0; }
+
+protected:
+    bool next(qint64 from, qint64 to, bool backwards, SearchHit* hit) override {
+        qint64 len = 0;
+        const qint64 pos = find(from, to, backwards, &len);
+        if (pos < 0)
+            return false;
+        *hit = {pos, pos + len, m_replacing ? m_with : QByteArray()};
+        return true;
+    }
+    void replaceRest(qint64 from, qint64 to) override;
 
 private:
-    // Next match in [from, to) in the run's direction; -1 when none.
-    qint64 next(qint64 from, qint64 to, qint64* matchLength);
-    void replaceRest(qint64 from, qint64 to);
+    // Next match in [from, to) in the given direction; -1 when none.
+    qint64 find(qint64 from, qint64 to, bool backwards, qint64* matchLength);
 
-    SearchDocument& m_doc;
     TextMatcher m_matcher;
-    QString m_search, m_replace;
     QByteArray m_with;
-    SearchOptions m_options;
-    const ReplacePrompt& m_prompt;
-    int m_count = 0;
-    bool m_backwards = false;
 };
 
-qint64 Run::next(qint64 from, qint64 to, qint64* matchLength) {
+qint64 Run::find(qint64 from, qint64 to, bool backwards, qint64* matchLength) {
     const qint64 length = m_doc.length();
     const bool whole = m_options & SearchOption::WholeWord;
     while (to - from >= m_matcher.patternLength()) {
         const char* data = m_doc.rangePointer(from, to - from);
-        const qint64 at = m_backwards ? m_matcher.findBackward(data, 0, to - from) : m_matcher.findForward(data, 0, to - from);
+        const qint64 at = backwards ? m_matcher.findBackward(data, 0, to - from) : m_matcher.findForward(data, 0, to - from);
         if (at < 0)
             return -1;
         const qint64 pos = from + at;
@@ -123,7 +128,7 @@ qint64 Run::next(qint64 from, qint64 to, qint64* matchLength) {
             *matchLength = len;
             return pos;
         }
-        if (m_backwards)
+        if (backwards)
             to = pos + len - 1;
         else
             from = pos + 1;
@@ -133,18 +138,19 @@ qint64 Run::next(qint64 from, qint64 to, qint64* matchLength) {
 
 void Run::replaceRest(qint64 from, qint64 to) {
     // Every remaining match in one change: one pass, one edit of the buffer.
+    const bool backwards = m_options & SearchOption::Backwards;
     std::vector<std::pair<qint64, qint64>> hits;
     qint64 len = 0;
-    for (qint64 pos; (pos = next(from, to, &len)) >= 0;) {
+    for (qint64 pos; (pos = find(from, to, backwards, &len)) >= 0;) {
         hits.emplace_back(pos, len);
-        if (m_backwards)
+        if (backwards)
             to = pos;
         else
             from = pos + len;
     }
     if (hits.empty())
         return;
-    if (m_backwards)
+    if (backwards)
         std::reverse(hits.begin(), hits.end());
     m_count += int(hits.size());
     const qint64 first = hits.front().first;
@@ -153,92 +159,8 @@ void Run::replaceRest(qint64 from, qint64 to) {
         grown += m_with.size() - hit.second;
     const qint64 last = hits.back().first + hits.back().second + grown;
     m_doc.replaceEach(std::move(hits), m_with);
-    const qint64 caret = m_backwards ? first : last;
+    const qint64 caret = backwards ? first : last;
     m_doc.setSelection(caret, caret);
-}
-
-int Run::go() {
-    if (!m_matcher.canMatch())
-        return 0;
-    m_backwards = m_options & SearchOption::Backwards;
-    const bool replacing = m_options & (SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll);
-    const bool all = m_options & SearchOption::ReplaceAll;
-    bool ask = replacing && (m_options & SearchOption::Prompt) && m_prompt;
-
-    qint64 scopeStart = 0;
-    qint64 scopeEnd = m_doc.length();
-    const qint64 selStart = m_doc.selectionStart();
-    const qint64 selEnd = m_doc.selectionEnd();
-    const bool inSelection = (m_options & SearchOption::SelectedOnly) && selStart != selEnd;
-    if (inSelection) {
-        scopeStart = selStart;
-        scopeEnd = selEnd;
-    }
-    qint64 from = scopeStart, to = scopeEnd;
-    if (!(m_options & SearchOption::EntireScope)) {
-        // From the caret; outside a selection scope a selected match is passed over.
-        const qint64 caret = m_doc.caret();
-        if (m_backwards)
-            to = qBound(scopeStart, inSelection ? caret : qMin(caret, selStart), scopeEnd);
-        else
-            from = qBound(scopeStart, inSelection ? caret : qMax(caret, selEnd), scopeEnd);
-    }
-
-    if (replacing && all && !ask) {
-        replaceRest(from, to);
-        return m_count;
-    }
-    qint64 len = 0;
-    bool replacedAny = false;
-    qint64 lastCaret = -1;
-    for (qint64 pos; (pos = next(from, to, &len)) >= 0;) {
-        ++m_count;
-        if (!replacing) {
-            m_backwards ? m_doc.setSelection(pos + len, pos) : m_doc.setSelection(pos, pos + len);
-            return m_count;
-        }
-        ReplaceAction action = ReplaceAction::Replace;
-        if (ask) {
-            m_backwards ? m_doc.setSelection(pos + len, pos) : m_doc.setSelection(pos, pos + len);
-            int line = 0, column = 0;
-            m_doc.lineColumn(pos, &line, &column);
-            action = m_prompt(m_search, m_replace, line, column);
-        }
-        if (action == ReplaceAction::Cancel)
-            break;
-        if (action == ReplaceAction::Skip) {
-            if (m_backwards)
-                to = pos;
-            else
-                from = pos + len;
-            if (!all)
-                break;
-            continue;
-        }
-        m_doc.replaceRange(pos, len, m_with);
-        replacedAny = true;
-        const qint64 delta = m_with.size() - len;
-        if (m_backwards) {
-            to = pos;
-            lastCaret = pos;
-        } else {
-            from = pos + m_with.size();
-            to += delta;
-            lastCaret = from;
-        }
-        if (!all)
-            break;
-        if (action == ReplaceAction::ReplaceAll) {
-            const int before = m_count;
-            replaceRest(from, to);
-            if (m_count == before)
-                m_doc.setSelection(lastCaret, lastCaret);
-            return m_count;
-        }
-    }
-    if (replacedAny && lastCaret >= 0)
-        m_doc.setSelection(lastCaret, lastCaret);
-    return m_count;
 }
 
 } // namespace
@@ -249,7 +171,7 @@ int searchReplace(SearchDocument& doc, const QString& search, const QString& rep
         return 0;
     if (options & SearchOption::RegularExpression)
         return regexSearchReplace(doc, search, replace, options, prompt);
-    return Run(doc, search, replace, options, prompt).go();
+    return Run(doc, search, replace, options, prompt).start();
 }
 
 } // namespace cm
