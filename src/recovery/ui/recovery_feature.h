@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -44,6 +45,7 @@ public:
 
 private:
     void forget(int row);
+    DocumentWindow* recoverHex(const journal::Candidate& c);
 
     struct Offered {
         journal::Candidate candidate;
@@ -57,6 +59,8 @@ private:
     std::vector<Offered> m_offered;
     QPointer<RecoveryForm> m_form;
     DiskWatch* m_watch = nullptr;
+    // Switches between the text and hex views announce nothing: looked for.
+    QTimer* m_viewCheck = nullptr;
 };
 
 } // namespace cm
