@@ -1,6 +1,7 @@
 #include "hex/core/hex_document.h"
 #include "recovery/core/file_identity.h"
 #include "recovery/core/hex_changes.h"
+#include "recovery/core/hex_replay.h"
 #include "recovery/core/journal_reader.h"
 #include "recovery/core/journal_writer.h"
 #include "recovery/core/recovery_candidate.h"
@@ -107,6 +108,7 @@ TEST(HexRecordTest, HexEntriesInATextRecordAreDamageAndRunsMustFit) {
         QByteArray d = "abcd";
         EXPECT_FALSE(applyRecord(*r, d));
         EXPECT_EQ(d, "Abcd");
+        EXPECT_EQ(fittingOps(*r, 4), 2) << "replaying edit by edit stops at the same mark";
     }
 }
 
@@ -152,6 +154,18 @@ protected:
         EXPECT_TRUE(r && applyRecord(*r, d));
         return d;
     }
+    // The record put edit by edit into the file loaded afresh (what data
+    // too big for memory gets).
+    QByteArray replayed(const QString& name = QStringLiteral("image.bin")) {
+        EXPECT_TRUE(w.flush(1, doc.DataSize()));
+        const auto r = parseRecord(readBytes(recordPath()));
+        HexDocument again;
+        QString error;
+        EXPECT_TRUE(r && again.LoadFromFile(dir.filePath(name)) &&
+                    replayHexRecord(again, *r, dir.filePath(name), &error))
+            << error.toStdString();
+        return again.AsText();
+    }
     void select(qint64 from, qint64 to) {
         doc.setSelStart(from);
         doc.setSelEnd(to);
@@ -195,6 +209,7 @@ TEST_F(HexChangesTest, EditsReplayedOnTheFileGiveTheEditedBytes) {
         reset();
         edit(doc);
         EXPECT_EQ(recovered(), doc.AsText()) << name;
+        EXPECT_EQ(replayed(), doc.AsText()) << name;
     }
 }
 
@@ -214,6 +229,7 @@ TEST_F(HexChangesTest, UndoingABigDeletionWritesNoBytes) {
     doc.InsertBuffer(QByteArray(1000, 'i'), 5);
     EXPECT_EQ(recovered(), doc.AsText());
     EXPECT_LT(QFileInfo(recordPath()).size(), 2000) << "only the edits' own bytes are written";
+    EXPECT_EQ(replayed("big.bin"), doc.AsText());
 }
 
 TEST_F(HexChangesTest, CandidateOfAHexRecordSpeaksOfBytes) {

@@ -6,6 +6,7 @@
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/data_folder.h"
+#include "recovery/core/hex_replay.h"
 #include "recovery/core/record_store.h"
 #include "recovery/ui/disk_watch.h"
 #include "recovery/ui/document_journal.h"
@@ -157,22 +158,10 @@ DocumentWindow* RecoveryFeature::recoverHex(const journal::Candidate& c) {
                              tr("The data of %1 cannot be recovered: %2").arg(name, why));
         return nullptr;
     };
-    bool ok = true;
-    QByteArray bytes;
-    if (c.text) {
-        bytes = *c.text;
-    } else if (c.base == journal::BaseState::Missing) {
+    const bool onFile = !path.isEmpty() && c.base != journal::BaseState::Missing;
+    if (!onFile && !c.record.hasSnapshot)
         return refuse(journal::describeBase(c));
-    } else {
-        bytes = journal::baseBytes(path, &ok);
-        if (!ok)
-            return refuse(tr("the file cannot be read whole (larger than %1 MB?).")
-                              .arg(journal::kMaxHexInMemory >> 20));
-        journal::applyRecord(c.record, bytes);
-    }
-    DocumentWindow* doc = !path.isEmpty() && c.base != journal::BaseState::Missing
-        ? m_host->openFile(path)
-        : m_host->newDocument();
+    DocumentWindow* doc = onFile ? m_host->openFile(path) : m_host->newDocument();
     if (!doc)
         return refuse(tr("it cannot be opened."));
     if (!doc->isHexView() || !doc->hexEdit())
@@ -183,10 +172,41 @@ DocumentWindow* RecoveryFeature::recoverHex(const journal::Candidate& c) {
     if (DocumentJournal* j = m_journals.value(doc))
         j->checkView();
     HexDocument* data = hex->document();
-    QByteArray current;
+    // The recovered edits go in whatever the view's own settings forbid.
+    const bool noSizeChange = data->NoSizeChange(), readOnly = data->ReadOnlyView();
+    data->setNoSizeChange(false);
+    data->setReadOnlyView(false);
     QString error;
-    if (!data->AsText(&current, &error))
+    const bool ok = c.text || c.record.hasSnapshot || data->DataSize() <= journal::kMaxHexInMemory
+        ? putRecoveredBytes(*data, c, &error)
+        // Too big to hold in memory: edit by edit into the loaded file.
+        : journal::replayHexRecord(*data, c.record, path, &error);
+    data->setNoSizeChange(noSizeChange);
+    data->setReadOnlyView(readOnly);
+    if (!ok)
         return refuse(error);
+    // Recovered data is never taken for the saved one.
+    data->setModified(true);
+    doc->refreshStatus();
+    return doc;
+}
+
+bool RecoveryFeature::putRecoveredBytes(HexDocument& data, const journal::Candidate& c,
+                                        QString* error) {
+    QByteArray bytes;
+    if (c.text) {
+        bytes = *c.text;
+    } else if (c.record.hasSnapshot) {
+        journal::applyRecord(c.record, bytes);
+    } else {
+        // The file as it is now: the note says when it changed since.
+        if (!data.AsText(&bytes, error))
+            return false;
+        journal::applyRecord(c.record, bytes);
+    }
+    QByteArray current;
+    if (!data.AsText(&current, error))
+        return false;
     // Only the bytes that differ are replaced, as one step the user can undo.
     const qsizetype shorter = qMin(current.size(), bytes.size());
     qsizetype head = 0, tail = 0;
@@ -197,27 +217,21 @@ DocumentWindow* RecoveryFeature::recoverHex(const journal::Candidate& c) {
         ++tail;
     const qint64 oldLength = current.size() - head - tail;
     const QByteArray with = bytes.mid(head, bytes.size() - head - tail);
-    const bool noSizeChange = data->NoSizeChange(), readOnly = data->ReadOnlyView();
-    data->setNoSizeChange(false);
-    data->setReadOnlyView(false);
-    bool replaced = true;
+    bool ok = true;
     if (oldLength > 0) {
-        data->setSelStart(head);
-        data->setSelEnd(head + oldLength - 1);
-        replaced = with.isEmpty() ? data->DeleteSelection() : data->ReplaceSelection(with);
+        ok = data.setSelStart(head) && data.setSelEnd(head + oldLength - 1) &&
+            (with.isEmpty() ? data.DeleteSelection() : data.ReplaceSelection(with));
     } else if (!with.isEmpty()) {
-        replaced = data->InsertBuffer(with, head);
+        ok = data.InsertBuffer(with, head);
     }
-    data->setNoSizeChange(noSizeChange);
-    data->setReadOnlyView(readOnly);
-    if (!replaced)
-        return refuse(data->lastError());
-    if (data->DataSize() > 0)
-        data->moveCaret(qMin<qint64>(head, data->DataSize() - 1), 0, false, false);
-    // Recovered data is never taken for the saved one.
-    data->setModified(true);
-    doc->refreshStatus();
-    return doc;
+    if (!ok) {
+        if (error)
+            *error = data.lastError();
+        return false;
+    }
+    if (data.DataSize() > 0)
+        data.moveCaret(qMin<qint64>(head, data.DataSize() - 1), 0, false, false);
+    return true;
 }
 
 void RecoveryFeature::discard(int row) {

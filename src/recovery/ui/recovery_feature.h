@@ -18,6 +18,7 @@ class DiskWatch;
 class DocumentJournal;
 class DocumentWindow;
 class FeatureHost;
+class HexDocument;
 class RecoveryForm;
 namespace journal {
 class OrphanRecords;
@@ -46,6 +47,7 @@ public:
 private:
     void forget(int row);
     DocumentWindow* recoverHex(const journal::Candidate& c);
+    static bool putRecoveredBytes(HexDocument& data, const journal::Candidate& c, QString* error);
 
     struct Offered {
         journal::Candidate candidate;
