@@ -31,7 +31,7 @@ public:
         tabs->setObjectName(QStringLiteral("WinMDI"));
     }
     Editor* templateEditor() override { return m_template; }
-    void applyTemplateToDocuments() override {
+    void applyTemplate(DocumentWindow*, bool) override {
         const bool readOnly = editor().isReadOnly();
         editor().applyOptions(m_template->options());
         editor().setReadOnly(readOnly);

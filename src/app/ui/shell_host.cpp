@@ -127,11 +127,6 @@ Editor* ShellHost::templateEditor() {
     return m_main->EditTemplate();
 }
 
-void ShellHost::applyTemplateToDocuments() {
-    for (TEditForm* form : m_main->documents())
-        m_main->documentController().applyTemplate(*form, false);
-}
-
 int ShellHost::specialColorFG() const {
     return m_main->shellSettings().specialColorFG;
 }

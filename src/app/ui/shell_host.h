@@ -27,7 +27,6 @@ public:
     bool closeDocument(DocumentWindow* document) override;
     bool reloadDocument(DocumentWindow* document) override;
     Editor* templateEditor() override;
-    void applyTemplateToDocuments() override;
     int specialColorFG() const override;
     int specialColorBG() const override;
     void setSpecialColors(int foreground, int background) override;

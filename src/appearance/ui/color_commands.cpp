@@ -98,10 +98,11 @@ void AppearanceFeature::restoreDefaultColors() {
     options.font.color = system.windowText;
     templateEditor->applyOptions(options);
     m_host->setSpecialColors(int(colors.currentLineForeground), int(colors.currentLineBackground));
-    m_host->applyTemplateToDocuments();
-    for (DocumentWindow* document : m_host->documents())
+    for (DocumentWindow* document : m_host->documents()) {
+        m_host->applyTemplate(document, false);
         if (HexEdit* hex = document->hexEdit())
             hex->setColors(HexEdit::documentDefaultColors());
+    }
 }
 
 } // namespace cm

@@ -43,7 +43,7 @@ qint64 extentEnd(int fd, qint64 pos, qint64 end, bool* data)
 }
 
 bool copyData(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 n, qint64* done,
-              QString* error)
+              QString* error, WriteBehind* writeBehind)
 {
     *done = 0;
     bool kernelCopy = true;
@@ -55,6 +55,8 @@ bool copyData(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 n, qint64
             const ssize_t r = ::copy_file_range(inFd, &in, outFd, &out, size_t(want), 0);
             if (r > 0) {
                 *done += r;
+                if (writeBehind)
+                    writeBehind->writtenUpTo(outPos + *done);
                 continue;
             }
             if (r == 0)
@@ -80,11 +82,23 @@ bool copyData(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 n, qint64
         if (!writeAt(outFd, outPos + *done, buf.get(), r, error))
             return false;
         *done += r;
+        if (writeBehind)
+            writeBehind->writtenUpTo(outPos + *done);
     }
     return true;
 }
 
 } // namespace
+
+void WriteBehind::writtenUpTo(qint64 end)
+{
+    constexpr qint64 kBatch = kChunk * 8; // large requests keep the disk streaming
+    if (end - m_started < kBatch)
+        return;
+    // Asynchronous; a failure shows up in the final sync.
+    ::sync_file_range(m_fd, m_started, end - m_started, SYNC_FILE_RANGE_WRITE);
+    m_started = end;
+}
 
 QString errnoText(int err)
 {
@@ -151,7 +165,7 @@ bool zeroRange(int fd, qint64 pos, qint64 n, QString* error)
 }
 
 bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, bool destZeroed,
-               qint64* copied, QString* error)
+               qint64* copied, QString* error, WriteBehind* writeBehind)
 {
     *copied = 0;
     struct stat st;
@@ -167,7 +181,7 @@ bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, boo
         if (data) {
             const qint64 want = stop - pos;
             qint64 done = 0;
-            if (!copyData(inFd, pos, outFd, outPos + (pos - inPos), want, &done, error))
+            if (!copyData(inFd, pos, outFd, outPos + (pos - inPos), want, &done, error, writeBehind))
                 return false;
             pos += done;
             *copied = pos - inPos;

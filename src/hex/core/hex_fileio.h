@@ -19,8 +19,23 @@ bool isRegularPath(const QString& path, qint64* size = nullptr);
 // destination range already reads as zeros (a fresh file); otherwise they
 // are punched or written as zeros. *copied gets the bytes covered, which is
 // less than len only when the source ended early.
+class WriteBehind;
 bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, bool destZeroed,
-               qint64* copied, QString* error);
+               qint64* copied, QString* error, WriteBehind* writeBehind = nullptr);
+
+// For a file written front to back and synced at the end: starts the disk
+// write of every few megabytes as soon as they are written, so the final
+// sync finds little left and dirty pages never pile up.
+class WriteBehind {
+public:
+    WriteBehind(int fd, qint64 start) : m_fd(fd), m_started(start) {}
+    // Everything before end has been written.
+    void writtenUpTo(qint64 end);
+
+private:
+    int m_fd;
+    qint64 m_started;
+};
 
 // Reads or writes exactly n bytes at pos.
 bool readAt(int fd, qint64 pos, char* buf, qint64 n, QString* error);

@@ -282,12 +282,14 @@ bool HexStore::writeTo(QIODevice& out, QString* error) const
         // written in place still holds its old bytes.
         struct stat st;
         const bool fresh = ::fstat(fd, &st) == 0 && st.st_size <= start;
+        hexio::WriteBehind writeBehind(fd, start);
         const bool ok = m_pieces.forEach(0, total, [&](const HexPiece& p, qint64 at) {
             if (p.source == HexSource::Zeros)
                 return fresh || hexio::zeroRange(fd, start + at, p.length, error);
             qint64 copied = 0;
             const int in = p.source == HexSource::Base ? m_baseFd : m_addFd;
-            if (!hexio::copyRange(in, p.offset, fd, start + at, p.length, fresh, &copied, error))
+            if (!hexio::copyRange(in, p.offset, fd, start + at, p.length, fresh, &copied, error,
+                                   &writeBehind))
                 return false;
             if (copied != p.length) {
                 setError(error, QStringLiteral("The temporary data ended unexpectedly"));

@@ -55,9 +55,6 @@ public:
 
     // The hidden editor whose options every new document takes; null when none.
     virtual Editor* templateEditor() { return nullptr; }
-    // Gives every open document the template's options again (not its
-    // highlighter); each keeps its own read-only state.
-    virtual void applyTemplateToDocuments() {}
     // The current line's colours (SpecialColorFG/BG, 0x00BBGGRR), kept by the
     // main window and painted by every editor.
     virtual int specialColorFG() const { return 0; }
