@@ -137,4 +137,35 @@ TEST_F(HexRecoveryTest, SwitchingViewsHandsTheRecordOverWithoutLosingIt) {
     EXPECT_EQ(text, "Text typed first");
 }
 
+TEST_F(HexRecoveryTest, HexDataOfATextFileSurvivesASecondCrash) {
+    // Beyond the size kept whole, so only a snapshot makes the record right.
+    QByteArray text(1100 * 1024, 't');
+    for (qsizetype i = 80; i < text.size(); i += 81)
+        text[i] = '\n';
+    ASSERT_TRUE(writeBytes(file("notes.txt"), text));
+    QByteArray expected;
+    {
+        Instance first(dir.path());
+        DocumentWindow* doc = first.host.openFile(file("notes.txt"));
+        YesToAll yes;
+        ASSERT_TRUE(switchDocumentView(*doc, {}, yes));
+        first.feature.journalOf(doc)->checkView();
+        ASSERT_TRUE(doc->hexEdit()->document()->ChangeByte(0, 'T'));
+        expected = doc->hexEdit()->document()->AsText();
+        first.flushAll();
+    }
+    for (int crash = 0; crash < 2; ++crash) {
+        Instance next(dir.path());
+        next.feature.offerRecovery();
+        ASSERT_NE(next.feature.recoveryForm(), nullptr);
+        ASSERT_EQ(next.feature.recoveryForm()->rowCount(), 1);
+        // The text file opens in its text view; the record's bytes go to its hex view.
+        DocumentWindow* doc = next.feature.recover(0);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->isHexView());
+        EXPECT_TRUE(doc->hexEdit()->document()->AsText() == expected) << "after crash " << crash;
+        next.flushAll();
+    }
+}
+
 } // namespace

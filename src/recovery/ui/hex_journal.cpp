@@ -46,14 +46,12 @@ void HexJournal::restart() {
     if (!m_hex)
         return;
     m_pieces = m_hex->document()->pieces();
-    // Unmodified data is what the file holds (the hex view marks data it
-    // converted from the text as modified).
-    if (!m_hex->isModified()) {
-        m_start = journal::StartingData(m_pieces);
-        m_originKnown = !m_document->isUntitled();
-        return;
-    }
+    // Whether this data is the file's is known only from a load or save
+    // (an empty hex view shown for a text file is unmodified too): the
+    // next record keeps the whole data.
     m_originKnown = false;
+    if (!m_hex->isModified())
+        return;
     activate();
     m_policy.edited(nowMs());
     flushNow();

@@ -42,9 +42,9 @@ public:
     void setLive(bool live) { m_live = live; }
     // The data now matches its file (loaded or saved in the hex view).
     void rebase();
-    // The data's origin is unknown from here (shown after the text view, or
-    // the file was saved from the text view): a modified document's record
-    // starts again with the whole data, written now.
+    // The data's origin is unknown from here (shown after the text view):
+    // a modified document's record starts again with the whole data,
+    // written now.
     void restart();
     // Closed without saving, or the text view took over: the record goes.
     void discard();
