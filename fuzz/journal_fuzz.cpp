@@ -1,5 +1,6 @@
-// Recovery records: any bytes parse or are refused, and the edits apply to
-// any text without reading or writing outside it.
+// Recovery records of text and of hex data: any bytes parse or are
+// refused, and the edits apply to any starting data without reading or
+// writing outside it.
 #include "recovery/core/journal_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -8,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QByteArray text = "base text\nof a few\nlines\n";
         cm::journal::ChangedLines lines;
         cm::journal::applyRecord(*record, text, &lines);
-        if (lines.appliedOps > qsizetype(record->ops.size()) || lines.first > lines.last)
+        if (lines.appliedOps > qsizetype(record->ops.size()) || lines.first > lines.last ||
+            lines.fromByte > lines.toByte || lines.toByte > text.size())
             __builtin_trap();
     }
     return 0;

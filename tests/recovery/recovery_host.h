@@ -1,7 +1,10 @@
 #pragma once
 // A main window stand-in for the recovery tests: titled and untitled text
-// documents, files read the way the program reads them.
+// documents, files read the way the program reads them, binary files in a
+// hex view.
 #include "app/documents/document_files.h"
+#include "app/documents/file_kind.h"
+#include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
@@ -27,16 +30,28 @@ public:
         : m_editor(std::make_unique<Editor>()), m_name(std::move(name)), m_untitled(untitled) {}
     QString fileName() const override { return m_name; }
     bool isUntitled() const override { return m_untitled; }
-    bool isHexView() const override { return false; }
-    bool isModified() const override { return m_editor->isDocModified(); }
+    bool isHexView() const override { return m_hexView; }
+    bool isModified() const override {
+        return m_hexView ? m_hex->isModified() : m_editor->isDocModified();
+    }
     Editor* editor() const override { return m_editor.get(); }
-    HexEdit* hexEdit() const override { return nullptr; }
+    HexEdit* hexEdit() const override { return m_hex.get(); }
+    void showView(bool hex) override {
+        if (hex && !m_hex)
+            m_hex = std::make_unique<HexEdit>();
+        m_hexView = hex;
+    }
+    void setTextContent(const QByteArray& utf8, const TextFormat&) override {
+        m_editor->loadUtf8(utf8);
+    }
     QString highlighterLanguage() const override { return {}; }
     void refreshStatus() override {}
     QWidget* widget() override { return m_editor.get(); }
 
 private:
     std::unique_ptr<Editor> m_editor;
+    std::unique_ptr<HexEdit> m_hex;
+    bool m_hexView = false;
     QString m_name;
     bool m_untitled;
 };
@@ -57,6 +72,15 @@ public:
         return list;
     }
     DocumentWindow* openFile(const QString& fileName) override {
+        if (DetectFileKind(fileName) == FileKind::Binary) {
+            auto* doc = add(fileName, false);
+            emit documentCreated(doc);
+            doc->showView(true);
+            if (!doc->hexEdit()->loadFromFile(fileName, nullptr))
+                return nullptr;
+            emit documentLoaded(doc);
+            return doc;
+        }
         const LoadedText loaded = loadTextDocument(fileName);
         if (loaded.status != ReadStatus::Ok)
             return nullptr;
@@ -78,6 +102,14 @@ public:
             return false;
         emit documentAboutToSave(doc);
         QFile file(doc->fileName());
+        if (doc->isHexView()) {
+            if (!file.open(QIODevice::WriteOnly) || !doc->hexEdit()->writeData(file, nullptr))
+                return false;
+            file.close();
+            doc->hexEdit()->markSaved();
+            emit documentSaved(doc);
+            return true;
+        }
         if (!file.open(QIODevice::WriteOnly) || file.write(doc->editor()->utf8Bytes()) < 0)
             return false;
         file.close();

@@ -28,6 +28,8 @@ public:
     bool SaveToFile(const QString& name, QString* error = nullptr, bool ownBackup = false);
     QString fileName() const { return m_fileName; }
     qint64 DataSize() const { return m_store.size(); }
+    // The data's spans (the recovery record compares them before and after an edit).
+    HexPieceList pieces() const { return m_store.pieces(0, DataSize()); }
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
     bool ReadOnlyFile() const { return m_readOnlyFile; }

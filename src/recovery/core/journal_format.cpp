@@ -58,7 +58,7 @@ QByteArray encodeHeader(const Header& header) {
     s.setVersion(QDataStream::Qt_6_0);
     s << header.base.path << header.base.size << header.base.mtimeMs << header.base.hash
       << header.title << header.createdMs;
-    return encodeEntry(EntryType::Header, payload);
+    return encodeEntry(header.hex ? EntryType::HexHeader : EntryType::Header, payload);
 }
 
 QByteArray encodeInsert(qint64 position, QByteArrayView bytes) {
@@ -81,6 +81,29 @@ QByteArray encodeMark(qint64 lastEditMs, qint64 textLength) {
     putI64(payload, lastEditMs);
     putI64(payload, textLength);
     return encodeEntry(EntryType::Mark, payload);
+}
+
+QByteArray encodeOverwrite(qint64 position, QByteArrayView bytes) {
+    QByteArray payload;
+    payload.reserve(8 + bytes.size());
+    putI64(payload, position);
+    payload.append(bytes);
+    return encodeEntry(EntryType::Overwrite, payload);
+}
+
+QByteArray encodeCopy(qint64 position, qint64 offset, qint64 length) {
+    QByteArray payload;
+    putI64(payload, position);
+    putI64(payload, offset);
+    putI64(payload, length);
+    return encodeEntry(EntryType::Copy, payload);
+}
+
+QByteArray encodeZeros(qint64 position, qint64 length) {
+    QByteArray payload;
+    putI64(payload, position);
+    putI64(payload, length);
+    return encodeEntry(EntryType::Zeros, payload);
 }
 
 } // namespace cm::journal

@@ -21,6 +21,11 @@ enum class EntryType : std::uint8_t {
     Insert = 'I',   // position, bytes
     Delete = 'D',   // position, length
     Mark = 'M',     // a flush: time of the last edit, text length after it
+    // Records of the hex view's data: bytes as they are, never decoded.
+    HexHeader = 'X', // the same fields as Header
+    Overwrite = 'O', // position, bytes put over as many
+    Copy = 'C',      // position, offset, length: bytes of the data the record starts from
+    Zeros = 'Z',     // position, length
 };
 
 // Which file the edits apply to. An untitled document has no path.
@@ -37,6 +42,8 @@ struct Header {
     // The document's caption when untitled ("Untitled1"), for the list.
     QString title;
     qint64 createdMs = 0;
+    // The hex view's bytes rather than the text view's text.
+    bool hex = false;
 };
 
 std::uint32_t crc32(QByteArrayView data);
@@ -46,5 +53,8 @@ QByteArray encodeHeader(const Header& header);
 QByteArray encodeInsert(qint64 position, QByteArrayView bytes);
 QByteArray encodeDelete(qint64 position, qint64 length);
 QByteArray encodeMark(qint64 lastEditMs, qint64 textLength);
+QByteArray encodeOverwrite(qint64 position, QByteArrayView bytes);
+QByteArray encodeCopy(qint64 position, qint64 offset, qint64 length);
+QByteArray encodeZeros(qint64 position, qint64 length);
 
 } // namespace cm::journal

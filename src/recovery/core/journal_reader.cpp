@@ -63,8 +63,10 @@ std::optional<Record> parseRecord(QByteArrayView data) {
         at += kFrameOverhead + length;
 
         if (!haveHeader) {
-            if (type != EntryType::Header || !parseHeader(payload, &record.header))
+            if ((type != EntryType::Header && type != EntryType::HexHeader) ||
+                !parseHeader(payload, &record.header))
                 return std::nullopt;
+            record.header.hex = type == EntryType::HexHeader;
             haveHeader = true;
             record.lastEditMs = record.header.createdMs;
             continue;
@@ -94,6 +96,29 @@ std::optional<Record> parseRecord(QByteArrayView data) {
                 op.length = getI64(payload, 8);
             }
             break;
+        // Entries of the hex view's data; in a text record they are damage.
+        case EntryType::Overwrite:
+            ok = record.header.hex && payload.size() >= 8;
+            if (ok) {
+                op.position = getI64(payload, 0);
+                op.bytes = payload.sliced(8).toByteArray();
+            }
+            break;
+        case EntryType::Zeros:
+            ok = record.header.hex && payload.size() == 16;
+            if (ok) {
+                op.position = getI64(payload, 0);
+                op.length = getI64(payload, 8);
+            }
+            break;
+        case EntryType::Copy:
+            ok = record.header.hex && payload.size() == 24;
+            if (ok) {
+                op.position = getI64(payload, 0);
+                op.offset = getI64(payload, 8);
+                op.length = getI64(payload, 16);
+            }
+            break;
         default:
             ok = false;
         }
@@ -113,6 +138,7 @@ std::optional<Record> parseRecord(QByteArrayView data) {
 bool applyRecord(const Record& record, QByteArray& text, ChangedLines* changed) {
     if (record.hasSnapshot)
         text = record.snapshot;
+    const QByteArray start = text; // what Copy entries copy from
     QByteArray consistent = text;
     // The changed span in byte positions of the current text, turned into
     // lines once at the end (a line count per edit would be quadratic).
@@ -135,9 +161,37 @@ bool applyRecord(const Record& record, QByteArray& text, ChangedLines* changed) 
         ++span.edits;
     };
     bool ok = true;
+    // A position where bytes may go in, and a run that may go in there.
+    auto fitsAt = [&text](qint64 pos, qint64 length) {
+        return pos >= 0 && pos <= text.size() && length >= 0 &&
+            length <= kMaxAppliedSize - text.size();
+    };
     for (const Op& op : record.ops) {
         ++span.ops;
-        if (op.type == EntryType::Insert) {
+        if (op.type == EntryType::Overwrite) {
+            if (op.position < 0 || op.position > text.size() ||
+                op.bytes.size() > text.size() - op.position) {
+                ok = false;
+                break;
+            }
+            text.replace(op.position, op.bytes.size(), op.bytes);
+            touch(op.position, op.bytes.size(), op.bytes.size());
+        } else if (op.type == EntryType::Copy) {
+            if (!fitsAt(op.position, op.length) || op.offset < 0 || op.offset > start.size() ||
+                op.length > start.size() - op.offset) {
+                ok = false;
+                break;
+            }
+            text.insert(op.position, QByteArrayView(start).sliced(op.offset, op.length));
+            touch(op.position, op.length, 0);
+        } else if (op.type == EntryType::Zeros) {
+            if (!fitsAt(op.position, op.length)) {
+                ok = false;
+                break;
+            }
+            text.insert(op.position, QByteArray(op.length, '\0'));
+            touch(op.position, op.length, 0);
+        } else if (op.type == EntryType::Insert) {
             if (op.position < 0 || op.position > text.size()) {
                 ok = false;
                 break;
@@ -172,6 +226,8 @@ bool applyRecord(const Record& record, QByteArray& text, ChangedLines* changed) 
         if (span.edits) {
             const qint64 to = std::min<qint64>(span.to, text.size());
             const qint64 from = std::min(span.from, to);
+            changed->fromByte = from;
+            changed->toByte = to;
             changed->first = lineOf(text, from);
             changed->last = changed->first + std::count(text.cbegin() + from, text.cbegin() + to, '\n');
         } else {

@@ -48,8 +48,10 @@ bool JournalWriter::start(const QString& path, const Header& header, const QByte
     // Edits buffered before the record existed apply to the base (a
     // snapshot already holds them).
     std::vector<Pending> pending = snapshot ? std::vector<Pending>{} : std::move(m_pending);
+    const qint64 pendingBytes = snapshot ? 0 : m_pendingBytes;
     close(false);
     m_pending = std::move(pending);
+    m_pendingBytes = pendingBytes;
     m_path = path;
     m_header = header;
     m_fd = openNew(path);
@@ -66,6 +68,7 @@ bool JournalWriter::start(const QString& path, const Header& header, const QByte
 }
 
 void JournalWriter::insert(qint64 position, QByteArrayView bytes) {
+    m_pendingBytes += bytes.size();
     if (!m_pending.empty()) {
         Pending& last = m_pending.back();
         if (last.type == EntryType::Insert && position == last.position + last.bytes.size()) {
@@ -94,6 +97,7 @@ void JournalWriter::remove(qint64 position, qint64 length) {
         if (last.type == EntryType::Insert && position >= last.position &&
             position + length == last.position + last.bytes.size()) {
             last.bytes.truncate(position - last.position);
+            m_pendingBytes -= length;
             if (last.bytes.isEmpty())
                 m_pending.pop_back();
             return;
@@ -102,15 +106,47 @@ void JournalWriter::remove(qint64 position, qint64 length) {
     m_pending.push_back({EntryType::Delete, position, length, {}});
 }
 
+void JournalWriter::overwrite(qint64 position, QByteArrayView bytes) {
+    m_pendingBytes += bytes.size();
+    if (!m_pending.empty()) {
+        Pending& last = m_pending.back();
+        // Typing over bytes in a row, or both digits of one byte.
+        if (last.type == EntryType::Overwrite && position >= last.position &&
+            position <= last.position + last.bytes.size()) {
+            const qint64 at = position - last.position;
+            const qint64 over = qMin<qint64>(bytes.size(), last.bytes.size() - at);
+            last.bytes.replace(at, over, bytes);
+            m_pendingBytes -= over;
+            return;
+        }
+    }
+    m_pending.push_back({EntryType::Overwrite, position, 0, bytes.toByteArray()});
+}
+
+void JournalWriter::copy(qint64 position, qint64 offset, qint64 length) {
+    m_pending.push_back({EntryType::Copy, position, length, {}, offset});
+}
+
+void JournalWriter::zeros(qint64 position, qint64 length) {
+    m_pending.push_back({EntryType::Zeros, position, length, {}});
+}
+
 bool JournalWriter::flush(qint64 lastEditMs, qint64 textLength, QString* error) {
     if (m_fd < 0)
         return false;
     QByteArray out;
-    for (const Pending& p : m_pending)
-        out += p.type == EntryType::Insert ? encodeInsert(p.position, p.bytes)
-                                           : encodeDelete(p.position, p.length);
+    for (const Pending& p : m_pending) {
+        switch (p.type) {
+        case EntryType::Insert: out += encodeInsert(p.position, p.bytes); break;
+        case EntryType::Overwrite: out += encodeOverwrite(p.position, p.bytes); break;
+        case EntryType::Copy: out += encodeCopy(p.position, p.offset, p.length); break;
+        case EntryType::Zeros: out += encodeZeros(p.position, p.length); break;
+        default: out += encodeDelete(p.position, p.length); break;
+        }
+    }
     out += encodeMark(lastEditMs, textLength);
     m_pending.clear();
+    m_pendingBytes = 0;
     if (!writeAll(m_fd, out, error))
         return false;
     m_size += out.size();
@@ -150,6 +186,7 @@ bool JournalWriter::compact(const QByteArray& snapshot, QString* error) {
     m_fd = fd;
     m_size = data.size();
     m_pending.clear();
+    m_pendingBytes = 0;
     return true;
 }
 
@@ -161,6 +198,7 @@ void JournalWriter::close(bool removeFile) {
     if (removeFile && !m_path.isEmpty())
         ::unlink(QFile::encodeName(m_path).constData());
     m_pending.clear();
+    m_pendingBytes = 0;
     m_size = 0;
 }
 

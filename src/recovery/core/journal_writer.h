@@ -27,7 +27,14 @@ public:
 
     void insert(qint64 position, QByteArrayView bytes);
     void remove(qint64 position, qint64 length);
+    // Hex records only: bytes put over as many, a run of the data the
+    // record starts from (the base file or the snapshot), a run of zeros.
+    void overwrite(qint64 position, QByteArrayView bytes);
+    void copy(qint64 position, qint64 offset, qint64 length);
+    void zeros(qint64 position, qint64 length);
     bool hasPending() const { return !m_pending.empty(); }
+    // Bytes the buffered edits hold.
+    qint64 pendingBytes() const { return m_pendingBytes; }
 
     // Writes the buffered edits and a mark (time of the last edit, text
     // length after the edits), and has the file synced in the background.
@@ -46,14 +53,16 @@ private:
     struct Pending {
         EntryType type;
         qint64 position;
-        qint64 length; // Delete
+        qint64 length; // Delete, Copy, Zeros
         QByteArray bytes;
+        qint64 offset = 0; // Copy
     };
     int m_fd = -1;
     QString m_path;
     Header m_header;
     qint64 m_size = 0;
     std::vector<Pending> m_pending;
+    qint64 m_pendingBytes = 0;
 };
 
 } // namespace cm::journal

@@ -33,6 +33,8 @@ ChangedLines linesDiffering(const QByteArray& base, const QByteArray& text) {
     qsizetype tail = 0;
     while (tail < shorter - head && base[base.size() - 1 - tail] == text[text.size() - 1 - tail])
         ++tail;
+    lines.fromByte = head;
+    lines.toByte = text.size() - tail;
     lines.first = 1 + std::count(text.cbegin(), text.cbegin() + head, '\n');
     lines.last = lines.first + std::count(text.cbegin() + head, text.cend() - tail, '\n');
     lines.edits = 1;
@@ -57,10 +59,14 @@ std::optional<Candidate> inspectRecord(const QString& recordPath) {
                : now == base  ? BaseState::Unchanged
                               : BaseState::Changed;
     }
+    const bool hex = c.record.header.hex;
+    auto startingData = [hex](const QString& path, bool* ok) {
+        return hex ? baseBytes(path, ok) : baseText(path, ok);
+    };
     QByteArray text;
     bool known = c.record.hasSnapshot;
     if (!known && c.base == BaseState::Unchanged)
-        text = baseText(base.path, &known);
+        text = startingData(base.path, &known);
     if (known) {
         ChangedLines lines;
         applyRecord(c.record, text, &lines);
@@ -69,7 +75,7 @@ std::optional<Candidate> inspectRecord(const QString& recordPath) {
         bool readable = false;
         const QByteArray disk = c.record.hasSnapshot && c.base != BaseState::Untitled &&
                                 c.base != BaseState::Missing
-            ? baseText(base.path, &readable)
+            ? startingData(base.path, &readable)
             : QByteArray();
         if (readable || c.base == BaseState::Untitled)
             c.lines = linesDiffering(disk, text);
@@ -83,11 +89,20 @@ QByteArray baseText(const QString& path, bool* ok) {
     return *ok ? loaded.utf8 : QByteArray();
 }
 
+QByteArray baseBytes(const QString& path, bool* ok) {
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly) && file.size() <= kMaxHexInMemory;
+    QByteArray bytes = *ok ? file.readAll() : QByteArray();
+    *ok = *ok && bytes.size() == file.size();
+    return *ok ? bytes : QByteArray();
+}
+
 QByteArray recoveredText(const Candidate& c) {
     if (c.text)
         return *c.text;
     bool ok = false;
-    QByteArray text = baseText(c.record.header.base.path, &ok);
+    QByteArray text = c.record.header.hex ? baseBytes(c.record.header.base.path, &ok)
+                                          : baseText(c.record.header.base.path, &ok);
     applyRecord(c.record, text);
     return text;
 }
@@ -101,7 +116,18 @@ QString describeChanges(const Candidate& c) {
     }
     const ChangedLines& l = *c.lines;
     if (l.edits == 0)
-        return c.record.hasSnapshot ? tr("new text") : tr("no edits");
+        return c.record.hasSnapshot ? (c.record.header.hex ? tr("new data") : tr("new text"))
+                                    : tr("no edits");
+    if (c.record.header.hex) {
+        // Offsets as the hex view shows them.
+        auto offset = [](qint64 v) { return QStringLiteral("0x") + QString::number(v, 16).toUpper(); };
+        const QString bytes = l.toByte - l.fromByte <= 1
+            ? tr("byte %1").arg(offset(l.fromByte))
+            : tr("bytes %1-%2").arg(offset(l.fromByte), offset(l.toByte - 1));
+        if (c.record.hasSnapshot)
+            return tr("%1 changed").arg(bytes);
+        return l.edits == 1 ? tr("%1, 1 edit").arg(bytes) : tr("%1, %2 edits").arg(bytes).arg(l.edits);
+    }
     const QString lines =
         l.first == l.last ? tr("line %1").arg(l.first) : tr("lines %1-%2").arg(l.first).arg(l.last);
     if (c.record.hasSnapshot)
@@ -116,10 +142,16 @@ QString describeBase(const Candidate& c) {
     case BaseState::Unchanged:
         break;
     case BaseState::Changed:
-        note = c.record.hasSnapshot
-            ? tr("The file has changed on disk since; the recovered text is the one you typed.")
-            : tr("The file has changed on disk since; the recovered edits are applied to the new "
-                 "version and may not fit it.");
+        if (c.record.header.hex)
+            note = c.record.hasSnapshot
+                ? tr("The file has changed on disk since; the recovered bytes are the ones you had.")
+                : tr("The file has changed on disk since; the recovered byte edits are applied to "
+                     "the new version and may not fit it.");
+        else
+            note = c.record.hasSnapshot
+                ? tr("The file has changed on disk since; the recovered text is the one you typed.")
+                : tr("The file has changed on disk since; the recovered edits are applied to the "
+                     "new version and may not fit it.");
         break;
     case BaseState::Missing:
         note = c.record.hasSnapshot ? tr("The file no longer exists.")

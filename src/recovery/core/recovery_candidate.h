@@ -24,7 +24,11 @@ std::optional<Candidate> inspectRecord(const QString& recordPath);
 
 // The file's text as the editor holds it (decoded, UTF-8).
 QByteArray baseText(const QString& path, bool* ok);
-// The record's edits on its base: the file as it is now when not kept whole.
+// The file's bytes, for hex records; refused above kMaxHexInMemory.
+inline constexpr qint64 kMaxHexInMemory = qint64(512) << 20;
+QByteArray baseBytes(const QString& path, bool* ok);
+// The record's edits on its base: the file as it is now when not kept whole
+// (its bytes for a hex record, its decoded text otherwise).
 QByteArray recoveredText(const Candidate& candidate);
 
 // "lines 3-17, 12 edits"; "1 edit" when the lines are unknown.

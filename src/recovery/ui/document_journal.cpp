@@ -5,6 +5,7 @@
 #include "platform/shell/document_window.h"
 #include "recovery/core/file_identity.h"
 #include "recovery/core/record_store.h"
+#include "recovery/ui/hex_journal.h"
 
 #include <QDateTime>
 #include <QtConcurrent/QtConcurrentRun>
@@ -38,8 +39,50 @@ DocumentJournal::DocumentJournal(DocumentWindow* document, journal::RecordStore&
 DocumentJournal::~DocumentJournal() = default;
 
 void DocumentJournal::rebase() {
-    discard();
+    discardText();
     identifyBase();
+    checkView();
+    if (m_hex && m_inHex)
+        m_hex->rebase();
+}
+
+void DocumentJournal::checkView() {
+    HexEdit* hex = m_document->hexEdit();
+    if (hex && !m_hex) {
+        HexJournal::Owner owner;
+        owner.hashPending = [this] { return hashPending(); };
+        owner.base = [this] {
+            waitForHash();
+            return m_base;
+        };
+        owner.viewMayHaveChanged = [this] { QTimer::singleShot(0, this, &DocumentJournal::checkView); };
+        m_hex = new HexJournal(m_document, hex, m_store, std::move(owner), this);
+    }
+    const bool inHex = hex && m_document->isHexView();
+    if (inHex == m_inHex)
+        return;
+    m_inHex = inHex;
+    if (m_hex)
+        m_hex->setLive(inHex);
+    if (inHex) {
+        m_hex->restart();
+        discardText();
+    } else {
+        restartWithSnapshot();
+        if (m_hex)
+            m_hex->discard();
+    }
+}
+
+void DocumentJournal::restartWithSnapshot() {
+    discardText();
+    if (!m_editor || !m_editor->isDocModified() || m_failed)
+        return;
+    m_active = true;
+    m_snapshot = true;
+    m_activeSinceMs = nowMs();
+    m_policy.edited(m_activeSinceMs);
+    flushNow();
 }
 
 void DocumentJournal::identifyBase() {
@@ -64,6 +107,12 @@ void DocumentJournal::waitForHash() {
 }
 
 void DocumentJournal::discard() {
+    discardText();
+    if (m_hex)
+        m_hex->discard();
+}
+
+void DocumentJournal::discardText() {
     m_unresolved = {};
     m_writer.close(true);
     m_policy.flushed();
@@ -91,6 +140,12 @@ void DocumentJournal::onModified(int position, int type, int length) {
         return;
     if (m_failed)
         return;
+    if (m_document->isHexView()) {
+        // The hex view handing its data over: the text is recorded whole
+        // once its view shows.
+        QTimer::singleShot(0, this, &DocumentJournal::checkView);
+        return;
+    }
     if (!m_active) {
         m_active = true;
         m_activeSinceMs = nowMs();
@@ -116,7 +171,7 @@ void DocumentJournal::onTimer() {
     if (!m_document->isModified()) {
         // Undone to the saved text, or reverted: nothing to recover. A
         // revert may have brought a new version of the file.
-        discard();
+        discardText();
         if (!m_document->isUntitled()) {
             const QFileInfo info(m_document->fileName());
             if (info.size() != m_base.size ||
@@ -134,6 +189,8 @@ void DocumentJournal::onTimer() {
 }
 
 void DocumentJournal::flushNow() {
+    if (m_hex)
+        m_hex->flushNow();
     if (!m_active || !m_editor || m_failed)
         return;
     resolveInsert();

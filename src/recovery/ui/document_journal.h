@@ -14,6 +14,7 @@ namespace cm {
 
 class DocumentWindow;
 class Editor;
+class HexJournal;
 namespace journal { class RecordStore; }
 
 class DocumentJournal : public QObject {
@@ -28,10 +29,17 @@ public:
 
     // The document now matches its file (loaded or saved): the record goes.
     void rebase();
-    // Closed without saving: the record goes.
+    // Closed without saving: the records go.
     void discard();
     // Writes what is buffered now (tests, shutdown).
     void flushNow();
+    // Follows the document's views. Text and hex data are recorded each
+    // while its view shows; when the other view takes over, its record
+    // starts with the whole content it got, written at once, and only then
+    // is the old view's record dropped, so a switch never loses a record.
+    void checkView();
+    // The hex data's record keeper; null until the document has a hex view.
+    HexJournal* hexJournal() const { return m_hex; }
     QString recordPath() const { return m_writer.isOpen() ? m_writer.path() : QString(); }
     bool hasUnwrittenEdits() const { return m_policy.pending(); }
     // The base this document's edits apply to (its hash may still be on its way).
@@ -42,6 +50,9 @@ public:
     static bool replay(Editor& editor, const journal::Record& record, qsizetype ops);
 
 private:
+    void discardText();
+    // The text's record starts again with the whole text, written now.
+    void restartWithSnapshot();
     void onModified(int position, int type, int length);
     void resolveInsert();
     void onTimer();
@@ -63,6 +74,8 @@ private:
     bool m_snapshot = false;
     qint64 m_activeSinceMs = 0;
     bool m_failed = false;
+    HexJournal* m_hex = nullptr;
+    bool m_inHex = false;
     struct {
         qint64 position = -1;
         qint64 length = 0;

@@ -50,7 +50,11 @@ void RecoveryForm::setCandidates(const std::vector<journal::Candidate>& candidat
         item->setText(2, journal::describeChanges(c));
         item->setText(3, journal::describeBase(c));
         item->setToolTip(3, item->text(3));
-        m_canCompare.push_back(!path.isEmpty() && c.base != journal::BaseState::Missing);
+        // The compare window shows text: records of the hex view's bytes have no compare.
+        m_canCompare.push_back(!path.isEmpty() && c.base != journal::BaseState::Missing &&
+                               !c.record.header.hex);
+        if (c.record.header.hex)
+            item->setToolTip(2, tr("Bytes of the hex view"));
     }
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));

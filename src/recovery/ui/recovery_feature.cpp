@@ -1,10 +1,12 @@
 #include "recovery/ui/recovery_feature.h"
 
 #include "compare/ui/compare_form.h"
+#include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/data_folder.h"
+#include "recovery/core/hex_replay.h"
 #include "recovery/core/record_store.h"
 #include "recovery/ui/disk_watch.h"
 #include "recovery/ui/document_journal.h"
@@ -44,6 +46,17 @@ void RecoveryFeature::install(FeatureHost& host) {
     connect(&host, &FeatureHost::documentCreated, this, [this](DocumentWindow* d) {
         if (m_store && !m_journals.contains(d))
             m_journals.insert(d, new DocumentJournal(d, *m_store, this));
+    });
+    m_viewCheck = new QTimer(this);
+    m_viewCheck->setInterval(1000);
+    connect(m_viewCheck, &QTimer::timeout, this, [this] {
+        for (DocumentJournal* j : std::as_const(m_journals))
+            j->checkView();
+    });
+    m_viewCheck->start();
+    connect(&host, &FeatureHost::activeDocumentChanged, this, [this](DocumentWindow* d) {
+        if (DocumentJournal* j = m_journals.value(d))
+            j->checkView();
     });
     auto rebase = [this](DocumentWindow* d) {
         if (DocumentJournal* j = m_journals.value(d))
@@ -105,6 +118,12 @@ DocumentWindow* RecoveryFeature::recover(int row) {
     if (row < 0 || row >= int(m_offered.size()))
         return nullptr;
     const journal::Candidate& c = m_offered[size_t(row)].candidate;
+    if (c.record.header.hex) {
+        DocumentWindow* doc = recoverHex(c);
+        if (doc)
+            forget(row);
+        return doc;
+    }
     const QString& path = c.record.header.base.path;
     DocumentWindow* doc = nullptr;
     if (!path.isEmpty() && c.base != journal::BaseState::Missing)
@@ -129,6 +148,90 @@ DocumentWindow* RecoveryFeature::recover(int row) {
     doc->refreshStatus();
     forget(row);
     return doc;
+}
+
+DocumentWindow* RecoveryFeature::recoverHex(const journal::Candidate& c) {
+    const QString& path = c.record.header.base.path;
+    const QString name = path.isEmpty() ? c.record.header.title : path;
+    auto refuse = [&](const QString& why) {
+        QMessageBox::warning(m_host->window(), tr("Recover Unsaved Text"),
+                             tr("The data of %1 cannot be recovered: %2").arg(name, why));
+        return nullptr;
+    };
+    const bool onFile = !path.isEmpty() && c.base != journal::BaseState::Missing;
+    if (!onFile && !c.record.hasSnapshot)
+        return refuse(journal::describeBase(c));
+    DocumentWindow* doc = onFile ? m_host->openFile(path) : m_host->newDocument();
+    if (!doc)
+        return refuse(tr("it cannot be opened."));
+    if (!doc->isHexView() || !doc->hexEdit())
+        doc->showView(true);
+    HexEdit* hex = doc->hexEdit();
+    if (!hex)
+        return refuse(tr("there is no hex view."));
+    if (DocumentJournal* j = m_journals.value(doc))
+        j->checkView();
+    HexDocument* data = hex->document();
+    // The recovered edits go in whatever the view's own settings forbid.
+    const bool noSizeChange = data->NoSizeChange(), readOnly = data->ReadOnlyView();
+    data->setNoSizeChange(false);
+    data->setReadOnlyView(false);
+    QString error;
+    const bool ok = c.text || c.record.hasSnapshot || data->DataSize() <= journal::kMaxHexInMemory
+        ? putRecoveredBytes(*data, c, &error)
+        // Too big to hold in memory: edit by edit into the loaded file.
+        : journal::replayHexRecord(*data, c.record, path, &error);
+    data->setNoSizeChange(noSizeChange);
+    data->setReadOnlyView(readOnly);
+    if (!ok)
+        return refuse(error);
+    // Recovered data is never taken for the saved one.
+    data->setModified(true);
+    doc->refreshStatus();
+    return doc;
+}
+
+bool RecoveryFeature::putRecoveredBytes(HexDocument& data, const journal::Candidate& c,
+                                        QString* error) {
+    QByteArray bytes;
+    if (c.text) {
+        bytes = *c.text;
+    } else if (c.record.hasSnapshot) {
+        journal::applyRecord(c.record, bytes);
+    } else {
+        // The file as it is now: the note says when it changed since.
+        if (!data.AsText(&bytes, error))
+            return false;
+        journal::applyRecord(c.record, bytes);
+    }
+    QByteArray current;
+    if (!data.AsText(&current, error))
+        return false;
+    // Only the bytes that differ are replaced, as one step the user can undo.
+    const qsizetype shorter = qMin(current.size(), bytes.size());
+    qsizetype head = 0, tail = 0;
+    while (head < shorter && current[head] == bytes[head])
+        ++head;
+    while (tail < shorter - head &&
+           current[current.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
+        ++tail;
+    const qint64 oldLength = current.size() - head - tail;
+    const QByteArray with = bytes.mid(head, bytes.size() - head - tail);
+    bool ok = true;
+    if (oldLength > 0) {
+        ok = data.setSelStart(head) && data.setSelEnd(head + oldLength - 1) &&
+            (with.isEmpty() ? data.DeleteSelection() : data.ReplaceSelection(with));
+    } else if (!with.isEmpty()) {
+        ok = data.InsertBuffer(with, head);
+    }
+    if (!ok) {
+        if (error)
+            *error = data.lastError();
+        return false;
+    }
+    if (data.DataSize() > 0)
+        data.moveCaret(qMin<qint64>(head, data.DataSize() - 1), 0, false, false);
+    return true;
 }
 
 void RecoveryFeature::discard(int row) {

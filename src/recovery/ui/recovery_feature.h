@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class DiskWatch;
 class DocumentJournal;
 class DocumentWindow;
 class FeatureHost;
+class HexDocument;
 class RecoveryForm;
 namespace journal {
 class OrphanRecords;
@@ -44,6 +46,8 @@ public:
 
 private:
     void forget(int row);
+    DocumentWindow* recoverHex(const journal::Candidate& c);
+    static bool putRecoveredBytes(HexDocument& data, const journal::Candidate& c, QString* error);
 
     struct Offered {
         journal::Candidate candidate;
@@ -57,6 +61,8 @@ private:
     std::vector<Offered> m_offered;
     QPointer<RecoveryForm> m_form;
     DiskWatch* m_watch = nullptr;
+    // Switches between the text and hex views announce nothing: looked for.
+    QTimer* m_viewCheck = nullptr;
 };
 
 } // namespace cm
