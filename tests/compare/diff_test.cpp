@@ -103,6 +103,39 @@ uint64_t recordsFingerprint() {
     return h;
 }
 
+// Folds the records of pairs whose lengths differ a great deal (one side up
+// to forty times the other, few distinct lines) into one number.
+uint64_t unequalRecordsFingerprint() {
+    std::mt19937 rng(4242);
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](int64_t v) {
+        h ^= uint64_t(v);
+        h *= 1099511628211ull;
+    };
+    for (int iter = 0; iter < 2000; ++iter) {
+        const int alphabet = 1 + int(rng() % (iter % 3 == 0 ? 20 : 4));
+        const int longSide = 20 + int(rng() % 400), shortSide = int(rng() % (longSide / 10 + 2));
+        std::vector<uint32_t> a(size_t(iter % 2 ? longSide : shortSide)), b(size_t(iter % 2 ? shortSide : longSide));
+        for (auto& x : a)
+            x = rng() % uint32_t(alphabet);
+        for (auto& x : b)
+            x = rng() % uint32_t(alphabet);
+        static const uint32_t dummy = 0;
+        TDiff diff;
+        if (!diff.Execute(a.empty() ? &dummy : a.data(), b.empty() ? &dummy : b.data(), int(a.size()),
+                          int(b.size())))
+            return 0;
+        mix(diff.ChangeCount());
+        for (const TDiffChange& c : diff.Changes()) {
+            mix(c.Kind);
+            mix(c.Pos1);
+            mix(c.Pos2);
+            mix(c.LineCount);
+        }
+    }
+    return h;
+}
+
 TDiffChange add(int p1, int p2, int n) { return {dkAdd, p1, p2, n}; }
 TDiffChange del(int p1, int n) { return {dkDelete, p1, 0, n}; }
 TDiffChange mod(int p1, int p2, int n) { return {dkModify, p1, p2, n}; }
@@ -274,4 +307,10 @@ TEST(TDiff, MiddleOnlyGivesTheRecordsOfTheWhole) {
 
 TEST(TDiff, RecordsOfManyPairsStayTheSame) {
     EXPECT_EQ(recordsFingerprint(), 0x6f02e64f8ac0d6faull);
+}
+
+// The search keeps to the diagonals of the grid; the records must stay
+// those of the whole band of diagonals, also where the lengths differ most.
+TEST(TDiff, RecordsOfVeryUnequalPairsStayTheSame) {
+    EXPECT_EQ(unequalRecordsFingerprint(), 0x2f926a1a3d1201c8ull);
 }

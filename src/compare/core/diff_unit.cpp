@@ -157,9 +157,20 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
         return x;
     };
 
+    // Only the diagonals of the grid, -m..n, are searched. The vectors'
+    // rules also give values to diagonals beyond it (points off the grid),
+    // and through those to diagonals next to its edges; such values spread
+    // inwards by one diagonal a step and reach no diagonal where the fronts
+    // are tested before they meet (at D = ceil(script length / 2), at most
+    // (n + m + 1) / 2), so the middle snake, and every record, stay the same.
+    // The diagonals searched in the step before, for each direction:
+    int fLoPrev = 0, fHiPrev = 0, bLoPrev = delta, bHiPrev = delta;
     for (int d = 1; d <= maxD; ++d) {
         if (Interrupted())
             return false;
+        int fLo = std::max(-d, -m), fHi = std::min(d, n);
+        fLo += (fLo + d) & 1; // the parity of the step
+        fHi -= (d - fHi) & 1;
 
         // Forward pass. Where both neighbours exist the rule "down when
         // fwd[k-1] < fwd[k+1], else right" picks the larger x of the two
@@ -181,36 +192,47 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
                 return false;
             return CompareRange(x, y, end1, end2);
         };
-        {
-            const int k = -d;
-            const int x = slideForward(fwd[k + 1], k);
+        // An end diagonal of the band may miss the neighbour beyond it.
+        const auto forwardEnd = [&](int k) {
+            int x;
+            if (k - 1 < fLoPrev)
+                x = fwd[k + 1];
+            else if (k + 1 > fHiPrev)
+                x = fwd[k - 1] + 1;
+            else
+                x = std::max(fwd[k - 1] + 1, fwd[k + 1]);
+            x = slideForward(x, k);
             fwd[k] = x;
             fmax = std::max(fmax, x);
+            return x;
+        };
+        {
+            const int k = fLo;
+            const int x = forwardEnd(k);
             if (k >= cLo && k <= cHi && x >= bwd[k])
                 return forwardMeet(x, k);
         }
-        if (d >= 2) {
-            const int k = ForwardRun(A, B, fwd, bwd, -d + 2, d - 2, yBase, end1, end2, cLo, cHi,
+        if (fLo + 2 <= fHi - 2) {
+            const int k = ForwardRun(A, B, fwd, bwd, fLo + 2, fHi - 2, yBase, end1, end2, cLo, cHi,
                                      &fmax);
             if (k != kNoMeeting)
                 return forwardMeet(fwd[k], k);
         }
-        {
-            const int k = d;
-            const int x = slideForward(fwd[k - 1] + 1, k);
-            fwd[k] = x;
-            fmax = std::max(fmax, x);
+        if (fHi > fLo) {
+            const int k = fHi;
+            const int x = forwardEnd(k);
             if (k >= cLo && k <= cHi && x >= bwd[k])
                 return forwardMeet(x, k);
         }
         forwardMax_ = fmax;
+        fLoPrev = fLo;
+        fHiPrev = fHi;
 
         // Backward pass; likewise the rule picks the smaller x.
         int bmin = backwardMin_;
-        int kFirst = delta - d;
-        if (kFirst < -maxD)
-            kFirst += ((-maxD - kFirst + 1) / 2) * 2; // same parity, first one inside
-        const int kLast = std::min(delta + d, maxD);
+        int kFirst = std::max(delta - d, -m), kLast = std::min(delta + d, n);
+        kFirst += (kFirst - (delta - d)) & 1; // the parity of the step
+        kLast -= (delta + d - kLast) & 1;
         const int mLo = deltaOdd ? 1 : -d;
         const int mHi = deltaOdd ? 0 : d;
         const auto backwardMeet = [&](int x, int k) {
@@ -233,9 +255,9 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
         // the vectors; every one between has both neighbours.
         const auto backwardEnd = [&](int k) {
             int x;
-            if (k == delta + d || k == maxD)
+            if (k + 1 > bHiPrev)
                 x = bwd[k - 1];
-            else if (k == delta - d || k == -maxD)
+            else if (k - 1 < bLoPrev)
                 x = bwd[k + 1] - 1;
             else
                 x = std::min(bwd[k - 1], bwd[k + 1] - 1);
@@ -265,6 +287,8 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
             }
         }
         backwardMin_ = bmin;
+        bLoPrev = kFirst;
+        bHiPrev = kLast;
     }
     return false;
 }
