@@ -45,16 +45,21 @@ void EditorReplaceHistory::rewrite(const Run& run, bool undo) {
         });
     } else {
         // Hit i now stands at its old position plus the growth of the
-        // replacements before it.
-        std::vector<qint64> matchedBefore(count);
+        // replacements before it. Matches of one length (a plain search)
+        // need no table of the lengths before each.
+        const qint64 length = run.hits.front().second;
+        const bool sameLength = std::all_of(run.hits.begin(), run.hits.end(),
+                                            [length](const auto& hit) { return hit.second == length; });
+        std::vector<qint64> matchedBefore(sameLength ? 0 : count);
         qint64 sum = 0;
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < matchedBefore.size(); ++i) {
             matchedBefore[i] = sum;
             sum += run.hits[i].second;
         }
         rewritePieces(doc, count, [&](size_t i) {
-            const qint64 pos = run.hits[i].first + qint64(i) * w - matchedBefore[i];
-            return RewritePiece{pos, w, run.matched.constData() + matchedBefore[i], run.hits[i].second};
+            const qint64 before = sameLength ? qint64(i) * length : matchedBefore[i];
+            const qint64 pos = run.hits[i].first + qint64(i) * w - before;
+            return RewritePiece{pos, w, run.matched.constData() + before, run.hits[i].second};
         });
     }
     m_editor.SendScintilla(B::SCI_SETUNDOCOLLECTION, 1UL);
