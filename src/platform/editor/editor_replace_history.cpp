@@ -9,7 +9,7 @@ namespace cm {
 
 using B = QsciScintillaBase;
 
-bool EditorReplaceHistory::replaceAll(SearchDocument& doc, std::vector<std::pair<qint64, qint64>>& hits,
+bool EditorReplaceHistory::replaceAll(SearchDocument& doc, HitList& hits,
                                       const QByteArray& with) {
     // Only a run that is its own undo step: undoing a larger step would
     // rewrite our part after Scintilla has undone the rest, at moved places.
@@ -18,14 +18,15 @@ bool EditorReplaceHistory::replaceAll(SearchDocument& doc, std::vector<std::pair
     Run run;
     run.token = m_nextToken++;
     run.with = with;
+    const size_t count = hits.size();
     qint64 matchedLength = 0;
-    for (const auto& hit : hits)
-        matchedLength += hit.second;
+    for (size_t i = 0; i < count; ++i)
+        matchedLength += hits.length(i);
     run.matched.reserve(qsizetype(matchedLength));
-    const qint64 first = hits.front().first;
-    const char* text = doc.rangePointer(first, hits.back().first + hits.back().second - first);
-    for (const auto& hit : hits)
-        run.matched.append(text + (hit.first - first), qsizetype(hit.second));
+    const qint64 first = hits.start(0);
+    const char* text = doc.rangePointer(first, hits.start(count - 1) + hits.length(count - 1) - first);
+    for (size_t i = 0; i < count; ++i)
+        run.matched.append(text + (hits.start(i) - first), qsizetype(hits.length(i)));
     run.hits = std::move(hits);
     rewrite(run, false);
     m_editor.SendScintilla(B::SCI_ADDUNDOACTION, static_cast<unsigned long>(run.token), 0L);
@@ -41,25 +42,24 @@ void EditorReplaceHistory::rewrite(const Run& run, bool undo) {
     m_editor.SendScintilla(B::SCI_SETUNDOCOLLECTION, 0UL);
     if (!undo) {
         rewritePieces(doc, count, [&](size_t i) {
-            return RewritePiece{run.hits[i].first, run.hits[i].second, run.with.constData(), w};
+            return RewritePiece{run.hits.start(i), run.hits.length(i), run.with.constData(), w};
         });
     } else {
         // Hit i now stands at its old position plus the growth of the
         // replacements before it. Matches of one length (a plain search)
         // need no table of the lengths before each.
-        const qint64 length = run.hits.front().second;
-        const bool sameLength = std::all_of(run.hits.begin(), run.hits.end(),
-                                            [length](const auto& hit) { return hit.second == length; });
+        const bool sameLength = run.hits.sameLength();
+        const qint64 length = run.hits.length(0);
         std::vector<qint64> matchedBefore(sameLength ? 0 : count);
         qint64 sum = 0;
         for (size_t i = 0; i < matchedBefore.size(); ++i) {
             matchedBefore[i] = sum;
-            sum += run.hits[i].second;
+            sum += run.hits.length(i);
         }
         rewritePieces(doc, count, [&](size_t i) {
             const qint64 before = sameLength ? qint64(i) * length : matchedBefore[i];
-            const qint64 pos = run.hits[i].first + qint64(i) * w - before;
-            return RewritePiece{pos, w, run.matched.constData() + before, run.hits[i].second};
+            const qint64 pos = run.hits.start(i) + qint64(i) * w - before;
+            return RewritePiece{pos, w, run.matched.constData() + before, run.hits.length(i)};
         });
     }
     m_editor.SendScintilla(B::SCI_SETUNDOCOLLECTION, 1UL);
@@ -69,7 +69,7 @@ void EditorReplaceHistory::rewrite(const Run& run, bool undo) {
         m_editor.SendScintilla(B::SCI_BEGINUNDOACTION);
     m_rewriting = false;
     // Where Scintilla's own undo and redo leave the caret: at the change.
-    const qint64 caret = run.hits.front().first;
+    const qint64 caret = run.hits.start(0);
     m_editor.SendScintilla(B::SCI_SETSEL, static_cast<unsigned long>(caret), long(caret));
 }
 

@@ -36,7 +36,7 @@ void EditorSearchDocument::replaceRange(qint64 pos, qint64 len, const QByteArray
     m_editor.SendScintilla(B::SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());
 }
 
-void EditorSearchDocument::replaceEach(std::vector<std::pair<qint64, qint64>> hits, const QByteArray& with) {
+void EditorSearchDocument::replaceEach(HitList hits, const QByteArray& with) {
     // Undoing a step that holds Scintilla's own changes too would rewrite
     // ours after those, at moved places.
     if (m_replacedSingly || !m_editor.m_replaceHistory->replaceAll(*this, hits, with))

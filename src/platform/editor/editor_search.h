@@ -18,7 +18,7 @@ public:
     void setSelection(qint64 anchor, qint64 caret) override;
     void replaceRange(qint64 pos, qint64 len, const QByteArray& with) override;
     // As one undo step that keeps no copy of the text, where it can.
-    void replaceEach(std::vector<std::pair<qint64, qint64>> hits, const QByteArray& with) override;
+    void replaceEach(HitList hits, const QByteArray& with) override;
     void lineColumn(qint64 pos, int* line, int* column) const override;
 
 private:

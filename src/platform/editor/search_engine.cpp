@@ -50,9 +50,24 @@ void rewritePieces(SearchDocument& doc, size_t count, const std::function<Rewrit
     }
 }
 
-void SearchDocument::replaceEach(std::vector<std::pair<qint64, qint64>> hits, const QByteArray& with) {
+void HitList::add(qint64 pos, qint64 len) {
+    if (m_starts.empty())
+        m_length = len;
+    else if (m_lengths.empty() && len != m_length)
+        m_lengths.assign(m_starts.size(), m_length);
+    m_starts.push_back(pos);
+    if (!m_lengths.empty())
+        m_lengths.push_back(len);
+}
+
+void HitList::reverse() {
+    std::reverse(m_starts.begin(), m_starts.end());
+    std::reverse(m_lengths.begin(), m_lengths.end());
+}
+
+void SearchDocument::replaceEach(HitList hits, const QByteArray& with) {
     rewritePieces(*this, hits.size(), [&](size_t i) {
-        return RewritePiece{hits[i].first, hits[i].second, with.constData(), with.size()};
+        return RewritePiece{hits.start(i), hits.length(i), with.constData(), with.size()};
     });
 }
 
@@ -139,10 +154,10 @@ qint64 Run::find(qint64 from, qint64 to, bool backwards, qint64* matchLength) {
 void Run::replaceRest(qint64 from, qint64 to) {
     // Every remaining match in one change: one pass, one edit of the buffer.
     const bool backwards = m_options & SearchOption::Backwards;
-    std::vector<std::pair<qint64, qint64>> hits;
+    HitList hits;
     qint64 len = 0;
     for (qint64 pos; (pos = find(from, to, backwards, &len)) >= 0;) {
-        hits.emplace_back(pos, len);
+        hits.add(pos, len);
         if (backwards)
             to = pos;
         else
@@ -151,13 +166,14 @@ void Run::replaceRest(qint64 from, qint64 to) {
     if (hits.empty())
         return;
     if (backwards)
-        std::reverse(hits.begin(), hits.end());
+        hits.reverse();
     m_count += int(hits.size());
-    const qint64 first = hits.front().first;
+    const size_t n = hits.size();
+    const qint64 first = hits.start(0);
     qint64 grown = 0;
-    for (const auto& hit : hits)
-        grown += m_with.size() - hit.second;
-    const qint64 last = hits.back().first + hits.back().second + grown;
+    for (size_t i = 0; i < n; ++i)
+        grown += m_with.size() - hits.length(i);
+    const qint64 last = hits.start(n - 1) + hits.length(n - 1) + grown;
     m_doc.replaceEach(std::move(hits), m_with);
     const qint64 caret = backwards ? first : last;
     m_doc.setSelection(caret, caret);

@@ -34,6 +34,24 @@ using ReplacePrompt = std::function<ReplaceAction(const QString& search, const Q
 // Letters, digits and '_': the one word-character rule of searching.
 bool isSearchWordChar(char32_t ch);
 
+// The matches of a replace-all, ascending: their positions, and their
+// lengths once these differ (a plain search's are all alike).
+class HitList {
+public:
+    void add(qint64 pos, qint64 len);
+    size_t size() const { return m_starts.size(); }
+    bool empty() const { return m_starts.empty(); }
+    qint64 start(size_t i) const { return m_starts[i]; }
+    qint64 length(size_t i) const { return m_lengths.empty() ? m_length : m_lengths[i]; }
+    // Every match has the length of the first.
+    bool sameLength() const { return m_lengths.empty(); }
+    void reverse();
+
+private:
+    std::vector<qint64> m_starts, m_lengths;
+    qint64 m_length = 0;
+};
+
 // What the engine needs of a document. Positions are byte offsets.
 class SearchDocument {
 public:
@@ -48,10 +66,10 @@ public:
     // Selects [anchor, caret) in either order and scrolls it into view.
     virtual void setSelection(qint64 anchor, qint64 caret) = 0;
     virtual void replaceRange(qint64 pos, qint64 len, const QByteArray& with) = 0;
-    // Replaces every (position, length) of hits, in ascending order, with the
+    // Replaces every match of hits, in ascending order, with the
     // same text. By default one rewrite per span of about a megabyte. The
     // list is handed over (a document may keep it for its undo).
-    virtual void replaceEach(std::vector<std::pair<qint64, qint64>> hits, const QByteArray& with);
+    virtual void replaceEach(HitList hits, const QByteArray& with);
     virtual void lineColumn(qint64 pos, int* line, int* column) const = 0;
 };
 

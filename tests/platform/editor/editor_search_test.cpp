@@ -93,6 +93,21 @@ TEST(EditorSearch, ReplaceAllUndoesAndRedoesAsOneStep) {
     }
 }
 
+// Case-folded matches of different byte lengths (the Kelvin sign folds to
+// k): undo must give back each matched text at its own length.
+TEST(EditorSearch, ReplaceAllOfMatchesOfDifferentLengthsUndoes) {
+    const QByteArray original = "k K \xe2\x84\xaa k\n\xe2\x84\xaa\xe2\x84\xaa end\n";
+    const SearchOptions all = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    Editor e;
+    e.loadUtf8(original);
+    ASSERT_EQ(e.searchReplace(QString(QChar(0x212A)), QStringLiteral("xy"), all), 6);
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("xy xy xy xy\nxyxy end\n"));
+    e.undo();
+    EXPECT_EQ(e.utf8Bytes(), original);
+    e.redo();
+    EXPECT_EQ(e.utf8Bytes(), QByteArray("xy xy xy xy\nxyxy end\n"));
+}
+
 TEST(EditorSearch, EditAfterUndoingAReplaceAllDropsItsRedo) {
     Editor e;
     e.loadUtf8("old old\n");
