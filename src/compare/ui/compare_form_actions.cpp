@@ -3,7 +3,7 @@
 #include "compare/ui/compare_form.h"
 
 #include "compare/ui/compare_overview.h"
-#include "compare/core/hash_unit.h"
+#include "compare/core/text_lines.h"
 #include "compare/core/text_search.h"
 #include "platform/files/safe_save.h"
 #include "platform/longop/long_operation.h"
