@@ -53,6 +53,19 @@ void ShellSettings::saveExitKeys(IniFile& ini) const {
     ini.writeInt(Editor, "SpecialColorFG", specialColorFG);
 }
 
+void ShellSettings::reloadPreferenceKeys(const IniFile& ini, const QString& resources) {
+    const ShellSettings kept = *this;
+    load(ini, resources);
+    lastFileWasMaximized = kept.lastFileWasMaximized;
+    lastPreferencesTab = kept.lastPreferencesTab;
+    specialColorFG = kept.specialColorFG;
+    specialColorBG = kept.specialColorBG;
+    macroLoadFile = kept.macroLoadFile;
+    macroSaveFile = kept.macroSaveFile;
+    macroLoadFileRun = kept.macroLoadFileRun;
+    macroSaveFileRun = kept.macroSaveFileRun;
+}
+
 bool readAllowMultipleInstances(const IniFile& ini) {
     return ini.readBool(General, "AllowMultipleInstances", false);
 }

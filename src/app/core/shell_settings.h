@@ -43,6 +43,9 @@ struct ShellSettings {
     void load(const IniFile& ini, const QString& resources);
     // The keys the main window writes at exit when settings are saved on exit.
     void saveExitKeys(IniFile& ini) const;
+    // Reads again the keys the preferences dialog writes; those kept in
+    // memory until exit (the exit keys, the window state) stay as they are.
+    void reloadPreferenceKeys(const IniFile& ini, const QString& resources);
 };
 
 // Quick settings: menu check marks persisted through form storage.

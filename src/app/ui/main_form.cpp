@@ -9,7 +9,6 @@
 #include "app/ui/opened_files.h"
 #include "app/ui/shell_commands.h"
 #include "app/ui/shell_host.h"
-#include "app/ui/side_panel.h"
 #include "app/ui/toolbars.h"
 #include "platform/editor/editor.h"
 #include "platform/highlight/highlighter_model.h"
@@ -32,7 +31,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusTipEvent>
-#include <QTabWidget>
 
 namespace cm {
 
@@ -80,33 +78,8 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     m_settings.load(m_ini, resourceFolder());
     applyCachedSettings();
     connect(m_host, &FeatureHost::preferencesApplied, this, [this] {
-        // Only the keys the preferences own: others (kept in memory until exit) stay.
-        ShellSettings fresh;
-        fresh.load(m_ini, resourceFolder());
-        ShellSettings& s = m_settings;
-        s.allowMultipleInstances = fresh.allowMultipleInstances;
-        s.reOpenLast = fresh.reOpenLast;
-        s.autoHighlighter = fresh.autoHighlighter;
-        s.rememberHighlighter = fresh.rememberHighlighter;
-        s.autoLoadHighlighterSettings = fresh.autoLoadHighlighterSettings;
-        s.rememberCaretPosition = fresh.rememberCaretPosition;
-        s.rememberBookmarks = fresh.rememberBookmarks;
-        s.otherBookMarkImages = fresh.otherBookMarkImages;
-        s.createBackup = fresh.createBackup;
-        s.backupExtension = fresh.backupExtension;
-        s.codeCompletionFile = fresh.codeCompletionFile;
-        s.autoCompletionFile = fresh.autoCompletionFile;
-        s.dictionaryFile = fresh.dictionaryFile;
-        s.wrapLimit = fresh.wrapLimit;
-        s.recentFilesLimit = fresh.recentFilesLimit;
-        s.editWindowHighlighter = fresh.editWindowHighlighter;
-        s.editWindowHighlighterUseSettings = fresh.editWindowHighlighterUseSettings;
-        s.editWindowHighlighterSettings = fresh.editWindowHighlighterSettings;
+        m_settings.reloadPreferenceKeys(m_ini, resourceFolder());
         applyCachedSettings();
-        if (auto* panel = findChild<SidePanel*>()) {
-            panel->readSettings(m_ini);
-            panel->pages()->setCurrentIndex(0);  // the first page after the tabs changed
-        }
         HighlighterModel* chosen = highlighters().byComponent(m_settings.editWindowHighlighter);
         m_controller->highlighting().setTemplateLanguage(chosen ? chosen->languageName() : QString());
     });

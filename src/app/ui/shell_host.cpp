@@ -10,6 +10,7 @@
 #include "platform/storage/data_folder.h"
 
 #include <QMdiSubWindow>
+#include <QTabWidget>
 
 namespace cm {
 
@@ -170,6 +171,11 @@ void ShellHost::addSidePanelPage(const QString& id, const QString& title, QWidge
     if (!m_sidePanel) {
         m_sidePanel = new SidePanel(m_main);
         m_main->addDockWidget(Qt::LeftDockWidgetArea, m_sidePanel);
+        // The preferences may have shown or hidden tabs.
+        connect(this, &FeatureHost::preferencesApplied, m_sidePanel, [this] {
+            m_sidePanel->readSettings(settingsFile());
+            m_sidePanel->pages()->setCurrentIndex(0);
+        });
     }
     m_sidePanel->addPage(id, title, page);
 }

@@ -21,3 +21,19 @@ TEST(ShellSettings, DefaultsAndStoredValues) {
     EXPECT_EQ(s.backupExtension, ".old");
     EXPECT_EQ(s.wrapLimit, 72);
 }
+
+TEST(ShellSettings, ReloadTakesThePreferenceKeysOnly) {
+    cm::ShellSettings s;
+    s.load(cm::IniFile::fromText(""), "/res");
+    s.lastPreferencesTab = 4;
+    s.specialColorFG = 255;
+    s.macroSaveFile = "/m/last.mac";
+    s.reloadPreferenceKeys(cm::IniFile::fromText("[General]\nLastPreferencesTab=1\nCreateBackup=1\n"
+                                                 "[Editor]\nWrapLimit=60\nSpecialColorFG=0\n"),
+                           "/res");
+    EXPECT_TRUE(s.createBackup);
+    EXPECT_EQ(s.wrapLimit, 60);
+    EXPECT_EQ(s.lastPreferencesTab, 4); // kept in memory until exit
+    EXPECT_EQ(s.specialColorFG, 255);
+    EXPECT_EQ(s.macroSaveFile, "/m/last.mac");
+}
