@@ -4,6 +4,7 @@
 #include <QIODevice>
 
 #include <array>
+#include <initializer_list>
 
 namespace cm::journal {
 namespace {
@@ -61,49 +62,49 @@ QByteArray encodeHeader(const Header& header) {
     return encodeEntry(header.hex ? EntryType::HexHeader : EntryType::Header, payload);
 }
 
-QByteArray encodeInsert(qint64 position, QByteArrayView bytes) {
+namespace {
+
+// An entry of a position followed by bytes.
+QByteArray encodeBytesAt(EntryType type, qint64 position, QByteArrayView bytes) {
     QByteArray payload;
     payload.reserve(8 + bytes.size());
     putI64(payload, position);
     payload.append(bytes);
-    return encodeEntry(EntryType::Insert, payload);
+    return encodeEntry(type, payload);
+}
+
+// An entry of numbers only.
+QByteArray encodeNumbers(EntryType type, std::initializer_list<qint64> numbers) {
+    QByteArray payload;
+    for (qint64 n : numbers)
+        putI64(payload, n);
+    return encodeEntry(type, payload);
+}
+
+} // namespace
+
+QByteArray encodeInsert(qint64 position, QByteArrayView bytes) {
+    return encodeBytesAt(EntryType::Insert, position, bytes);
 }
 
 QByteArray encodeDelete(qint64 position, qint64 length) {
-    QByteArray payload;
-    putI64(payload, position);
-    putI64(payload, length);
-    return encodeEntry(EntryType::Delete, payload);
+    return encodeNumbers(EntryType::Delete, {position, length});
 }
 
 QByteArray encodeMark(qint64 lastEditMs, qint64 textLength) {
-    QByteArray payload;
-    putI64(payload, lastEditMs);
-    putI64(payload, textLength);
-    return encodeEntry(EntryType::Mark, payload);
+    return encodeNumbers(EntryType::Mark, {lastEditMs, textLength});
 }
 
 QByteArray encodeOverwrite(qint64 position, QByteArrayView bytes) {
-    QByteArray payload;
-    payload.reserve(8 + bytes.size());
-    putI64(payload, position);
-    payload.append(bytes);
-    return encodeEntry(EntryType::Overwrite, payload);
+    return encodeBytesAt(EntryType::Overwrite, position, bytes);
 }
 
 QByteArray encodeCopy(qint64 position, qint64 offset, qint64 length) {
-    QByteArray payload;
-    putI64(payload, position);
-    putI64(payload, offset);
-    putI64(payload, length);
-    return encodeEntry(EntryType::Copy, payload);
+    return encodeNumbers(EntryType::Copy, {position, offset, length});
 }
 
 QByteArray encodeZeros(qint64 position, qint64 length) {
-    QByteArray payload;
-    putI64(payload, position);
-    putI64(payload, length);
-    return encodeEntry(EntryType::Zeros, payload);
+    return encodeNumbers(EntryType::Zeros, {position, length});
 }
 
 } // namespace cm::journal
