@@ -1,8 +1,8 @@
 #include "bench.h"
 
+#include <sys/resource.h>
 #include <QFile>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace bench {
 

@@ -40,8 +40,7 @@ void report(const QString& task, double seconds, const QString& extra = {});
 #define CM_BENCH_CONCAT2(a, b) a##b
 #define CM_BENCH_CONCAT(a, b) CM_BENCH_CONCAT2(a, b)
 // CM_BENCH_TASK("open", "FILE", [](const QStringList& args) { ...; return 0; });
-#define CM_BENCH_TASK(name, usage, fn) \
-    static bench::Registrar CM_BENCH_CONCAT(cmBenchTask_, __LINE__)(name, usage, fn)
+#define CM_BENCH_TASK(name, usage, fn) static bench::Registrar CM_BENCH_CONCAT(cmBenchTask_, __LINE__)(name, usage, fn)
 // An engine-only task: runs without any application object, so the process
 // pays no GUI start-up.
 #define CM_BENCH_CORE_TASK(name, usage, fn) \

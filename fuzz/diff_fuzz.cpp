@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (i < split ? a : b).push_back(data[i] % alphabet);
     static const uint32_t none = 0;
     cm::TDiff diff;
-    if (!diff.Execute(a.empty() ? &none : a.data(), b.empty() ? &none : b.data(), int(a.size()),
-                      int(b.size())))
+    if (!diff.Execute(a.empty() ? &none : a.data(), b.empty() ? &none : b.data(), int(a.size()), int(b.size())))
         __builtin_trap();
     std::vector<uint32_t> rebuilt;
     int i1 = 0;

@@ -7,8 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool swap : {false, true}) {
         const QByteArray bytes = cm::hexTextToBytes(text, swap);
         const QByteArray exported = cm::bytesToHexText(bytes, swap);
-        if (exported.size() != 2 * bytes.size() || cm::hexTextToBytes(exported, swap) != bytes
-            || cm::bytesToHexText(cm::hexTextToBytes(exported, swap), swap) != exported)
+        if (exported.size() != 2 * bytes.size() || cm::hexTextToBytes(exported, swap) != bytes ||
+            cm::bytesToHexText(cm::hexTextToBytes(exported, swap), swap) != exported)
             __builtin_trap();
     }
     return 0;

@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QString path =
-        QDir::tempPath() + QStringLiteral("/calamint-fuzz-%1-Position.dat").arg(::getpid());
+    static const QString path = QDir::tempPath() + QStringLiteral("/calamint-fuzz-%1-Position.dat").arg(::getpid());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
@@ -24,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!p)
             continue;
         p->clampTo(lineCount, lineLength);
-        if (p->caretLine && (*p->caretLine < 1 || *p->caretLine > lineCount ||
-                             *p->caretColumn < 1 || *p->caretColumn > lineLength(*p->caretLine) + 1))
+        if (p->caretLine && (*p->caretLine < 1 || *p->caretLine > lineCount || *p->caretColumn < 1 ||
+                             *p->caretColumn > lineLength(*p->caretLine) + 1))
             __builtin_trap();
         for (const cm::Bookmark& b : p->bookmarks)
             if (b.number < 0 || b.number > 9 || b.line < 1 || b.line > lineCount || b.column < 1 ||

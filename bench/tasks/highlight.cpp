@@ -44,4 +44,5 @@ int styleFile(const QString& task, const QStringList& args, bool ours) {
 } // namespace
 
 CM_BENCH_TASK("highlight", "FILE", [](const QStringList& args) { return styleFile("highlight", args, true); });
-CM_BENCH_TASK("highlight-bare", "FILE", [](const QStringList& args) { return styleFile("highlight-bare", args, false); });
+CM_BENCH_TASK("highlight-bare", "FILE",
+              [](const QStringList& args) { return styleFile("highlight-bare", args, false); });

@@ -96,10 +96,13 @@ CM_BENCH_TASK("open", "FILE", [](const QStringList& args) {
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double cpuUsed = cpuSeconds() - cpu;
-    const QString language = form->highlighterLanguage().isEmpty() ? QStringLiteral("none") : form->highlighterLanguage();
+    const QString language =
+        form->highlighterLanguage().isEmpty() ? QStringLiteral("none") : form->highlighterLanguage();
     bench::report(QStringLiteral("open"), seconds,
-                  QStringLiteral("cpu_seconds=%1 highlighter=%2 ").arg(cpuUsed, 0, 'f', 3).arg(QString(language).remove(QLatin1Char(' ')))
-                      + editFigures(*form->editor()));
+                  QStringLiteral("cpu_seconds=%1 highlighter=%2 ")
+                          .arg(cpuUsed, 0, 'f', 3)
+                          .arg(QString(language).remove(QLatin1Char(' '))) +
+                      editFigures(*form->editor()));
     form->editor()->setDocModified(false); // no question on close
     return 0;
 });

@@ -2,9 +2,9 @@
 // its extension chooses, as File > Print does.
 #include "bench.h"
 #include "platform/highlight/highlighter_registry.h"
+#include "platform/highlight/token_stream.h"
 #include "printing/core/exporters.h"
 #include "printing/ui/print_engine.h"
-#include "platform/highlight/token_stream.h"
 
 #include <QFile>
 #include <QFileInfo>

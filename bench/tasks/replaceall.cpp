@@ -37,14 +37,15 @@ CM_BENCH_TASK("replaceall", "FILE [OLD NEW]", [](const QStringList& args) {
     QElapsedTimer run;
     run.start();
     const int count = editor.searchReplace(search, replace,
-                                           cm::SearchOptions(cm::SearchOption::Replace) | cm::SearchOption::ReplaceAll
-                                               | cm::SearchOption::EntireScope | cm::SearchOption::MatchCase);
+                                           cm::SearchOptions(cm::SearchOption::Replace) | cm::SearchOption::ReplaceAll |
+                                               cm::SearchOption::EntireScope | cm::SearchOption::MatchCase);
     const double replaceSeconds = run.nsecsElapsed() / 1e9;
     const double replacePeak = bench::peakMiB();
     // Written straight from the editor's buffer, as a stream editor writes.
     QFile out(args.at(0) + QStringLiteral(".out"));
     const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const char* text = static_cast<const char*>(editor.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const char* text =
+        static_cast<const char*>(editor.SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     if (!out.open(QIODevice::WriteOnly) || out.write(text, length) != length) {
         std::fprintf(stderr, "cannot write the result\n");
         return 1;

@@ -25,7 +25,8 @@ CM_BENCH_CORE_TASK("save", "FILE [TARGET]", [](const QStringList& args) {
         return 1;
     }
     timer.restart();
-    const cm::SaveResult saved = cm::saveTextDocument({target, loaded.utf8, loaded.format, false, QStringLiteral(".BAK")});
+    const cm::SaveResult saved =
+        cm::saveTextDocument({target, loaded.utf8, loaded.format, false, QStringLiteral(".BAK")});
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (saved.status != cm::SaveStatus::Ok) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(saved.error));

@@ -43,7 +43,8 @@ CM_BENCH_TASK("spell", "FILE", [](const QStringList& args) {
         return 2;
     QElapsedTimer timer;
     timer.start();
-    const QString dic = QCoreApplication::applicationDirPath() + QStringLiteral("/share/calamint/Dictionary/English.dic");
+    const QString dic =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/share/calamint/Dictionary/English.dic");
     cm::TjanSpeller speller;
     speller.LoadMainDictionary(dic);
     if (speller.mainDictionary().isEmpty()) {

@@ -3,18 +3,18 @@
 #include "appearance/ui/edit_colors_form.h"
 #include "appearance/ui/skin_style.h"
 #include "appearance/ui/symbolic_icons.h"
-#include "support/fake_feature_host.h"
-#include "support/message_box_answers.h"
 #include "platform/widgets/bgr_color.h"
 #include "platform/widgets/color_button.h"
+#include "support/fake_feature_host.h"
+#include "support/message_box_answers.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace cm;
 using cm::test::MessageBoxAnswers;

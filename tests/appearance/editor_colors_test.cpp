@@ -34,6 +34,6 @@ TEST(EditorColorsTest, DefaultsTakeTheDesktopColoursAndTheFixedOnes) {
     EXPECT_EQ(c.rightEdge, 0xC0C0C0u); // silver
     EXPECT_EQ(c.scrollHint, 0x454545u);
     EXPECT_EQ(c.gutter, 0x3C3C3Cu);
-    EXPECT_EQ(c.currentLineForeground, 0u);      // SpecialColorFG
-    EXPECT_EQ(c.currentLineBackground, 65535u);  // SpecialColorBG, yellow
+    EXPECT_EQ(c.currentLineForeground, 0u);     // SpecialColorFG
+    EXPECT_EQ(c.currentLineBackground, 65535u); // SpecialColorBG, yellow
 }

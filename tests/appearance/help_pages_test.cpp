@@ -1,13 +1,13 @@
 #include "platform/desktop/help_pages.h"
 #include "preferences/core/preferences_options.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace cm;
 
@@ -38,8 +38,8 @@ QSet<QString> topicsInTheCode() {
 TEST(HelpPagesTest, EveryTopicTheProgramLinksToHasItsOwnPage) {
     const QSet<QString> topics = topicsInTheCode();
     // The Help menu, the dialogs and the preferences' fourteen pages at least.
-    for (const char* known : {"index", "keywords", "howtouse", "welcometopic", "CompareFilesdialog",
-                              "Menusandtoolbars", "AutoCorrect", "FileAssociations"})
+    for (const char* known : {"index", "keywords", "howtouse", "welcometopic", "CompareFilesdialog", "Menusandtoolbars",
+                              "AutoCorrect", "FileAssociations"})
         EXPECT_TRUE(topics.contains(QString::fromLatin1(known))) << known;
     for (const QString& topic : topics)
         EXPECT_TRUE(hasHelpPage(kPages, topic)) << "no page for " << topic.toStdString();
@@ -55,7 +55,7 @@ TEST(HelpPagesTest, TopicsMapToPagesWithoutRegardToCaseAndFallBackToTheContents)
     EXPECT_EQ(helpPageFor(folder, "comparefilesDIALOG"), dir.filePath("CompareFilesdialog.html"));
     EXPECT_EQ(helpPageFor(folder, "Unknown"), dir.filePath("index.html"));
     EXPECT_EQ(helpPageFor(folder, ""), dir.filePath("index.html"));
-    EXPECT_EQ(helpPageFor(folder, "notes"), dir.filePath("index.html")); // pages are HTML only
+    EXPECT_EQ(helpPageFor(folder, "notes"), dir.filePath("index.html"));    // pages are HTML only
     EXPECT_EQ(helpPageFor(folder, "../index"), dir.filePath("index.html")); // no way out of the folder
     EXPECT_FALSE(hasHelpPage(folder, "Unknown"));
     QFile::remove(dir.filePath("index.html"));

@@ -73,8 +73,8 @@ TEST(DifferenceReport, ExactTextForASmallPair) {
                                   "Lines added at 3",
                                   rule,
                                   "+ Y"};
-    EXPECT_EQ(BuildDifferenceReport("1/2/27, 10:00", {"/x/one.txt", "1/1/27, 09:00"},
-                                    {"/x/two.txt", "1/1/27, 09:30"}, left, right, colors),
+    EXPECT_EQ(BuildDifferenceReport("1/2/27, 10:00", {"/x/one.txt", "1/1/27, 09:00"}, {"/x/two.txt", "1/1/27, 09:30"},
+                                    left, right, colors),
               expected);
     // A coloured line past the end of the right side reports an empty line.
     left.push_back({"z", colors.add, 0});

@@ -8,10 +8,16 @@
 using namespace cm;
 
 namespace {
-QString text(const CodeEditCore& e) { return e.Lines.ToStringList().join('\n'); }
-QString state(const CodeEditCore& e) { return QString::number(e.Lines.Count()) + '|' + text(e); }
+QString text(const CodeEditCore& e) {
+    return e.Lines.ToStringList().join('\n');
+}
+QString state(const CodeEditCore& e) {
+    return QString::number(e.Lines.Count()) + '|' + text(e);
+}
 
-void load(CodeEditCore& e, const QStringList& lines) { e.Lines.AssignStrings(lines); }
+void load(CodeEditCore& e, const QStringList& lines) {
+    e.Lines.AssignStrings(lines);
+}
 
 void typeText(CodeEditCore& e, const QString& s) {
     for (QChar c : s)
@@ -120,9 +126,9 @@ TEST(CodeEditCore, DeleteAndBackspaceAtTheEndsDoNothing) {
 TEST(CodeEditCore, CharacterFilter) {
     CodeEditCore e;
     load(e, {""});
-    e.ProcessChar(127);    // DEL
-    e.ProcessChar(0x85);   // a C1 control
-    e.ProcessChar(27);     // Esc
+    e.ProcessChar(127);  // DEL
+    e.ProcessChar(0x85); // a C1 control
+    e.ProcessChar(27);   // Esc
     e.ProcessChar(u'\u00e9');
     e.ProcessChar(u'\u4e2d');
     e.ProcessChar(9);
@@ -202,14 +208,38 @@ TEST(CodeEditCore, RandomEditsUndoAndRedoExactly) {
             const int a = total ? int(rng() % uint32_t(total + 1)) : 0;
             const int b = total ? int(rng() % uint32_t(total + 1)) : 0;
             switch (rng() % 8) {
-            case 0: e.SetSelection(a, a); e.ProcessChar(u'q'); break;
-            case 1: e.SetSelection(a, a); e.ProcessChar(13); break;
-            case 2: e.SetSelection(a, a); e.ProcessChar(7); break;
-            case 3: e.SetSelection(a, a); e.ProcessChar(8); break;
-            case 4: e.SetSelection(a, b); e.InsertText(snippets[int(rng() % snippets.size())]); break;
-            case 5: e.SetSelection(a, b); e.DeleteSelection(); break;
-            case 6: e.SetSelection(a, b); e.MoveSelectionTo(int(rng() % uint32_t(total + 1))); break;
-            case 7: e.SetSelection(a, b); e.ProcessChar(u'Z'); break;
+            case 0:
+                e.SetSelection(a, a);
+                e.ProcessChar(u'q');
+                break;
+            case 1:
+                e.SetSelection(a, a);
+                e.ProcessChar(13);
+                break;
+            case 2:
+                e.SetSelection(a, a);
+                e.ProcessChar(7);
+                break;
+            case 3:
+                e.SetSelection(a, a);
+                e.ProcessChar(8);
+                break;
+            case 4:
+                e.SetSelection(a, b);
+                e.InsertText(snippets[int(rng() % snippets.size())]);
+                break;
+            case 5:
+                e.SetSelection(a, b);
+                e.DeleteSelection();
+                break;
+            case 6:
+                e.SetSelection(a, b);
+                e.MoveSelectionTo(int(rng() % uint32_t(total + 1)));
+                break;
+            case 7:
+                e.SetSelection(a, b);
+                e.ProcessChar(u'Z');
+                break;
             }
         }
         const QString edited = state(e);

@@ -1,9 +1,9 @@
 #include "compare/ui/code_editor.h"
 
+#include <gtest/gtest.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace cm;
 

@@ -1,8 +1,8 @@
 #include "compare/core/compare_file.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace cm;
 

@@ -1,13 +1,13 @@
 #include "compare/ui/compare_form.h"
 #include "compare/ui/compare_overview.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace cm;
 
@@ -33,18 +33,14 @@ protected:
     static void touch(const QString& path, int seconds) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
-                                  QFileDevice::FileModificationTime));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
     }
     QString dump(int side) const {
         QString s;
         const TLines& l = form->View(side)->Lines();
         for (int i = 0; i < l.Count(); ++i) {
             const ColorRef c = l.GetLineObj(i).BackColor;
-            const char* kind = c == form->AddColor   ? "+"
-                               : c == form->ModColor ? "~"
-                               : c == form->DelColor ? "-"
-                                                     : " ";
+            const char* kind = c == form->AddColor ? "+" : c == form->ModColor ? "~" : c == form->DelColor ? "-" : " ";
             s += QStringLiteral("%1%2:%3|").arg(kind, l.Strings(i)).arg(l.GetLineObj(i).Tag);
         }
         s.chop(1);
@@ -131,9 +127,8 @@ TEST_F(CompareFormTest, ReportAfterEditsReadsMissingRightLinesAsEmpty) {
     compareAbc();
     const QStringList report = form->ReportLines("NOW");
     EXPECT_EQ(report.first(), "Difference Report - NOW");
-    EXPECT_EQ(report.mid(8), (QStringList{QString(80, '='), "Lines modified at 2", QString(80, '='),
-                                          "- b", "+ X", QString(80, '='), "Lines added at 3",
-                                          QString(80, '='), "+ Y"}));
+    EXPECT_EQ(report.mid(8), (QStringList{QString(80, '='), "Lines modified at 2", QString(80, '='), "- b", "+ X",
+                                          QString(80, '='), "Lines added at 3", QString(80, '='), "+ Y"}));
     form->View(1)->Lines().Delete(3);
     form->View(1)->Lines().Delete(2);
     EXPECT_EQ(form->ReportLines("NOW").last(), "+ ");

@@ -20,8 +20,8 @@ std::vector<uint32_t> seq(const std::string& s) {
 std::vector<TDiffChange> run(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     static const uint32_t dummy = 0; // a valid pointer for an empty sequence
     TDiff diff;
-    EXPECT_TRUE(diff.Execute(a.empty() ? &dummy : a.data(), b.empty() ? &dummy : b.data(),
-                             int(a.size()), int(b.size())));
+    EXPECT_TRUE(
+        diff.Execute(a.empty() ? &dummy : a.data(), b.empty() ? &dummy : b.data(), int(a.size()), int(b.size())));
     return diff.Changes();
 }
 
@@ -90,8 +90,8 @@ uint64_t recordsFingerprint() {
             b.resize(b.size() / 8);
         static const uint32_t dummy = 0;
         TDiff diff;
-        EXPECT_TRUE(diff.Execute(a.empty() ? &dummy : a.data(), b.empty() ? &dummy : b.data(),
-                                 int(a.size()), int(b.size())));
+        EXPECT_TRUE(
+            diff.Execute(a.empty() ? &dummy : a.data(), b.empty() ? &dummy : b.data(), int(a.size()), int(b.size())));
         mix(diff.ChangeCount());
         for (const TDiffChange& c : diff.Changes()) {
             mix(c.Kind);
@@ -122,8 +122,7 @@ uint64_t unequalRecordsFingerprint() {
             x = rng() % uint32_t(alphabet);
         static const uint32_t dummy = 0;
         TDiff diff;
-        if (!diff.Execute(a.empty() ? &dummy : a.data(), b.empty() ? &dummy : b.data(), int(a.size()),
-                          int(b.size())))
+        if (!diff.Execute(a.empty() ? &dummy : a.data(), b.empty() ? &dummy : b.data(), int(a.size()), int(b.size())))
             return 0;
         mix(diff.ChangeCount());
         for (const TDiffChange& c : diff.Changes()) {
@@ -136,9 +135,15 @@ uint64_t unequalRecordsFingerprint() {
     return h;
 }
 
-TDiffChange add(int p1, int p2, int n) { return {dkAdd, p1, p2, n}; }
-TDiffChange del(int p1, int n) { return {dkDelete, p1, 0, n}; }
-TDiffChange mod(int p1, int p2, int n) { return {dkModify, p1, p2, n}; }
+TDiffChange add(int p1, int p2, int n) {
+    return {dkAdd, p1, p2, n};
+}
+TDiffChange del(int p1, int n) {
+    return {dkDelete, p1, 0, n};
+}
+TDiffChange mod(int p1, int p2, int n) {
+    return {dkModify, p1, p2, n};
+}
 } // namespace
 
 TEST(TDiff, RecordsForTheKnownSequences) {
@@ -200,8 +205,7 @@ TEST(TDiff, RandomPairsGiveShortestCorrectScripts) {
         }
         const auto changes = run(a, b);
         ASSERT_EQ(apply(a, b, changes), b) << "iteration " << iter;
-        ASSERT_EQ(changedLines(changes), int(a.size() + b.size()) - 2 * lcsLength(a, b))
-            << "iteration " << iter;
+        ASSERT_EQ(changedLines(changes), int(a.size() + b.size()) - 2 * lcsLength(a, b)) << "iteration " << iter;
     }
 }
 
@@ -289,8 +293,7 @@ TEST(TDiff, MiddleOnlyGivesTheRecordsOfTheWhole) {
         static const uint32_t none = 0;
         TDiff diff;
         const int m1 = n1 - h - t, m2 = n2 - h - t;
-        ASSERT_TRUE(diff.ExecuteMiddle(m1 ? a.data() + h : &none, m2 ? b.data() + h : &none, n1,
-                                       n2, h, t));
+        ASSERT_TRUE(diff.ExecuteMiddle(m1 ? a.data() + h : &none, m2 ? b.data() + h : &none, n1, n2, h, t));
         ASSERT_EQ(diff.Changes(), run(a, b)) << "iteration " << iter;
     }
     const std::vector<uint32_t> a = {1, 2}, b = {1};

@@ -1,10 +1,10 @@
+#include "compare/core/text_lines.h"
 #include "compare/core/compare_file.h"
 #include "compare/core/hash_unit.h"
-#include "compare/core/text_lines.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <random>
 
@@ -19,20 +19,18 @@ QStringList linesOf(const TextLines& t) {
 }
 
 // The records of hashing every line, without setting a head or tail aside.
-std::vector<TDiffChange> everyLine(const QStringList& a, const QStringList& b, bool ignoreCase,
-                                   bool ignoreBlanks) {
+std::vector<TDiffChange> everyLine(const QStringList& a, const QStringList& b, bool ignoreCase, bool ignoreBlanks) {
     LineInterner interner(ignoreCase, ignoreBlanks);
     const auto h1 = interner.internAll(a);
     const auto h2 = interner.internAll(b);
     static const uint32_t none = 0;
     TDiff diff;
-    EXPECT_TRUE(diff.Execute(h1.empty() ? &none : h1.data(), h2.empty() ? &none : h2.data(),
-                             int(h1.size()), int(h2.size())));
+    EXPECT_TRUE(
+        diff.Execute(h1.empty() ? &none : h1.data(), h2.empty() ? &none : h2.data(), int(h1.size()), int(h2.size())));
     return diff.Changes();
 }
 
-std::vector<TDiffChange> stripped(const QByteArray& a, const QByteArray& b, bool ignoreCase,
-                                  bool ignoreBlanks) {
+std::vector<TDiffChange> stripped(const QByteArray& a, const QByteArray& b, bool ignoreCase, bool ignoreBlanks) {
     TDiff diff;
     EXPECT_TRUE(CompareTextLines(TextLines(a), TextLines(b), ignoreCase, ignoreBlanks, diff));
     return diff.Changes();
@@ -41,9 +39,8 @@ std::vector<TDiffChange> stripped(const QByteArray& a, const QByteArray& b, bool
 
 TEST(TextLines, SplitsLikeTheCompareFile) {
     for (const QByteArray& text :
-         {QByteArray("a\r\nb\nc\rd"), QByteArray("a\n"), QByteArray("a\n\n"), QByteArray(""),
-          QByteArray("\r\r\n\n\r"), QByteArray("x\r"), QByteArray("caf\xc3\xa9\r\n\r\nend"),
-          QByteArray("no break")})
+         {QByteArray("a\r\nb\nc\rd"), QByteArray("a\n"), QByteArray("a\n\n"), QByteArray(""), QByteArray("\r\r\n\n\r"),
+          QByteArray("x\r"), QByteArray("caf\xc3\xa9\r\n\r\nend"), QByteArray("no break")})
         EXPECT_EQ(linesOf(TextLines(text)), SplitLines(text)) << text.toStdString();
 }
 

@@ -6,13 +6,13 @@
 #include "support/file_fixtures.h"
 #include "support/message_box_answers.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
 #include <QInputDialog>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QTimer>
 
 namespace cm {
 namespace {
@@ -51,8 +51,8 @@ TEST_F(EditCommandsFeatureTest, CommandsRunOnTheActiveDocument) {
     ASSERT_TRUE(e->bookmark(3, &line, nullptr));
     EXPECT_EQ(line, 2);
     main.UpdateCommandStates();
-    EXPECT_TRUE(action(main, "TBItem6")->isEnabled());   // bookmark 3
-    EXPECT_FALSE(action(main, "TBItem7")->isEnabled());  // bookmark 4 is unset
+    EXPECT_TRUE(action(main, "TBItem6")->isEnabled());  // bookmark 3
+    EXPECT_FALSE(action(main, "TBItem7")->isEnabled()); // bookmark 4 is unset
     EXPECT_TRUE(action(main, "Book3")->isChecked());
 
     {

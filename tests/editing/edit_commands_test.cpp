@@ -1,17 +1,17 @@
 // The line and navigation commands on a real editor; each rewrite is one undo step.
+#include <QMenu>
 #include "editing/ui/edit_actions.h"
 #include "editing/ui/insert_color_form.h"
 #include "editing/ui/line_dialogs.h"
-#include <QMenu>
 #include "platform/editor/editor.h"
 #include "support/message_box_answers.h"
 
+#include <gtest/gtest.h>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {

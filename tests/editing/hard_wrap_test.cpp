@@ -1,7 +1,7 @@
 #include "editing/core/hard_wrap.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace cm {
 namespace {
@@ -37,7 +37,9 @@ TEST(HardWrap, BreaksAfterTheLastChanceWithinTheLimit) {
 TEST(HardWrap, OnlyAddsLineBreaks) {
     QString text;
     for (int i = 0; i < 200; ++i)
-        text += QStringLiteral("word%1%2").arg(i).arg(i % 7 == 0 ? QStringLiteral(". ") : (i % 5 ? QStringLiteral(" ") : QStringLiteral("-")));
+        text += QStringLiteral("word%1%2")
+                    .arg(i)
+                    .arg(i % 7 == 0 ? QStringLiteral(". ") : (i % 5 ? QStringLiteral(" ") : QStringLiteral("-")));
     const QString wrapped = hardWrap(text, 30, QStringLiteral("\r\n"));
     EXPECT_EQ(QString(wrapped).remove(QStringLiteral("\r\n")), text);
     for (const QString& line : wrapped.split(QStringLiteral("\r\n")))

@@ -7,9 +7,9 @@ namespace {
 
 TEST(LineRules, WordRunAtTheCaret) {
     const QString line = QStringLiteral("a = a + 1");
-    EXPECT_EQ(wordRunAt(line, 5, {}).start, 5);  // the second 'a', not the first
+    EXPECT_EQ(wordRunAt(line, 5, {}).start, 5); // the second 'a', not the first
     EXPECT_EQ(wordRunAt(line, 5, {}).end, 6);
-    EXPECT_EQ(wordRunAt(line, 2, {}).start, 1);  // just after a word
+    EXPECT_EQ(wordRunAt(line, 2, {}).start, 1);    // just after a word
     EXPECT_TRUE(wordRunAt(line, 9, {}).isEmpty()); // digits are no letters without a highlighter
     EXPECT_EQ(wordRunAt(line, 9, QStringLiteral("a1")).start, 9);
     EXPECT_TRUE(wordRunAt(QStringLiteral("ab   cd"), 4, {}).isEmpty());
@@ -34,9 +34,15 @@ TEST(LineRules, GotoLineChecks) {
         int lines;
         C expected;
     } cases[] = {
-        {"3", "1", 5, C::Ok},         {"5", "200", 5, C::Ok},       {"0", "1", 5, C::InvalidLine},
-        {"6", "1", 5, C::InvalidLine}, {"2", "0", 5, C::InvalidColumn}, {"x", "1", 5, C::InvalidNumber},
-        {"2", "", 5, C::InvalidNumber}, {"1", "1", 0, C::Ok},        {"2", "1", 0, C::InvalidLine},
+        {"3", "1", 5, C::Ok},
+        {"5", "200", 5, C::Ok},
+        {"0", "1", 5, C::InvalidLine},
+        {"6", "1", 5, C::InvalidLine},
+        {"2", "0", 5, C::InvalidColumn},
+        {"x", "1", 5, C::InvalidNumber},
+        {"2", "", 5, C::InvalidNumber},
+        {"1", "1", 0, C::Ok},
+        {"2", "1", 0, C::InvalidLine},
         {"0", "0", 5, C::InvalidColumn},
     };
     for (const auto& c : cases)

@@ -1,12 +1,12 @@
 #include "editing/ui/sort_command.h"
-#include "editing/ui/sort_form.h"
 #include <QMenu>
+#include "editing/ui/sort_form.h"
 #include "platform/editor/editor.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {

@@ -22,7 +22,8 @@ TEST(StrCon, CaseTablesChangeOnlyAsciiLettersOfTheAnsiSet) {
         EXPECT_EQ(StrUpperCase(c), lowerLetter ? QString(QChar(b - 32)) : c) << b;
         EXPECT_EQ(StrLowerCase(c), upperLetter ? QString(QChar(b + 32)) : c) << b;
     }
-    EXPECT_EQ(StrUpperCase(QStringLiteral("stra\u00DFe \u00C4pfel \U0001F600x")), QStringLiteral("STRA\u00DFE \u00C4PFEL \U0001F600X"));
+    EXPECT_EQ(StrUpperCase(QStringLiteral("stra\u00DFe \u00C4pfel \U0001F600x")),
+              QStringLiteral("STRA\u00DFE \u00C4PFEL \U0001F600X"));
 }
 
 TEST(StrCon, Cases) {
@@ -77,16 +78,14 @@ TEST(StrCon, ReplaceAllNeitherOverlapsNorRescans) {
         const char* to;
         const char* out;
     } cases[] = {
-        {"$FILENAME", "$FILE", "x", "xNAME"},
-        {"aaaa", "aa", "b", "bb"},
-        {"aaa", "a", "aa", "aaaaaa"},
-        {"abc", "", "x", "abc"},
-        {"Abc abc", "abc", "-", "Abc -"},
-        {"", "a", "b", ""},
+        {"$FILENAME", "$FILE", "x", "xNAME"}, {"aaaa", "aa", "b", "bb"},
+        {"aaa", "a", "aa", "aaaaaa"},         {"abc", "", "x", "abc"},
+        {"Abc abc", "abc", "-", "Abc -"},     {"", "a", "b", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrReplaceAll(QString::fromLatin1(c.text), QString::fromLatin1(c.from), QString::fromLatin1(c.to)),
-                  QString::fromLatin1(c.out)) << c.text;
+                  QString::fromLatin1(c.out))
+            << c.text;
 }
 
 } // namespace cm

@@ -1,5 +1,5 @@
-#include "editing/core/sort_settings.h"
 #include "editing/core/super_sort.h"
+#include "editing/core/sort_settings.h"
 #include "platform/storage/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,13 @@ TEST(SuperSort, OrdersByKeyAsDesigned) {
         {"whole line, bytes", "b\nB\na\n\xc3\xa9\nab\n", {}, {}, "B\na\nab\nb\n\xc3\xa9\n"},
         {"column range", "xxb1\nxxa2\n", {"-k 3,2"}, {}, "xxa2\nxxb1\n"},
         {"column range past short lines", "abc\nx\nabd\n", {"-K 3,5"}, {}, "x\nabc\nabd\n"},
-        {"column range counts characters", "\xc3\xa9" "b\nza\n", {"-K 2,1"}, {}, "za\n\xc3\xa9" "b\n"},
+        {"column range counts characters",
+         "\xc3\xa9"
+         "b\nza\n",
+         {"-K 2,1"},
+         {},
+         "za\n\xc3\xa9"
+         "b\n"},
         {"field as text", "z;2\na;10\n", {"-F 1", "-D ;"}, {}, "a;10\nz;2\n"},
         {"field as number", "z;2\na;10\n", {"-F 1", "-D ;"}, O::Numeric, "z;2\na;10\n"},
         {"two spaces make an empty field", "b a\na  b\n", {"-F 1"}, {}, "a  b\nb a\n"},
@@ -43,13 +49,14 @@ TEST(SuperSort, OrdersByKeyAsDesigned) {
         {"ignore blanks trims both ends", "  b\na\nb \n", {}, O::IgnoreBlanks, "a\n  b\nb \n"},
         {"blanks count without the option", "  b\na\n", {}, {}, "  b\na\n"},
         {"negative numbers as numbers", "-3\n-5\n10\n2\n", {}, O::Numeric, "-5\n-3\n2\n10\n"},
-        {"big numbers as numbers", "20000000000000\n3000000000000\n", {}, O::Numeric,
+        {"big numbers as numbers",
+         "20000000000000\n3000000000000\n",
+         {},
+         O::Numeric,
          "3000000000000\n20000000000000\n"},
-        {"group separator and non-numbers", "1,000\nabc\n999.5\n12abc\n", {}, O::Numeric,
-         "abc\n12abc\n999.5\n1,000\n"},
+        {"group separator and non-numbers", "1,000\nabc\n999.5\n12abc\n", {}, O::Numeric, "abc\n12abc\n999.5\n1,000\n"},
         {"stable for equal keys", "b 1\na 2\nb 0\na 1\n", {"-K 1,1"}, {}, "a 2\na 1\nb 1\nb 0\n"},
-        {"stable for equal keys descending", "b 1\na 2\nb 0\na 1\n", {"-K 1,1"}, O::Descending,
-         "b 1\nb 0\na 2\na 1\n"},
+        {"stable for equal keys descending", "b 1\na 2\nb 0\na 1\n", {"-K 1,1"}, O::Descending, "b 1\nb 0\na 2\na 1\n"},
         {"stable for equal numbers", "x 1\ny 1.0\nz 01\n", {"-F 1"}, O::Numeric, "x 1\ny 1.0\nz 01\n"},
         {"ignored switches", "b\na\n", {"-x 5", "   ", ""}, {}, "a\nb\n"},
         {"no trailing break stays so", "b\na", {}, {}, "a\nb"},

@@ -10,11 +10,7 @@ TEST(TextMeasures, WordCount) {
         const char* text;
         quint64 words, chars;
     } cases[] = {
-        {"", 0, 0},
-        {" two  words\r\n", 2, 8},
-        {"tab\tjoins", 1, 9},
-        {"a\r\nb\nc\rd", 4, 4},
-        {"caf\xc3\xa9 ok", 2, 6},
+        {"", 0, 0}, {" two  words\r\n", 2, 8}, {"tab\tjoins", 1, 9}, {"a\r\nb\nc\rd", 4, 4}, {"caf\xc3\xa9 ok", 2, 6},
     };
     for (const auto& c : cases) {
         const WordCount n = countWords(c.text);
@@ -37,10 +33,13 @@ TEST(TextMeasures, DateTimeTexts) {
     EXPECT_EQ(dateTimeLongText(when, english), QStringLiteral("02:05 PM, Wednesday, December 11, 2024"));
     EXPECT_EQ(dateTimeLongText(QDateTime(QDate(2024, 1, 2), QTime(0, 7)), english),
               QStringLiteral("12:07 AM, Tuesday, January 2, 2024"));
-    EXPECT_TRUE(dateTimeText(when, english).endsWith(QStringLiteral(" 12/11/2024"))) << qPrintable(dateTimeText(when, english));
-    EXPECT_TRUE(dateTimeText(when, english).startsWith(QStringLiteral("2:05:32"))) << qPrintable(dateTimeText(when, english));
+    EXPECT_TRUE(dateTimeText(when, english).endsWith(QStringLiteral(" 12/11/2024")))
+        << qPrintable(dateTimeText(when, english));
+    EXPECT_TRUE(dateTimeText(when, english).startsWith(QStringLiteral("2:05:32")))
+        << qPrintable(dateTimeText(when, english));
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_TRUE(dateTimeText(when, german).endsWith(QStringLiteral(" 12.11.2024"))) << qPrintable(dateTimeText(when, german));
+    EXPECT_TRUE(dateTimeText(when, german).endsWith(QStringLiteral(" 12.11.2024")))
+        << qPrintable(dateTimeText(when, german));
 
     EXPECT_FALSE(insertedShortDateInUse());
     const QString before = programShortDate(QDate(2024, 12, 11), german);

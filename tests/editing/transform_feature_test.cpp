@@ -3,8 +3,8 @@
 #include "support/fake_feature_host.h"
 #include "support/message_box_answers.h"
 
-#include <QAction>
 #include <gtest/gtest.h>
+#include <QAction>
 
 namespace cm {
 
@@ -60,7 +60,8 @@ TEST_F(Transforms, TransposeSwapsAroundTheCaretEvenInOverwriteMode) {
     EXPECT_EQ(host.editor().caretColumn(), 2);
     host.editor().setCaret(1, 3); // a character beyond the BMP is one column
     run("TransposeCharacters1");
-    EXPECT_EQ(text(), QByteArray("b\xF0\x9F\x98\x80" "a c\n"));
+    EXPECT_EQ(text(), QByteArray("b\xF0\x9F\x98\x80"
+                                 "a c\n"));
     host.editor().undo();
     EXPECT_EQ(text(), QByteArray("ba\xF0\x9F\x98\x80 c\n"));
     for (int column : {1, 6}) { // nothing left of the caret, nothing under it

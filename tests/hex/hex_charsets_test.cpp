@@ -6,8 +6,7 @@
 
 using namespace cm;
 
-TEST(HexCharsets, MacTablesArePermutationsAndRoundTrip)
-{
+TEST(HexCharsets, MacTablesArePermutationsAndRoundTrip) {
     std::set<int> images;
     for (int b = 0; b < 256; ++b) {
         images.insert(macToAnsi(uchar(b)));
@@ -24,14 +23,13 @@ TEST(HexCharsets, MacTablesArePermutationsAndRoundTrip)
     TranslateFromAnsi(ttMac, all, mac, 256);
     TranslateToAnsi(ttMac, mac, back, 256);
     EXPECT_EQ(0, memcmp(all, back, 256));
-    EXPECT_EQ(ansiToMac(0xE9), 0x8E);  // é
-    EXPECT_EQ(macToAnsi(0xA5), 0x80);  // listed entry
-    EXPECT_EQ(macToAnsi(0x80), 0xC4);  // Ä through Latin-1
-    EXPECT_EQ(macToAnsi(0xCA), 0xA0);  // no-break space
+    EXPECT_EQ(ansiToMac(0xE9), 0x8E); // é
+    EXPECT_EQ(macToAnsi(0xA5), 0x80); // listed entry
+    EXPECT_EQ(macToAnsi(0x80), 0xC4); // Ä through Latin-1
+    EXPECT_EQ(macToAnsi(0xCA), 0xA0); // no-break space
 }
 
-TEST(HexCharsets, EbcdicTableAsDefined)
-{
+TEST(HexCharsets, EbcdicTableAsDefined) {
     const uchar hello[] = {0x48, 0x65, 0x6C, 0x6C, 0x6F};
     uchar e[5], back[5];
     TranslateFromAnsi(ttEBCDIC, hello, e, 5);
@@ -52,17 +50,15 @@ TEST(HexCharsets, EbcdicTableAsDefined)
         EXPECT_EQ(ansiToEbcdic(c), 0) << int(c);
 }
 
-TEST(HexCharsets, OemIsCodePage850WithFallback)
-{
-    EXPECT_EQ(ansiToOem(0xE9), 0x82);      // é
+TEST(HexCharsets, OemIsCodePage850WithFallback) {
+    EXPECT_EQ(ansiToOem(0xE9), 0x82); // é
     EXPECT_EQ(oemToAnsi(0x82), 0xE9);
     EXPECT_EQ(ansiToOem('A'), 'A');
     EXPECT_EQ(ansiToOem(0x80), kNoImageByte); // € has no CP850 image
     EXPECT_EQ(oemToAnsi(0xC4), kNoImageByte); // box drawing has no ANSI image
 }
 
-TEST(HexCharsets, DisplayAndTyping)
-{
+TEST(HexCharsets, DisplayAndTyping) {
     const QChar mask('.');
     EXPECT_EQ(displayChar(ttAnsi, 0x41, true, mask), QChar('A'));
     EXPECT_EQ(displayChar(ttAnsi, 0x09, true, mask), mask);

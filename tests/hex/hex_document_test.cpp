@@ -6,8 +6,7 @@ using namespace cm;
 using cm::test::HexDocFixture;
 
 namespace {
-QByteArray bytes(std::initializer_list<int> list)
-{
+QByteArray bytes(std::initializer_list<int> list) {
     QByteArray out;
     for (int b : list)
         out.append(char(b));
@@ -17,8 +16,7 @@ QByteArray bytes(std::initializer_list<int> list)
 
 using HexDocument_ = HexDocFixture;
 
-TEST_F(HexDocument_, NibbleInsertAndDeleteAtHighAndLowDigitWithUndo)
-{
+TEST_F(HexDocument_, NibbleInsertAndDeleteAtHighAndLowDigitWithUndo) {
     struct Case {
         bool insert;
         bool atHigh;
@@ -41,8 +39,7 @@ TEST_F(HexDocument_, NibbleInsertAndDeleteAtHighAndLowDigitWithUndo)
     }
 }
 
-TEST_F(HexDocument_, NibbleShiftAcrossChunksAndUndo)
-{
+TEST_F(HexDocument_, NibbleShiftAcrossChunksAndUndo) {
     const QByteArray original = test::randomBytes(3 * 1024 * 1024 + 17, 7);
     load(original);
     ASSERT_TRUE(doc.InsertNibble(5, false));
@@ -60,8 +57,7 @@ TEST_F(HexDocument_, NibbleShiftAcrossChunksAndUndo)
     EXPECT_EQ(data(), original);
 }
 
-TEST_F(HexDocument_, OverwriteSetsChangeMarksAndUndoRestoresThem)
-{
+TEST_F(HexDocument_, OverwriteSetsChangeMarksAndUndoRestoresThem) {
     load("AB");
     EXPECT_FALSE(doc.typeHexDigit(QChar('g'))); // not a hex digit: refused
     ASSERT_TRUE(doc.typeHexDigit(QChar('7')));
@@ -88,8 +84,7 @@ TEST_F(HexDocument_, OverwriteSetsChangeMarksAndUndoRestoresThem)
     EXPECT_FALSE(doc.isModified());
 }
 
-TEST_F(HexDocument_, InsertModeTypingAtTheEnd)
-{
+TEST_F(HexDocument_, InsertModeTypingAtTheEnd) {
     doc.CreateEmptyFile(QStringLiteral("Untitled"));
     EXPECT_FALSE(doc.typeHexDigit(QChar('A'))); // overwrite mode, empty data
     EXPECT_EQ(doc.DataSize(), 0);
@@ -106,8 +101,7 @@ TEST_F(HexDocument_, InsertModeTypingAtTheEnd)
     EXPECT_FALSE(doc.isMarked(0)); // no change marks in insert mode
 }
 
-TEST_F(HexDocument_, InsertModeCharTypingAndSwitchingClearsMarks)
-{
+TEST_F(HexDocument_, InsertModeCharTypingAndSwitchingClearsMarks) {
     load("abc");
     ASSERT_TRUE(doc.typeHexDigit(QChar('4')));
     EXPECT_TRUE(doc.isMarked(0));
@@ -123,8 +117,7 @@ TEST_F(HexDocument_, InsertModeCharTypingAndSwitchingClearsMarks)
     EXPECT_EQ(doc.UndoDescription(), QStringLiteral("Insert buffer"));
 }
 
-TEST_F(HexDocument_, SeekClampsOrFails)
-{
+TEST_F(HexDocument_, SeekClampsOrFails) {
     load(QByteArray(100, 'x'));
     EXPECT_TRUE(doc.Seek(4000, 1, false));
     EXPECT_EQ(doc.GetCursorPos(), 99);
@@ -142,8 +135,7 @@ TEST_F(HexDocument_, SeekClampsOrFails)
     EXPECT_FALSE(doc.Seek(0, 0, false));
 }
 
-TEST_F(HexDocument_, HexExchangeBothWays)
-{
+TEST_F(HexDocument_, HexExchangeBothWays) {
     doc.CreateEmptyFile(QStringLiteral("Untitled"));
     doc.setAsHex(QStringLiteral("4a 4B zz 3"));
     EXPECT_EQ(data(), bytes({0x4A, 0x4B}));
@@ -167,8 +159,7 @@ TEST_F(HexDocument_, HexExchangeBothWays)
     EXPECT_EQ(data(), bytes({0xC8, 0x85, 0x93, 0x93, 0x96}));
 }
 
-TEST_F(HexDocument_, NoSizeChangeRefusesLengthChanges)
-{
+TEST_F(HexDocument_, NoSizeChangeRefusesLengthChanges) {
     load("abcde");
     doc.setNoSizeChange(true);
     doc.setAllowInsertMode(true);
@@ -187,8 +178,7 @@ TEST_F(HexDocument_, NoSizeChangeRefusesLengthChanges)
     EXPECT_EQ(data(), QByteArray("aVWXe"));
 }
 
-TEST_F(HexDocument_, UndoKeepsTheLast100Records)
-{
+TEST_F(HexDocument_, UndoKeepsTheLast100Records) {
     load(QByteArray(200, '\0'));
     for (int i = 0; i < 101; ++i)
         ASSERT_TRUE(doc.ChangeByte(i, uchar(i + 1)));
@@ -201,12 +191,11 @@ TEST_F(HexDocument_, UndoKeepsTheLast100Records)
     EXPECT_EQ(data(), expected);
 }
 
-TEST_F(HexDocument_, DeleteKeysAndBackspace)
-{
+TEST_F(HexDocument_, DeleteKeysAndBackspace) {
     load("abcdef");
     EXPECT_FALSE(doc.deleteKey(false)); // overwrite mode: plain Delete does nothing
     doc.moveCaret(2, 0, false, false);
-    EXPECT_TRUE(doc.deleteKey(true));   // Ctrl+Delete removes the caret byte
+    EXPECT_TRUE(doc.deleteKey(true)); // Ctrl+Delete removes the caret byte
     EXPECT_EQ(data(), QByteArray("abdef"));
     EXPECT_EQ(doc.UndoDescription(), QStringLiteral("Byte(s) removed"));
 
@@ -228,8 +217,7 @@ TEST_F(HexDocument_, DeleteKeysAndBackspace)
     EXPECT_EQ(data(), QByteArray("abcdef"));
 }
 
-TEST_F(HexDocument_, MarkersAcceptOnlyZeroToNine)
-{
+TEST_F(HexDocument_, MarkersAcceptOnlyZeroToNine) {
     load(QByteArray(100, 'x')); // 7 rows
     EXPECT_FALSE(doc.SetMarker(-1, 2));
     EXPECT_EQ(doc.lastError(), QStringLiteral("SetMarker : Invalid marker index"));
@@ -250,8 +238,7 @@ TEST_F(HexDocument_, MarkersAcceptOnlyZeroToNine)
     EXPECT_EQ(doc.GetMarker(3), -1); // its row is gone: cleared
 }
 
-TEST_F(HexDocument_, ConvertRangeIsOneUndoStep)
-{
+TEST_F(HexDocument_, ConvertRangeIsOneUndoStep) {
     load(QByteArray(100000, 'a'));
     ASSERT_TRUE(doc.ConvertRange(70000, 70010, ttEBCDIC, ttAnsi));
     const QByteArray d = data();
@@ -269,8 +256,7 @@ TEST_F(HexDocument_, ConvertRangeIsOneUndoStep)
     EXPECT_EQ(data(), QByteArray(100000, 'a'));
 }
 
-TEST_F(HexDocument_, LargeDeleteUndoGoesThroughDisk)
-{
+TEST_F(HexDocument_, LargeDeleteUndoGoesThroughDisk) {
     const QByteArray original = test::randomBytes(400 * 1024, 3);
     load(original);
     doc.moveCaret(1000, 0, false, false);
@@ -284,8 +270,7 @@ TEST_F(HexDocument_, LargeDeleteUndoGoesThroughDisk)
     EXPECT_EQ(doc.selHigh(), 300000);
 }
 
-TEST_F(HexDocument_, SelectionWithShiftAndCaretLimits)
-{
+TEST_F(HexDocument_, SelectionWithShiftAndCaretLimits) {
     load(QByteArray(40, 'x'));
     doc.moveRight(false);
     EXPECT_EQ(doc.caretNibble(), 1);
@@ -312,8 +297,7 @@ TEST_F(HexDocument_, SelectionWithShiftAndCaretLimits)
     EXPECT_TRUE(doc.InCharField());
 }
 
-TEST_F(HexDocument_, StatusTexts)
-{
+TEST_F(HexDocument_, StatusTexts) {
     load(QByteArray(1234567, 'x'));
     doc.moveCaret(1000, 0, false, false);
     doc.moveCaret(2000, 0, false, true);

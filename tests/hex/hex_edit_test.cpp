@@ -1,8 +1,8 @@
-#include "hex/ui/convert_dialog.h"
 #include "hex/ui/hex_edit.h"
+#include "hex/ui/convert_dialog.h"
 #include "hex/ui/hex_to_canvas.h"
-#include "platform/storage/ini_file.h"
 #include "hex_test_util.h"
+#include "platform/storage/ini_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,16 +18,14 @@ using namespace cm;
 
 namespace {
 
-void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-{
+void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, k, mods, text);
     QApplication::sendEvent(w, &press);
 }
 
 class HexEditTest : public ::testing::Test {
 protected:
-    void load(const QByteArray& bytes)
-    {
+    void load(const QByteArray& bytes) {
         const QString p = dir.filePath(QStringLiteral("data.bin"));
         ASSERT_TRUE(test::writeFile(p, bytes));
         QString error;
@@ -39,8 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(HexEditTest, KeysTypeMoveAndSetMarkers)
-{
+TEST_F(HexEditTest, KeysTypeMoveAndSetMarkers) {
     edit.resize(700, 300);
     edit.show();
     load(QByteArray(64, 'A'));
@@ -74,8 +71,7 @@ TEST_F(HexEditTest, KeysTypeMoveAndSetMarkers)
     edit.grab().save(QDir::temp().filePath(QStringLiteral("calamint-hexedit.png")));
 }
 
-TEST_F(HexEditTest, ScrollsByRowsOnHugeFiles)
-{
+TEST_F(HexEditTest, ScrollsByRowsOnHugeFiles) {
     edit.resize(600, 300);
     const qint64 size = qint64(40) << 30; // 2.7 billion rows: more than an int holds
     const QString p = dir.filePath(QStringLiteral("huge.img"));
@@ -92,11 +88,10 @@ TEST_F(HexEditTest, ScrollsByRowsOnHugeFiles)
     EXPECT_EQ(edit.topRow() + edit.visibleRows(), edit.document()->rowCount());
     EXPECT_GT(edit.verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(edit.offsetChars(), 3 + 9); // 0x9FFFFFFF0: nine digits
-    edit.grab(); // paints the last rows without overflow
+    edit.grab();                          // paints the last rows without overflow
 }
 
-TEST_F(HexEditTest, SettingsRoundTripUnderChild)
-{
+TEST_F(HexEditTest, SettingsRoundTripUnderChild) {
     edit.applyDocumentDefaults();
     edit.setBytesPerLine(32);
     edit.setTranslation(ttEBCDIC);
@@ -112,7 +107,8 @@ TEST_F(HexEditTest, SettingsRoundTripUnderChild)
     EXPECT_EQ(keys.size(), 18);
     for (const QString& k : keys)
         EXPECT_TRUE(k.startsWith(QStringLiteral("HexEdit_"))) << qPrintable(k);
-    EXPECT_EQ(ini.readString(QStringLiteral("Child"), QStringLiteral("HexEdit_BackupExtension")), QStringLiteral(".BAK"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Child"), QStringLiteral("HexEdit_BackupExtension")),
+              QStringLiteral(".BAK"));
 
     HexEdit other;
     other.loadSettings(ini);
@@ -133,8 +129,7 @@ TEST_F(HexEditTest, SettingsRoundTripUnderChild)
     EXPECT_EQ(other.Translation(), ttEBCDIC);
 }
 
-TEST_F(HexEditTest, ClipboardCopyCutPaste)
-{
+TEST_F(HexEditTest, ClipboardCopyCutPaste) {
     load(QByteArray::fromHex("4A0F41"));
     HexDocument* doc = edit.document();
     doc->moveCaret(0, 0, false, false);
@@ -157,8 +152,7 @@ TEST_F(HexEditTest, ClipboardCopyCutPaste)
     EXPECT_EQ(doc->AsText(), QByteArray::fromHex("00E9FF41"));
 }
 
-TEST_F(HexEditTest, DumpPagesAndTooSmallPage)
-{
+TEST_F(HexEditTest, DumpPagesAndTooSmallPage) {
     load(QByteArray(1000, 'x'));
     HexToCanvas canvas;
     QImage image(800, 1000, QImage::Format_RGB32);
@@ -168,7 +162,8 @@ TEST_F(HexEditTest, DumpPagesAndTooSmallPage)
     canvas.AssignFromEditor();
     canvas.StretchToFit = false;
     canvas.Target = QRect(40, 50, 720, 900);
-    const qint64 next = canvas.DrawRange(painter, 0, QStringLiteral("HexPrint:data.bin"), QStringLiteral("Page 1"), 999);
+    const qint64 next =
+        canvas.DrawRange(painter, 0, QStringLiteral("HexPrint:data.bin"), QStringLiteral("Page 1"), 999);
     EXPECT_GT(next, 0);
     EXPECT_EQ(next % 16, 0);
     // Header and footer take one line each.
@@ -183,8 +178,7 @@ TEST_F(HexEditTest, DumpPagesAndTooSmallPage)
     EXPECT_EQ(canvas.FormatLine(0, 999).left(6), QStringLiteral("0x000:"));
 }
 
-TEST_F(HexEditTest, ConvertDialogEnablesOkOnlyForTwoDifferentSets)
-{
+TEST_F(HexEditTest, ConvertDialogEnablesOkOnlyForTwoDifferentSets) {
     ConvertDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Convert File"));
     EXPECT_EQ(dialog.fromList()->count(), 5);
@@ -199,8 +193,7 @@ TEST_F(HexEditTest, ConvertDialogEnablesOkOnlyForTwoDifferentSets)
     EXPECT_EQ(dialog.toSet(), ttEBCDIC);
 }
 
-TEST_F(HexEditTest, PrintsADumpOrRefusesEmptyData)
-{
+TEST_F(HexEditTest, PrintsADumpOrRefusesEmptyData) {
     QString error;
     const QString pdf = dir.filePath(QStringLiteral("dump.pdf"));
     {

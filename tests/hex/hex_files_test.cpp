@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace cm;
 using cm::test::HexDocFixture;
@@ -15,8 +15,7 @@ using cm::test::writeFile;
 
 using HexFiles = HexDocFixture;
 
-TEST_F(HexFiles, FailedLoadKeepsDataAndName)
-{
+TEST_F(HexFiles, FailedLoadKeepsDataAndName) {
     load("keep me");
     const QString name = doc.fileName();
     QString error;
@@ -33,8 +32,7 @@ TEST_F(HexFiles, FailedLoadKeepsDataAndName)
     EXPECT_EQ(doc.AsText(), QByteArray("keep me"));
 }
 
-TEST_F(HexFiles, ZeroByteFileAndReadOnlyState)
-{
+TEST_F(HexFiles, ZeroByteFileAndReadOnlyState) {
     load(QByteArray());
     EXPECT_EQ(doc.DataSize(), 0);
     EXPECT_FALSE(doc.ReadOnlyFile());
@@ -49,8 +47,7 @@ TEST_F(HexFiles, ZeroByteFileAndReadOnlyState)
     }
 }
 
-TEST_F(HexFiles, SaveWritesDataAndResetsState)
-{
+TEST_F(HexFiles, SaveWritesDataAndResetsState) {
     load("hello");
     ASSERT_TRUE(doc.typeHexDigit(QChar('4'))); // h -> H
     ASSERT_TRUE(doc.isModified());
@@ -74,8 +71,7 @@ TEST_F(HexFiles, SaveWritesDataAndResetsState)
 
 // A disk that fills up half-way (simulated by a file size limit) leaves the
 // file on disk as it was and the document modified.
-TEST_F(HexFiles, FailedSaveKeepsTheTargetAndTheState)
-{
+TEST_F(HexFiles, FailedSaveKeepsTheTargetAndTheState) {
     const QByteArray original = test::randomBytes(1 << 20, 11);
     load(original);
     const QString target = path("data.bin");
@@ -103,8 +99,7 @@ TEST_F(HexFiles, FailedSaveKeepsTheTargetAndTheState)
 // A temporary folder that runs full (simulated by a file size limit):
 // edits that add bytes are refused with a message and the data stays as it
 // was; a delete needs no disk and still works.
-TEST_F(HexFiles, FullTempFolderRefusesEditsWithoutLoss)
-{
+TEST_F(HexFiles, FullTempFolderRefusesEditsWithoutLoss) {
     const QByteArray original = test::randomBytes(1 << 20, 5);
     load(original);
     QString reported;
@@ -137,8 +132,7 @@ TEST_F(HexFiles, FullTempFolderRefusesEditsWithoutLoss)
 }
 
 namespace {
-double peakResidentMiB()
-{
+double peakResidentMiB() {
     const QList<QByteArray> lines = test::readFile(QStringLiteral("/proc/self/status")).split('\n');
     for (const QByteArray& line : lines)
         if (line.startsWith("VmHWM:"))
@@ -147,8 +141,7 @@ double peakResidentMiB()
 }
 
 // Every byte of a sparse file: data extents are read, holes read as zeros.
-bool sparseContentIs(const QString& file, qint64 size, const QByteArray& head)
-{
+bool sparseContentIs(const QString& file, qint64 size, const QByteArray& head) {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
     if (fd < 0)
         return false;
@@ -173,8 +166,7 @@ bool sparseContentIs(const QString& file, qint64 size, const QByteArray& head)
 
 // A 3 GiB file costs no disk while sparse; insert streams in bounded
 // chunks and holes stay holes through the store and the save.
-TEST_F(HexFiles, SparseThreeGigabyteInsertAndSave)
-{
+TEST_F(HexFiles, SparseThreeGigabyteInsertAndSave) {
     const qint64 size = qint64(3) << 30;
     const QString big = path("big.img");
     {

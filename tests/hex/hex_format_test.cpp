@@ -4,8 +4,7 @@
 
 using namespace cm;
 
-TEST(HexFormat, OffsetStylesFirstAndLastRowOf1000Bytes)
-{
+TEST(HexFormat, OffsetStylesFirstAndLastRowOf1000Bytes) {
     struct Case {
         TOffsetDisplayStyle style;
         int chars;
@@ -13,12 +12,8 @@ TEST(HexFormat, OffsetStylesFirstAndLastRowOf1000Bytes)
         const char* last;
     };
     const Case cases[] = {
-        {odHexC, 6, "0x000:", "0x3E0:"},
-        {odHexGeneral, 6, "0000h:", "03E0h:"},
-        {odHexDelphi, 6, "$000d:", "$3E0d:"},
-        {odDec, 4, "  0:", "992:"},
-        {odOctal, 8, "o 00000:", "o 01740:"},
-        {odNone, 0, " ", " "},
+        {odHexC, 6, "0x000:", "0x3E0:"}, {odHexGeneral, 6, "0000h:", "03E0h:"}, {odHexDelphi, 6, "$000d:", "$3E0d:"},
+        {odDec, 4, "  0:", "992:"},      {odOctal, 8, "o 00000:", "o 01740:"},  {odNone, 0, " ", " "},
     };
     for (const Case& c : cases) {
         const int chars = offsetChars(c.style, 992);
@@ -36,8 +31,7 @@ TEST(HexFormat, OffsetStylesFirstAndLastRowOf1000Bytes)
               QStringLiteral("0x100000000"));
 }
 
-TEST(HexFormat, DigitsAndGroups)
-{
+TEST(HexFormat, DigitsAndGroups) {
     EXPECT_EQ(digitChar(0x1F, 0, false), QChar('1'));
     EXPECT_EQ(digitChar(0x1F, 1, false), QChar('F'));
     EXPECT_EQ(digitChar(0x1F, 0, true), QChar('F'));
@@ -47,8 +41,7 @@ TEST(HexFormat, DigitsAndGroups)
     EXPECT_EQ(digitGroupParity(2, 2), 1);
 }
 
-TEST(HexFormat, DumpLineWithGroupsAndCharField)
-{
+TEST(HexFormat, DumpLineWithGroupsAndCharField) {
     HexDumpFormat f;
     f.bytesPerLine = 4;
     f.bytesPerColumn = 2;
@@ -68,8 +61,7 @@ TEST(HexFormat, DumpLineWithGroupsAndCharField)
     EXPECT_EQ(formatDumpLine(f, 0, 1, at), QStringLiteral(" 65 66") + QString(9, ' '));
 }
 
-TEST(HexFormat, PageBreaking)
-{
+TEST(HexFormat, PageBreaking) {
     EXPECT_EQ(dumpLineHeight(10), 12);
     EXPECT_EQ(dumpLineHeight(2), 3); // 2.4 rounds to 2: one more
     EXPECT_EQ(dumpLinesPerPage(0, 120, 12, false, false), 10);

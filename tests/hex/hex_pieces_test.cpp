@@ -19,8 +19,7 @@ namespace {
 using test::randomBytes;
 using test::readFile;
 
-QByteArray nibbleEdit(const QByteArray& in, qint64 digit, bool insert)
-{
+QByteArray nibbleEdit(const QByteArray& in, qint64 digit, bool insert) {
     QByteArray digits;
     digits.reserve(2 * in.size() + 2);
     for (char c : in)
@@ -41,8 +40,7 @@ class HexPieces : public test::HexDocFixture {};
 // Thousands of small edits spread the spans over many blocks; the content
 // must match the model after each batch, and whole-range reads must cross
 // every span seam.
-TEST_F(HexPieces, RandomStoreEditsMatchAByteVector)
-{
+TEST_F(HexPieces, RandomStoreEditsMatchAByteVector) {
     QByteArray model = randomBytes(200000, 1);
     ASSERT_TRUE(test::writeFile(path("base.bin"), model));
     HexStore store;
@@ -99,8 +97,7 @@ TEST_F(HexPieces, RandomStoreEditsMatchAByteVector)
 // Every kind of edit is undone by putting its spans back, down to the
 // loaded bytes, on data larger than the 1 MiB streaming chunk so nibble
 // shifts and conversions cross chunk seams.
-TEST_F(HexPieces, EveryEditUndoesToTheExactBytes)
-{
+TEST_F(HexPieces, EveryEditUndoesToTheExactBytes) {
     const QByteArray original = randomBytes((3 << 20) + 123, 2);
     load(original);
     QByteArray model = original;
@@ -154,8 +151,7 @@ TEST_F(HexPieces, EveryEditUndoesToTheExactBytes)
 // A digit shift rewrites the whole tail; the tails it replaced are given
 // back to the file system, so the disk used stays near the data's size
 // however many shifts the history holds, and undo still restores them all.
-TEST_F(HexPieces, DigitShiftsKeepTheDiskUseBounded)
-{
+TEST_F(HexPieces, DigitShiftsKeepTheDiskUseBounded) {
     const QByteArray original = randomBytes(4 << 20, 9);
     load(original);
     const HexStore& store = HexDocumentAccess::store(doc);
@@ -174,8 +170,7 @@ TEST_F(HexPieces, DigitShiftsKeepTheDiskUseBounded)
 
 // A save streams the spans once: the file holds exactly the edited bytes,
 // and the store keeps working (and saving) afterwards.
-TEST_F(HexPieces, SaveRoundTripsEditedSpans)
-{
+TEST_F(HexPieces, SaveRoundTripsEditedSpans) {
     const QByteArray original = randomBytes((5 << 20) + 7, 3);
     load(original);
     QByteArray model = original;
@@ -202,8 +197,7 @@ TEST_F(HexPieces, SaveRoundTripsEditedSpans)
 
 // A file with a second name is written in place over its old bytes: a hole
 // in the data must be written as zeros there, not skipped.
-TEST_F(HexPieces, SavingInPlaceWritesHolesAsZeros)
-{
+TEST_F(HexPieces, SavingInPlaceWritesHolesAsZeros) {
     const qint64 size = 4 << 20;
     {
         QFile f(path("sparse.bin"));
@@ -215,8 +209,8 @@ TEST_F(HexPieces, SavingInPlaceWritesHolesAsZeros)
     ASSERT_TRUE(doc.ChangeByte(0, 'Z'));
     const QByteArray old(size, 'o');
     ASSERT_TRUE(test::writeFile(path("target.bin"), old));
-    ASSERT_EQ(::link(QFile::encodeName(path("target.bin")).constData(),
-                     QFile::encodeName(path("alias.bin")).constData()), 0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(path("target.bin")).constData(), QFile::encodeName(path("alias.bin")).constData()), 0);
     QString error;
     ASSERT_TRUE(doc.SaveToFile(path("target.bin"), &error)) << qPrintable(error);
     QByteArray expected(size, '\0');

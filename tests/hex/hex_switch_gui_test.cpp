@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QFile>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -73,9 +73,13 @@ TEST_F(HexSwitchTest, EveryEncodingSwitchesToHexAndBackAndSavesTheSameBytes) {
     } cases[] = {
         {"utf8.txt", "caf\xc3\xa9\n\xe2\x82\xac\n"},
         {"bom.txt", "\xef\xbb\xbfone\r\ntwo\r\n"},
-        {"le.txt", QByteArray("\xff\xfe" "a\0\r\0b\0\r\0", 10)},
+        {"le.txt", QByteArray("\xff\xfe"
+                              "a\0\r\0b\0\r\0",
+                              10)},
         {"be.txt", QByteArray("\xfe\xff\0a\0\r\0\n\0\xe9", 10)},
-        {"ansi.txt", "na\xefve\rfa\xe7" "ade\r"},
+        {"ansi.txt",
+         "na\xefve\rfa\xe7"
+         "ade\r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +108,10 @@ TEST_F(HexSwitchTest, EveryEncodingSwitchesToHexAndBackAndSavesTheSameBytes) {
 }
 
 TEST_F(HexSwitchTest, ABinaryFileSurvivesTheTextViewAndADeclinedConversionKeepsItsData) {
-    const QByteArray binary("\x7f" "ELF\0\x01\xff\xfe\x81\xc3(\0\x90", 13);
+    const QByteArray binary(
+        "\x7f"
+        "ELF\0\x01\xff\xfe\x81\xc3(\0\x90",
+        13);
     const QString path = writeFile("a.bin", binary);
     cm::TEditForm* form = m_main->OpenFile(path);
     ASSERT_TRUE(form && form->isHexView());
@@ -113,7 +120,8 @@ TEST_F(HexSwitchTest, ABinaryFileSurvivesTheTextViewAndADeclinedConversionKeepsI
     EXPECT_TRUE(form->isHexView());
     toggle({QMessageBox::Yes});
     ASSERT_FALSE(form->isHexView());
-    EXPECT_EQ(form->editor()->utf8Bytes().left(5), QByteArray("\x7f" "ELF."));
+    EXPECT_EQ(form->editor()->utf8Bytes().left(5), QByteArray("\x7f"
+                                                              "ELF."));
 
     // Unedited: no question, and the data is whole.
     EXPECT_TRUE(toggle().isEmpty());

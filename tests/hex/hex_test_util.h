@@ -1,15 +1,14 @@
 #pragma once
 #include "hex/core/hex_document.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm::test {
 
-inline QByteArray randomBytes(qint64 n, quint32 seed)
-{
+inline QByteArray randomBytes(qint64 n, quint32 seed) {
     QByteArray out(n, Qt::Uninitialized);
     QRandomGenerator gen(seed);
     for (qint64 i = 0; i < n; ++i)
@@ -17,14 +16,12 @@ inline QByteArray randomBytes(qint64 n, quint32 seed)
     return out;
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-inline QByteArray readFile(const QString& path)
-{
+inline QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -32,8 +29,7 @@ inline QByteArray readFile(const QString& path)
 class HexDocFixture : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
-    void load(const QByteArray& bytes)
-    {
+    void load(const QByteArray& bytes) {
         ASSERT_TRUE(writeFile(path(QStringLiteral("data.bin")), bytes));
         QString error;
         ASSERT_TRUE(doc.LoadFromFile(path(QStringLiteral("data.bin")), &error)) << qPrintable(error);

@@ -1,6 +1,6 @@
 // Hex text files and the text <-> hex switch conversions.
-#include "hex/core/hex_switch.h"
 #include "hex/core/hex_text.h"
+#include "hex/core/hex_switch.h"
 #include "hex_test_util.h"
 
 #include <QDir>
@@ -9,7 +9,9 @@
 namespace cm {
 namespace {
 
-QByteArray hexText(const char* digits) { return QByteArray(digits); }
+QByteArray hexText(const char* digits) {
+    return QByteArray(digits);
+}
 
 TEST(HexTextFormat, ExportIsUpperCaseDigitPairsWithoutSeparators) {
     EXPECT_EQ(bytesToHexText(QByteArray("\x0A\xFF", 2), false), hexText("0AFF"));
@@ -23,7 +25,7 @@ TEST(HexTextFormat, ImportTakesDigitsInEitherCaseAndSkipsTheRest) {
         bool swap;
         QByteArray bytes;
     } cases[] = {
-        {"0a ff\r\n1", false, QByteArray("\x0A\xFF", 2)}, // a final lone digit is dropped
+        {"0a ff\r\n1", false, QByteArray("\x0A\xFF", 2)},                 // a final lone digit is dropped
         {"0000: 4a-0F ; x\tz", false, QByteArray("\x00\x00\x4A\x0F", 4)}, // offset digits count too
         {"A0ff21", true, QByteArray("\x0A\xFF\x12", 3)},
         {"g h i\n", false, QByteArray()},
@@ -125,8 +127,7 @@ TEST(HexSwitch, BytesInvalidInTheEncodingAreReadAsAnsiAndWrittenBack) {
     // A UTF-16 document whose data lost its byte-order mark.
     TextFormat utf16;
     utf16.encoding = TextEncoding::Utf16LE;
-    EXPECT_EQ(hexBytesFromText(textFromHexBytes("ab", utf16).utf8, textFromHexBytes("ab", utf16).format,
-                               ttAnsi),
+    EXPECT_EQ(hexBytesFromText(textFromHexBytes("ab", utf16).utf8, textFromHexBytes("ab", utf16).format, ttAnsi),
               QByteArray("ab"));
 }
 
@@ -134,7 +135,11 @@ TEST(HexSwitch, NulShowsAsFullStopAndAnsiTextGoesThroughTheTranslation) {
     TextFormat ansi;
     ansi.encoding = TextEncoding::Ansi;
     EXPECT_EQ(textFromHexBytes(QByteArray("\0A\0", 3), ansi).utf8, QByteArray(".A."));
-    EXPECT_EQ(textFromHexBytes(QByteArray("\xFF\xFE" "A\0\0\0", 6), TextFormat{TextEncoding::Utf16LE}).utf8,
+    EXPECT_EQ(textFromHexBytes(QByteArray("\xFF\xFE"
+                                          "A\0\0\0",
+                                          6),
+                               TextFormat{TextEncoding::Utf16LE})
+                  .utf8,
               QByteArray("A."));
 
     // e acute (ANSI 0xE9) is 0x82 in code page 850; back, the byte is taken untranslated.

@@ -3,15 +3,15 @@
 #include "language/core/anagrams.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QSet>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
 
-const QStringList kWords = {"stop", "spot", "tops", "opts", "post", "pots", "Stop's", "noon", "on", "no",
-                            "earth", "heart", "hater", "rathe", "Tops"};
+const QStringList kWords = {"stop", "spot", "tops",  "opts",  "post",  "pots",  "Stop's", "noon",
+                            "on",   "no",   "earth", "heart", "hater", "rathe", "Tops"};
 
 AcceptWord acceptFrom(const QStringList& words) {
     QSet<QString> set;
@@ -37,7 +37,7 @@ TEST(Anagrams, ListsInGenerationOrderAndCountsEveryArrangement) {
         EXPECT_EQ(r.wordsChecked, QStringLiteral("24"));
         EXPECT_EQ(r.found, 6);
         const AnagramResult noon = findAnagrams(QStringLiteral("noon"), acceptFrom(kWords), which);
-        EXPECT_EQ(noon.anagrams, QStringList{"noon"});  // each once, though generated four times
+        EXPECT_EQ(noon.anagrams, QStringList{"noon"}); // each once, though generated four times
         EXPECT_EQ(noon.wordsChecked, QStringLiteral("24"));
     }
 }
@@ -68,8 +68,8 @@ TEST(Anagrams, IndexFormatAndFactorials) {
 
 TEST(Anagrams, BruteForceStopsWhenCancelled) {
     int asked = 0;
-    const AnagramResult r = findAnagramsBruteForce(QStringLiteral("abcdefgh"), [](const QString&) { return false; },
-                                                   [&asked] { return ++asked >= 100; });
+    const AnagramResult r = findAnagramsBruteForce(
+        QStringLiteral("abcdefgh"), [](const QString&) { return false; }, [&asked] { return ++asked >= 100; });
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(asked, 100);
 }

@@ -25,22 +25,16 @@ TEST(AutoCorrect, CorrectsTheWordBeforeTheCaret) {
     struct Case {
         const char* text;
         AutoCorrectOptions options;
-        const char* expected;  // the text with the correction applied; null: none
+        const char* expected; // the text with the correction applied; null: none
     } cases[] = {
-        {"say teh", {}, "say the"},
-        {"Teh", {}, "The"},
-        {"TEH", {}, "THE"},
-        {"tEh", {}, "the"},
-        {"TEH", plainCase, "the"},
-        {"Teh", exact, nullptr},
-        {"teh", exact, "the"},
-        {"teh", off, nullptr},
-        {"steh", {}, nullptr},     // not a whole word
-        {"don'teh", {}, nullptr},  // the apostrophe belongs to the word
-        {"x-teh", {}, "x-the"},
-        {"see (c)", {}, "see \u00a9"},
-        {"1 a,b", {}, "1 c"},
-        {"the", {}, nullptr},
+        {"say teh", {}, "say the"}, {"Teh", {}, "The"},
+        {"TEH", {}, "THE"},         {"tEh", {}, "the"},
+        {"TEH", plainCase, "the"},  {"Teh", exact, nullptr},
+        {"teh", exact, "the"},      {"teh", off, nullptr},
+        {"steh", {}, nullptr},    // not a whole word
+        {"don'teh", {}, nullptr}, // the apostrophe belongs to the word
+        {"x-teh", {}, "x-the"},     {"see (c)", {}, "see \u00a9"},
+        {"1 a,b", {}, "1 c"},       {"the", {}, nullptr},
         {"", {}, nullptr},
     };
     for (const Case& c : cases) {
@@ -88,8 +82,8 @@ TEST(AutoCorrect, StoredListAndOptions) {
     EXPECT_EQ(parseAutoCorrectItems(QStringLiteral("teh,the;a,b,c;;nocomma;,x")),
               (std::vector<AutoCorrectItem>{{"teh", "the"}, {"a,b", "c"}}));
 
-    IniFile settings = IniFile::fromText(
-        "[Edit_Template]\r\nAutoCorrect.Enabled=0\r\nAutoCorrect.ReplaceItems=old,list\r\n");
+    IniFile settings =
+        IniFile::fromText("[Edit_Template]\r\nAutoCorrect.Enabled=0\r\nAutoCorrect.ReplaceItems=old,list\r\n");
     IniFile registry = IniFile::fromText("[Software\\Calamint\\AutoCorrect]\r\nReplaceItems=teh,the;abt,about\r\n");
     AutoCorrectEngine e;
     e.load(settings, registry);

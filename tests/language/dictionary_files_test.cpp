@@ -4,8 +4,8 @@
 #include "language/core/language_service.h"
 #include "support/file_fixtures.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace cm {
 namespace {
@@ -27,9 +27,10 @@ TEST(DictionaryGen, EnglishDicHasTheExpectedLinesAndFormat) {
     for (const QByteArray& crLine : lines) {
         ASSERT_TRUE(crLine.endsWith('\r')) << crLine.constData();
         const QByteArray line = crLine.chopped(1);
-        ASSERT_TRUE(!line.isEmpty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-            << line.constData();
-        ASSERT_LT(previous, line);  // sorted, each once
+        ASSERT_TRUE(!line.isEmpty() && std::all_of(line.begin(), line.end(), [](char c) {
+            return c >= 'a' && c <= 'z';
+        })) << line.constData();
+        ASSERT_LT(previous, line); // sorted, each once
         previous = line;
     }
     EXPECT_FALSE(bytes.contains("\r\nrathe\r\n"));
@@ -51,7 +52,7 @@ TEST(DictionaryGen, IndexMatchesBruteForceOnSampledWords) {
         if (word.size() >= 2 && word.size() <= 6)
             sample << QString::fromUtf8(word);
     }
-    for (qsizetype i = 1; sample.size() < 400; i += 89)  // top up from other lines
+    for (qsizetype i = 1; sample.size() < 400; i += 89) // top up from other lines
         if (const QByteArray w = lines[i % lines.size()].split(' ').last(); w.size() >= 2 && w.size() <= 6)
             sample << QString::fromUtf8(w);
     const AcceptWord accept = [&hunspell](const QString& w) { return hunspell.checkWord(w); };

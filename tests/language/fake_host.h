@@ -36,8 +36,7 @@ private:
 
 class FakeHost : public FeatureHost {
 public:
-    explicit FakeHost(const QString& iniPath)
-        : m_registry(&m_window, m_window.menuBar()), m_ini(iniPath) {}
+    explicit FakeHost(const QString& iniPath) : m_registry(&m_window, m_window.menuBar()), m_ini(iniPath) {}
     QMainWindow* window() override { return &m_window; }
     CommandRegistry& commands() override { return m_registry; }
     IniFile& settingsFile() override { return m_ini; }

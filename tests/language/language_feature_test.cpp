@@ -1,21 +1,21 @@
 // The language commands end to end on a stand-in main window: the dialogs
 // are driven from the event loop, message boxes answered.
-#include "language/ui/check_dialog.h"
 #include "language/ui/language_feature.h"
+#include "language/fake_host.h"
+#include "language/ui/check_dialog.h"
 #include "language/ui/speller_dialog.h"
 #include "language/ui/word_list_dialog.h"
 #include "platform/editor/editor_commands.h"
 #include "support/file_fixtures.h"
 #include "support/message_box_answers.h"
-#include "language/fake_host.h"
 
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <Qsci/qsciscintilla.h>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(LanguageFeatureTest, SpellCheckerChangesAndAddsInOneUndoStep) {
         d->btnchange->click();
         shown << d->txtspell->text();
         d->txtspell->setText(QStringLiteral("DoG"));
-        d->btnAdd->click();  // no word left: closes with OK
+        d->btnAdd->click(); // no word left: closes with OK
     });
     MessageBoxAnswers answers({QMessageBox::Ok});
     host->run(CommandId("SpellChecker1"));
@@ -142,7 +142,8 @@ TEST_F(LanguageFeatureTest, AutoCorrectWhileTyping) {
     for (QChar c : QStringLiteral("teh"))
         editor()->execute(ec::Char, c);
     editor()->execute(ec::Tab);
-    EXPECT_TRUE(editor()->allText().startsWith(QStringLiteral("The the,tehx\nthe"))) << editor()->allText().toStdString();
+    EXPECT_TRUE(editor()->allText().startsWith(QStringLiteral("The the,tehx\nthe")))
+        << editor()->allText().toStdString();
     feature.autoCorrect().options.enabled = false;
     for (QChar c : QStringLiteral(" teh "))
         editor()->execute(ec::Char, c);
@@ -182,8 +183,9 @@ TEST_F(LanguageFeatureTest, LongWordAsksFirst) {
     MessageBoxAnswers answers({QMessageBox::No});
     host->run(CommandId("Anagrams"));
     ASSERT_EQ(answers.texts.size(), 1);
-    EXPECT_TRUE(answers.texts[0].startsWith(QStringLiteral("You should be warned that the word you selected is 7 "
-                                                           "characters long. This means")));
+    EXPECT_TRUE(
+        answers.texts[0].startsWith(QStringLiteral("You should be warned that the word you selected is 7 "
+                                                   "characters long. This means")));
 }
 
 TEST_F(LanguageFeatureTest, SynonymsAndUnavailableProviders) {
@@ -211,8 +213,8 @@ TEST_F(LanguageFeatureTest, HunspellCheckKeepsChangesAndCounts) {
     whenShown<SpellCheckDialog>([](SpellCheckDialog* d) {
         d->SuggestionList->item(0)->setSelected(true);
         emit d->SuggestionList->itemClicked(d->SuggestionList->item(0));
-        d->ChangeBtn->click();       // "teh" -> "the"
-        d->CancelBtn->click();       // at "dgo"
+        d->ChangeBtn->click(); // "teh" -> "the"
+        d->CancelBtn->click(); // at "dgo"
     });
     {
         MessageBoxAnswers answers({QMessageBox::Ok});

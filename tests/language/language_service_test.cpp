@@ -1,12 +1,12 @@
 // The Hunspell/MyThes service on small fixture files, and the whole-text
 // check that uses it.
-#include "language/core/check_all_text.h"
 #include "language/core/language_service.h"
+#include "language/core/check_all_text.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -32,8 +32,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir().mkpath(dir.filePath("share/hunspell")));
         ASSERT_TRUE(QDir().mkpath(dir.filePath("share/mythes")));
-        ASSERT_TRUE(test::writeBytes(dir.filePath("share/hunspell/en_US.aff"),
-                                     "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n"));
+        ASSERT_TRUE(
+            test::writeBytes(dir.filePath("share/hunspell/en_US.aff"), "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n"));
         ASSERT_TRUE(test::writeBytes(dir.filePath("share/hunspell/en_US.dic"), "4\ncat\nstop\nthe\nhappy\n"));
         writeThesaurus(dir.filePath("share/mythes/th_en_US_v2.idx"), dir.filePath("share/mythes/th_en_US_v2.dat"),
                        {{"happy",
@@ -73,8 +73,7 @@ TEST_F(Service, SpellsSuggestsAndListsSynonyms) {
     EXPECT_FALSE(s.checkWord(QStringLiteral("cta")));
     EXPECT_TRUE(s.suggestions(QStringLiteral("cta")).contains(QStringLiteral("cat")));
     bool found = false;
-    EXPECT_EQ(s.synonyms(QStringLiteral("Happy"), &found),
-              (QStringList{"blessed", "glad", "felicitous", "fortunate"}));
+    EXPECT_EQ(s.synonyms(QStringLiteral("Happy"), &found), (QStringList{"blessed", "glad", "felicitous", "fortunate"}));
     EXPECT_TRUE(found);
     EXPECT_TRUE(s.synonyms(QString(), &found).isEmpty());
     EXPECT_FALSE(found);
@@ -92,9 +91,15 @@ struct FakeService : LanguageService {
     int asked = 0;
     bool hasSpelling() const override { return true; }
     bool hasSynonyms() const override { return false; }
-    bool checkWord(const QString& w) override { ++asked; return known.contains(w); }
+    bool checkWord(const QString& w) override {
+        ++asked;
+        return known.contains(w);
+    }
     QStringList suggestions(const QString& w) override { return {w + "?"}; }
-    QStringList synonyms(const QString&, bool* found) override { *found = false; return {}; }
+    QStringList synonyms(const QString&, bool* found) override {
+        *found = false;
+        return {};
+    }
 };
 
 TEST(CheckAllText, ChangesCountOnlyRealChangesAndCancelKeepsThem) {
@@ -106,14 +111,14 @@ TEST(CheckAllText, ChangesCountOnlyRealChangesAndCancelKeepsThem) {
     EXPECT_EQ(s.suggestions(), QStringList{"teh?"});
     ASSERT_TRUE(s.change(QStringLiteral("the")));
     EXPECT_EQ(s.word(), QStringLiteral("sta"));
-    ASSERT_TRUE(s.change(QStringLiteral("sta")));  // left as it was: no change
+    ASSERT_TRUE(s.change(QStringLiteral("sta"))); // left as it was: no change
     EXPECT_EQ(s.word(), QStringLiteral("teh"));
     ASSERT_TRUE(s.ignore());
     EXPECT_EQ(s.word(), QStringLiteral("zzz"));
     // Cancel here: what was changed stays.
     EXPECT_EQ(s.changedWords(), 1);
     EXPECT_EQ(applyTextEdits(text, s.edits()), QStringLiteral("the cat sta teh, the zzz"));
-    EXPECT_EQ(service.asked, 5);  // each distinct word asked once
+    EXPECT_EQ(service.asked, 5); // each distinct word asked once
     EXPECT_EQ(checkAllTextSummary(0), QStringLiteral("Spell Check Complete\n0 words changed"));
 }
 

@@ -3,8 +3,8 @@
 #include "language/core/jan_speller.h"
 #include "support/file_fixtures.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
@@ -27,12 +27,12 @@ TEST(SpellerDictionary, LooksUpWholeLinesFromTheLettersStart) {
         {"cat\r\ndog\r\n", "cat", true},
         {"cat\r\ndog\r\n", "Dog", true},
         {"cat\r\ndog\r\n", "DOG", true},
-        {"thing\r\n", "ing", false},         // an ending of a word is no word
-        {"cat\r\ndog", "dog", true},          // last line without CR LF
-        {"cat\ndog\n", "dog", true},          // LF line ends
+        {"thing\r\n", "ing", false}, // an ending of a word is no word
+        {"cat\r\ndog", "dog", true}, // last line without CR LF
+        {"cat\ndog\n", "dog", true}, // LF line ends
         {"cat\r\ndog\r\n", "do", false},
         {"apple\r\ncat\r\napple\r\n", "apple", true},
-        {"cat\r\napple\r\ncow\r\n", "cat", false},  // before the start entry of "c"
+        {"cat\r\napple\r\ncow\r\n", "cat", false}, // before the start entry of "c"
         {"cat\r\napple\r\ncow\r\n", "cow", true},
         {"", "cat", false},
     };
@@ -46,13 +46,13 @@ TEST(SpellerDictionary, StartTable) {
     const SpellerDictionary d = dictionary("ant\r\nbee\r\nbug\r\ndog\r\n");
     EXPECT_EQ(d.startLine('a'), 0);
     EXPECT_EQ(d.startLine('b'), 1);
-    EXPECT_EQ(d.startLine('c'), 1);  // no words: the previous letter's entry
+    EXPECT_EQ(d.startLine('c'), 1); // no words: the previous letter's entry
     EXPECT_EQ(d.startLine('d'), 3);
     EXPECT_EQ(d.startLine('z'), 3);
 }
 
 TEST(SpellerDictionary, AddWordLowerCasesSortsAndNeverGlues) {
-    SpellerDictionary d = dictionary("cat\r\nzebra");  // no final CR LF
+    SpellerDictionary d = dictionary("cat\r\nzebra"); // no final CR LF
     EXPECT_TRUE(d.addWord(QStringLiteral("DoG")));
     EXPECT_EQ(d.text(), QByteArray("cat\r\ndog\r\nzebra\r\n"));
     EXPECT_TRUE(d.contains(u"dog"));
@@ -74,7 +74,7 @@ TEST(SpellerDictionary, UserFileNameGoesBeforeTheLastExtension) {
 
 // Plays the dialog's buttons in order; each step sees the session.
 struct ScriptedDialog : SpellerDialogDriver {
-    using Step = std::function<bool(SpellerSession&)>;  // false: no word left
+    using Step = std::function<bool(SpellerSession&)>; // false: no word left
     std::vector<Step> steps;
     bool cancelAtEnd = false;
     QStringList shown;
@@ -84,7 +84,7 @@ struct ScriptedDialog : SpellerDialogDriver {
         for (const Step& step : steps) {
             shown << s.word();
             if (!step(s))
-                return true;  // end of text closes with OK
+                return true; // end of text closes with OK
         }
         return !cancelAtEnd;
     }
@@ -178,13 +178,16 @@ TEST_F(SpellerCheck, MissingDictionaryAndFailedWrite) {
     const SpellCheckResult r = speller.CheckText(QStringLiteral("teh"), dialog);
     EXPECT_EQ(r.outcome, SpellCheckOutcome::Ok);
     EXPECT_TRUE(r.writeError.startsWith(QStringLiteral("Unable to write to ")));
-    EXPECT_TRUE(speller.userModified());  // kept for a later try
+    EXPECT_TRUE(speller.userModified()); // kept for a later try
 }
 
 TEST_F(SpellerCheck, ContextIsSeventyFiveCharactersFromTheWord) {
     ScriptedDialog dialog;
     QString context;
-    dialog.steps = {[&](SpellerSession& s) { context = s.context(); return false; }};
+    dialog.steps = {[&](SpellerSession& s) {
+        context = s.context();
+        return false;
+    }};
     const QString text = QStringLiteral("cat ") + QString(100, QLatin1Char('q'));
     speller.CheckText(text, dialog);
     EXPECT_EQ(context, QString(75, QLatin1Char('q')));

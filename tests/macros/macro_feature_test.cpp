@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QLineEdit>
+#include <QTextBlock>
 
 using namespace cm;
 

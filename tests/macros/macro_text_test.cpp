@@ -72,7 +72,8 @@ TEST(MacroText, ReadingRules) {
 
 TEST(MacroText, UnknownLinesAreIgnoredAndBadCountsRefused) {
     MacroEvents events{MacroEvent::basic(ec::Up)};
-    ASSERT_TRUE(macroFromText(QStringLiteral("macro m\r\nbegin\r\n  ecBogus 3\r\n\r\n  +5\r\n  70000\r\nend"), &events));
+    ASSERT_TRUE(
+        macroFromText(QStringLiteral("macro m\r\nbegin\r\n  ecBogus 3\r\n\r\n  +5\r\n  70000\r\nend"), &events));
     EXPECT_TRUE(events.isEmpty());
 
     events = {MacroEvent::basic(ec::Up)};

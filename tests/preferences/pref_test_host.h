@@ -7,10 +7,10 @@
 #include "platform/shell/feature_host.h"
 #include "platform/storage/ini_file.h"
 
+#include <gtest/gtest.h>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>

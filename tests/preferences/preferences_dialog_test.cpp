@@ -1,32 +1,32 @@
 // The dialog on a stand-in main window: two documents, a template editor
 // and a settings file in a temporary folder.
+#include "preferences/ui/preferences_dialog.h"
 #include "platform/editor/editor.h"
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/ini_file.h"
+#include "pref_test_host.h"
 #include "preferences/ui/highlighter_page.h"
 #include "preferences/ui/keyboard_page.h"
 #include "preferences/ui/pref_controls.h"
-#include "preferences/ui/preferences_dialog.h"
 #include "preferences/ui/preferences_feature.h"
-#include "pref_test_host.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -56,7 +56,7 @@ TEST_F(PreferencesDialogTest, OpensOnTheStoredPageAndKeepsThePageShownOnCancelAn
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_EQ(host->tab, 12);
-    host->tab = 99;  // names no page
+    host->tab = 99; // names no page
     TPrefForm form(*host);
     EXPECT_EQ(form.PageControl->currentIndex(), 0);
 }
@@ -79,9 +79,9 @@ TEST_F(PreferencesDialogTest, OkAppliesToTheTemplateAndEveryDocumentAndWritesThe
     for (Editor* e : {&host->templ, host->docs[0]->editor(), second}) {
         EXPECT_EQ(e->options().tabWidth, 3);
         EXPECT_TRUE(e->options().gutter.showLineNumbers);
-        EXPECT_EQ(e->options().bookmarks.leftMargin, 10);  // not past the gutter width
+        EXPECT_EQ(e->options().bookmarks.leftMargin, 10); // not past the gutter width
     }
-    EXPECT_TRUE(second->options().readOnly);  // the box did not change: each keeps its own
+    EXPECT_TRUE(second->options().readOnly); // the box did not change: each keeps its own
     EXPECT_FALSE(host->docs[0]->editor()->options().readOnly);
     const IniFile written(dir.filePath("Calamint.ini"));
     EXPECT_FALSE(written.readBool("General", "ReOpenLast", true));
@@ -126,8 +126,8 @@ TEST_F(PreferencesDialogTest, NumberBoxesRefuseTheMinusSignAndStopAtZero) {
 
 TEST_F(PreferencesDialogTest, KeyboardPageNamesCommandsAndRefusesDuplicateKeys) {
     KeyBindings bindings;
-    bindings.add(3, int(Qt::CTRL | Qt::Key_Up));  // has a name
-    bindings.add(60000, 0);                       // has none
+    bindings.add(3, int(Qt::CTRL | Qt::Key_Up)); // has a name
+    bindings.add(60000, 0);                      // has none
     KeyboardPage page(bindings, {});
     EXPECT_EQ(page.KeyCmdList->topLevelItem(1)->text(0), "60000");
     EXPECT_EQ(page.KeyCmdList->topLevelItem(1)->text(1), "<none>");

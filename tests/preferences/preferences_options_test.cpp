@@ -1,6 +1,6 @@
+#include "preferences/core/preferences_options.h"
 #include "platform/editor/editor_options_io.h"
 #include "platform/storage/ini_file.h"
-#include "preferences/core/preferences_options.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,10 @@ TEST(PreferencesOptions, RoundTripThroughTheSettingsFile) {
 }
 
 TEST(PreferencesOptions, MissingOrBadKeysKeepDefaultsAndAreNotWrittenOver) {
-    IniFile ini = IniFile::fromText("[General]\r\nBackupExtension=\r\nCodeCompletionFile=/t/Mine.txt\r\n"
-                                    "[Editor]\r\nWrapLimit=70000\r\n"
-                                    "[Edit_Template]\r\nMRUList_MaxItems=0\r\nSynCompletionProposal1_NbLinesInWindow=x\r\n");
+    IniFile ini = IniFile::fromText(
+        "[General]\r\nBackupExtension=\r\nCodeCompletionFile=/t/Mine.txt\r\n"
+        "[Editor]\r\nWrapLimit=70000\r\n"
+        "[Edit_Template]\r\nMRUList_MaxItems=0\r\nSynCompletionProposal1_NbLinesInWindow=x\r\n");
     PreferencesOptions o = readPreferences(ini, EditorOptions{});
     EXPECT_EQ(o.backupExtension, "BAK");
     EXPECT_EQ(o.wrapLimit, 80);

@@ -2,11 +2,11 @@
 // menu groups, the auto-correct list, the completion files, and OK's effects.
 #include "language/core/auto_correct.h"
 #include "platform/storage/data_folder.h"
+#include "pref_test_host.h"
 #include "preferences/ui/autocorrect_page.h"
 #include "preferences/ui/pref_controls.h"
 #include "preferences/ui/pref_prompts.h"
 #include "preferences/ui/preferences_dialog.h"
-#include "pref_test_host.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,7 +40,8 @@ public:
             shown << title + QLatin1Char('|') + text;
         };
         p.error = p.warning;
-        p.input = [this](QWidget*, const QString&, const QString& prompt, const QString& value) -> std::optional<QString> {
+        p.input = [this](QWidget*, const QString&, const QString& prompt,
+                         const QString& value) -> std::optional<QString> {
             defaults << prompt + QLatin1Char('=') + value;
             if (inputs.empty())
                 return std::nullopt;
@@ -73,7 +74,7 @@ TEST_F(PreferencesDialogTest, ClearingButtonsAskEvenWithoutConfirmationsAndDelet
     for (const char* name : {"Apps.dat", "LastOpened.dat", "DOSApps.dat", "Tools.dat"})
         touch(dataFolder() + "/" + name);
     host->recent = {"/a", "/b", "/c"};
-    host->projects = {"/p.prj"};  // never written to RecentProjects.dat
+    host->projects = {"/p.prj"}; // never written to RecentProjects.dat
     Answers answers;
     TPrefForm form(*host);
     struct Case {
@@ -97,8 +98,9 @@ TEST_F(PreferencesDialogTest, ClearingButtonsAskEvenWithoutConfirmationsAndDelet
     answers.shown.clear();
     mru->click();
     ASSERT_EQ(answers.shown.size(), 1);
-    EXPECT_TRUE(answers.shown[0].startsWith("Clear MRU List|Are you sure you want to clear the MRU list?\r\n"
-                                            "You currently have 3 file(s) in this list."));
+    EXPECT_TRUE(
+        answers.shown[0].startsWith("Clear MRU List|Are you sure you want to clear the MRU list?\r\n"
+                                    "You currently have 3 file(s) in this list."));
     EXPECT_TRUE(host->recent.isEmpty());
     EXPECT_FALSE(mru->isEnabled());
 
@@ -137,28 +139,31 @@ TEST_F(PreferencesDialogTest, HexListsShowTheCheckedItemAndOkRunsEveryGroup) {
     CommandRegistry& commands = host->commands();
     std::map<QString, int> runs;
     QString printLayout = QStringLiteral("Hex_C");
-    for (const char* id : {"B16", "B32", "B64", "Hex1", "Hex_C", "Hex_Delphi", "Decimal1", "Octal1", "HSBoth", "HSNone"}) {
+    for (const char* id :
+         {"B16", "B32", "B64", "Hex1", "Hex_C", "Hex_Delphi", "Decimal1", "Octal1", "HSBoth", "HSNone"}) {
         const QString name = QString::fromLatin1(id);
         const bool layout = name.startsWith("Hex") || name == "Decimal1" || name == "Octal1";
-        commands.add({.id = CommandId(id),
-                      .caption = name,
-                      .run = [&runs, &printLayout, name, layout] {
-                          ++runs[name];
-                          if (layout)
-                              printLayout = name;
-                      },
-                      .checked = [&printLayout, name, layout] { return layout ? printLayout == name : name == "B32"; }});
+        commands.add(
+            {.id = CommandId(id),
+             .caption = name,
+             .run =
+                 [&runs, &printLayout, name, layout] {
+                     ++runs[name];
+                     if (layout)
+                         printLayout = name;
+                 },
+             .checked = [&printLayout, name, layout] { return layout ? printLayout == name : name == "B32"; }});
         commands.action(CommandId(id))->setChecked(layout ? printLayout == name : name == "B32");
     }
     TPrefForm form(*host);
     EXPECT_EQ(child<QComboBox>(&form, "LineSizeCombo")->currentText(), "32 bytes per line");
     auto* layout = child<QComboBox>(&form, "HPLayout");
     EXPECT_EQ(layout->count(), 5);
-    EXPECT_EQ(layout->currentText(), "Hexadecimal (C style)");  // not turned into octal
-    EXPECT_EQ(child<QComboBox>(&form, "SBars")->currentText(), "Both");  // none checked: the first
+    EXPECT_EQ(layout->currentText(), "Hexadecimal (C style)");          // not turned into octal
+    EXPECT_EQ(child<QComboBox>(&form, "SBars")->currentText(), "Both"); // none checked: the first
     form.accept();
     EXPECT_EQ(printLayout, "Hex_C");
-    EXPECT_EQ(runs["B32"], 1);     // unchanged lists run too
+    EXPECT_EQ(runs["B32"], 1); // unchanged lists run too
     EXPECT_EQ(runs["Hex_C"], 1);
     EXPECT_EQ(runs["HSBoth"], 1);
     EXPECT_EQ(runs["B16"] + runs["B64"] + runs["Octal1"], 0);
@@ -179,13 +184,13 @@ TEST_F(PreferencesDialogTest, AutoCorrectListChangesAtOnceAndRefusesPairsItCanno
 
         answers.inputs = {QString("teh"), QString("the")};
         page->btnAdd->click();
-        answers.inputs = {QString("x"), QString()};  // empty "With:" adds nothing
+        answers.inputs = {QString("x"), QString()}; // empty "With:" adds nothing
         page->btnAdd->click();
         answers.inputs = {QString("y"), QString("p,q")};
         page->btnAdd->click();
         answers.inputs = {QString("y;z"), QString("q")};
         page->btnAdd->click();
-        EXPECT_EQ(answers.shown.size(), 2);  // the two refusals
+        EXPECT_EQ(answers.shown.size(), 2); // the two refusals
         ASSERT_EQ(engine.items().size(), 2u);
         EXPECT_EQ(engine.items()[1], (AutoCorrectItem{"teh", "the"}));
 
@@ -226,7 +231,7 @@ TEST_F(PreferencesDialogTest, CompletionFilesLoadOnlyWhenReadable) {
     EXPECT_EQ(list->item(1)->text(), "two");
     answers.file = dir.filePath("missing.txt");
     child<QPushButton>(&form, "LoadBtn")->click();
-    EXPECT_EQ(list->count(), 2);  // the previous list and file stay
+    EXPECT_EQ(list->count(), 2); // the previous list and file stay
     child<DigitSpinBox>(&form, "LinesInWindow")->setValue(12);
     form.accept();
     const IniFile written(dir.filePath("Calamint.ini"));
@@ -247,10 +252,10 @@ TEST_F(PreferencesDialogTest, OkAppliesWithoutRestart) {
     child<QCheckBox>(&form, "OpenedFilesTabVisible")->setChecked(false);
     child<DigitSpinBox>(&form, "MRU")->setValue(4);
     form.accept();
-    EXPECT_TRUE(noConfirmation);  // through the item's own handler
+    EXPECT_TRUE(noConfirmation); // through the item's own handler
     EXPECT_EQ(host->recentLimit, 4);
     EXPECT_EQ(applied.count(), 1);
-    EXPECT_EQ(host->withHl, 1);  // the active document with the highlighter
+    EXPECT_EQ(host->withHl, 1); // the active document with the highlighter
     EXPECT_EQ(host->withoutHl, 2);
     const IniFile written(dir.filePath("Calamint.ini"));
     EXPECT_TRUE(written.readBool("Recovery", "ReloadUnmodifiedWithoutAsking", false));
@@ -259,7 +264,7 @@ TEST_F(PreferencesDialogTest, OkAppliesWithoutRestart) {
 }
 
 TEST_F(PreferencesDialogTest, AFailedWriteIsReportedOnceAndTheOtherStepsStillRun) {
-    touch(dir.filePath("blocker"));  // a file where the settings file's folder should be
+    touch(dir.filePath("blocker")); // a file where the settings file's folder should be
     test::Host blocked(dir.filePath("blocker/Calamint.ini"));
     blocked.docs.push_back(std::make_unique<test::Doc>());
     TPrefForm form(blocked);

@@ -1,6 +1,6 @@
+#include "printing/core/exporters.h"
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/highlight/token_stream.h"
-#include "printing/core/exporters.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,10 @@ TEST(Exporters, PlainTextWithoutHighlighter) {
 }
 
 TEST(Exporters, DefaultExtensionOnlyWhenNoneGiven) {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     for (const Case& c : {Case{"/tmp/out", "/tmp/out.html"}, Case{"/tmp/out.txt", "/tmp/out.txt"},
                           Case{"/tmp/a.b/out", "/tmp/a.b/out.html"}, Case{"/tmp/.hidden", "/tmp/.hidden"}})
         EXPECT_EQ(withDefaultExtension(QLatin1String(c.in), QStringLiteral(".html")), QLatin1String(c.out)) << c.in;

@@ -1,8 +1,8 @@
 #include "printing/ui/printing_feature.h"
 #include "support/fake_feature_host.h"
 
-#include <QAction>
 #include <gtest/gtest.h>
+#include <QAction>
 
 // The hex print layout is one choice for the session: C style until the user
 // picks another, and only the chosen item carries the check mark.

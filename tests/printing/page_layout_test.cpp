@@ -7,7 +7,7 @@ using namespace cm;
 namespace {
 // Every character is one unit wide.
 const MeasureText kChars = [](QStringView s) { return double(s.size()); };
-}
+} // namespace
 
 TEST(PageLayout, WrapsAtBlanksThenHard) {
     const QStringList lines{QStringLiteral("short"), QStringLiteral("aaa bbb ccc"), QStringLiteral("abcdefghij"),
@@ -38,11 +38,11 @@ TEST(PageLayout, PaginatesRows) {
 }
 
 TEST(PageLayout, FrameFromMarginsWithMirroring) {
-    PrintMargins m;  // 25 left, 15 right, 25 top, 25 bottom, 15 header and footer
+    PrintMargins m; // 25 left, 15 right, 25 top, 25 bottom, 15 header and footer
     m.mm[MarginGutter] = 5;
     m.mirror = true;
     const QSizeF a4(210, 297);
-    const PageFrame odd = pageFrame(m, a4, 25.4, 25.4, 1);  // one unit a mm
+    const PageFrame odd = pageFrame(m, a4, 25.4, 25.4, 1); // one unit a mm
     EXPECT_EQ(odd.body, QRectF(QPointF(30, 25), QPointF(195, 272)));
     EXPECT_EQ(odd.header, QRectF(QPointF(30, 10), QPointF(195, 25)));
     EXPECT_EQ(odd.footer, QRectF(QPointF(30, 272), QPointF(195, 287)));

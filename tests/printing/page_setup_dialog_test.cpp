@@ -14,9 +14,11 @@ using namespace cm;
 
 namespace {
 
-QString edit(PageSetupDialog& d, int field) { return d.marginEdit(field)->text(); }
-
+QString edit(PageSetupDialog& d, int field) {
+    return d.marginEdit(field)->text();
 }
+
+} // namespace
 
 TEST(PageSetupDialog, UnitChangeKeepsPhysicalMarginsAndUntouchedValuesExactly) {
     QLocale::setDefault(QLocale::c());
@@ -26,9 +28,9 @@ TEST(PageSetupDialog, UnitChangeKeepsPhysicalMarginsAndUntouchedValuesExactly) {
     d.fill(s);
     EXPECT_EQ(edit(d, MarginLeft), QStringLiteral("25"));
     EXPECT_EQ(edit(d, MarginHFInternalMargin), QStringLiteral("0.5"));
-    d.unitBox()->setCurrentIndex(1);  // cm
+    d.unitBox()->setCurrentIndex(1); // cm
     EXPECT_EQ(edit(d, MarginLeft), QStringLiteral("2.5"));
-    d.unitBox()->setCurrentIndex(3);  // thousandths of inches
+    d.unitBox()->setCurrentIndex(3); // thousandths of inches
     EXPECT_EQ(edit(d, MarginTop), QStringLiteral("984.251969"));
     d.marginEdit(MarginTop)->setText(QStringLiteral("1000"));
     d.unitBox()->setCurrentIndex(0);
@@ -36,7 +38,7 @@ TEST(PageSetupDialog, UnitChangeKeepsPhysicalMarginsAndUntouchedValuesExactly) {
     EXPECT_EQ(edit(d, MarginTop), QStringLiteral("25.4"));
     PrintSettings out = s;
     ASSERT_TRUE(d.apply(out));
-    EXPECT_EQ(out.margins.mm[MarginRight], 100.0 / 3.0);  // exact after four unit changes
+    EXPECT_EQ(out.margins.mm[MarginRight], 100.0 / 3.0); // exact after four unit changes
     EXPECT_DOUBLE_EQ(out.margins.mm[MarginTop], 25.4);
     EXPECT_EQ(out.margins.unit, MarginUnit::Millimeters);
 }
@@ -133,6 +135,6 @@ TEST(PageSetupDialog, ToolsOnlyWhileABandEditHasFocus) {
         GTEST_SKIP() << "no keyboard focus on this platform";
     EXPECT_TRUE(tools.first()->isEnabled());
     EXPECT_EQ(d.currentEdit(), d.bandEdit(5));
-    tools.first()->trigger();  // "$PAGENUM$"
+    tools.first()->trigger(); // "$PAGENUM$"
     EXPECT_EQ(d.bandEdit(5)->toPlainText(), QStringLiteral("$PAGENUM$"));
 }

@@ -56,10 +56,12 @@ TEST(PrintPdf, TwoPagesWithHeaderAndFooterPlaceholders) {
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
-    const QString page1 = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                            QStringLiteral("1"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    const QString page2 = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
-                                                            QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString page1 =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString page2 =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                          QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     // The full path with its "$DATE$" untouched, the page numbers, and the text.
     EXPECT_TRUE(page1.contains(title)) << page1.toStdString();
     EXPECT_TRUE(page2.contains(title));
@@ -99,7 +101,8 @@ TEST(PrintPdf, LineNumbersAndNoWrap) {
     engine.settings().lineNumbers = true;
     engine.settings().wrap = false;
     PrintSource src;
-    src.lines = {QStringLiteral("first"), QString(300, QLatin1Char('w')) + QStringLiteral(" tail"), QStringLiteral("third")};
+    src.lines = {QStringLiteral("first"), QString(300, QLatin1Char('w')) + QStringLiteral(" tail"),
+                 QStringLiteral("third")};
     src.font = QFont(QStringLiteral("DejaVu Sans Mono"), 10);
     engine.setSource(src);
     QPrinter printer(QPrinter::HighResolution);

@@ -1,5 +1,5 @@
-#include "platform/storage/ini_file.h"
 #include "printing/core/print_settings.h"
+#include "platform/storage/ini_file.h"
 #include "printing/core/print_settings_io.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ TEST(PrintSettings, RoundTripThroughSettingsFile) {
     s.colors = false;
     s.title = QStringLiteral("/tmp/a,b;c%d\r\nx.cpp");
     s.font = QStringLiteral("Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1");
-    s.header.items = {{QStringLiteral("Page $PAGENUM$ of $PAGECOUNT$"), QStringLiteral("Arial,12,-1,5,700,0,0,0,0,0"), 1,
-                       HFAlignment::Right},
+    s.header.items = {{QStringLiteral("Page $PAGENUM$ of $PAGECOUNT$"), QStringLiteral("Arial,12,-1,5,700,0,0,0,0,0"),
+                       1, HFAlignment::Right},
                       {QStringLiteral("$TITLE$"), QStringLiteral("Serif,8"), 1, HFAlignment::Left},
                       {QString::fromUtf8("Zürich, 3%"), defaultBandFont(), 2, HFAlignment::Center}};
     s.header.lineColor = 0x0000FF;
@@ -36,12 +36,14 @@ TEST(PrintSettings, RoundTripThroughSettingsFile) {
     // Numbers are written in the C locale, colours as 0x00BBGGRR decimals.
     EXPECT_TRUE(ini.readString(QStringLiteral("Settings"), QStringLiteral("SynEditPrint_Margins"))
                     .startsWith(QStringLiteral("in,12.7,15,25,25,0,15,15,2,2,0.33333")));
-    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("SynEditPrint_Color")), QStringLiteral("16777215"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("SynEditPrint_Color")),
+              QStringLiteral("16777215"));
 }
 
 TEST(PrintSettings, MissingOrBrokenKeysKeepDefaults) {
-    const IniFile ini = IniFile::fromText("[Settings]\nSynEditPrint_Margins=mm,1,2\n"
-                                          "SynEditPrint_Header=x,notanumber,0,0,0\nSynEditPrint_Wrap=0\n");
+    const IniFile ini = IniFile::fromText(
+        "[Settings]\nSynEditPrint_Margins=mm,1,2\n"
+        "SynEditPrint_Header=x,notanumber,0,0,0\nSynEditPrint_Wrap=0\n");
     PrintSettings s;
     restorePrintSettings(s, ini);
     PrintSettings expected;
@@ -52,7 +54,11 @@ TEST(PrintSettings, MissingOrBrokenKeysKeepDefaults) {
 }
 
 TEST(PrintSettings, MarginsFormatAndParseInEachUnit) {
-    struct Case { double mm; MarginUnit unit; const char* text; };
+    struct Case {
+        double mm;
+        MarginUnit unit;
+        const char* text;
+    };
     const Case cases[] = {
         {25, MarginUnit::Millimeters, "25"},       {25, MarginUnit::Centimeters, "2.5"},
         {25.4, MarginUnit::Inches, "1"},           {25.4, MarginUnit::Thousandths, "1000"},

@@ -1,13 +1,13 @@
 #include "recovery/ui/disk_watch.h"
-#include "recovery/ui/recovery_feature.h"
 #include "recovery/recovery_host.h"
+#include "recovery/ui/recovery_feature.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace cm;
 using namespace cm::test;

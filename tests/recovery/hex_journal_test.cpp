@@ -7,9 +7,9 @@
 #include "recovery/core/recovery_candidate.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -36,9 +36,9 @@ TEST(HexRecordTest, HexEntriesRoundTripAndDamageStopsAtTheLastWholeEntry) {
     JournalWriter w;
     ASSERT_TRUE(w.start(path, hexHeader(), nullptr));
     w.overwrite(2, "A");
-    w.overwrite(3, "B");    // merges with the one before
-    w.overwrite(3, "C");    // both digits of one byte: the last wins
-    w.copy(10, 0, 3);       // the first three starting bytes again, at the end
+    w.overwrite(3, "B"); // merges with the one before
+    w.overwrite(3, "C"); // both digits of one byte: the last wins
+    w.copy(10, 0, 3);    // the first three starting bytes again, at the end
     w.zeros(0, 2);
     w.insert(5, QByteArray("\0\xFF", 2));
     ASSERT_TRUE(w.flush(2000, 17));
@@ -46,7 +46,11 @@ TEST(HexRecordTest, HexEntriesRoundTripAndDamageStopsAtTheLastWholeEntry) {
     w.remove(0, 4);
     ASSERT_TRUE(w.flush(3000, 13));
     w.close(false);
-    const QByteArray expectedFirst = QByteArray("\0\0" "01A", 5) + QByteArray("\0\xFF", 2) + "C456789012";
+    const QByteArray expectedFirst = QByteArray(
+                                         "\0\0"
+                                         "01A",
+                                         5) +
+                                     QByteArray("\0\xFF", 2) + "C456789012";
     const QByteArray expected = expectedFirst.mid(4);
 
     const QByteArray full = readBytes(path);
@@ -63,7 +67,10 @@ TEST(HexRecordTest, HexEntriesRoundTripAndDamageStopsAtTheLastWholeEntry) {
     // Cut anywhere: the data after some whole entry, at least the first
     // flush's once that is whole.
     const QList<QByteArray> states = {base, "01AC456789", "01AC456789012",
-                                      QByteArray("\0\0" "01AC456789012", 15), expectedFirst};
+                                      QByteArray("\0\0"
+                                                 "01AC456789012",
+                                                 15),
+                                      expectedFirst};
     for (qsizetype cut = 0; cut < full.size(); ++cut) {
         const auto r = parseRecord(full.left(cut));
         if (!r)
@@ -93,8 +100,8 @@ TEST(HexRecordTest, HexEntriesInATextRecordAreDamageAndRunsMustFit) {
     text.hex = false;
     const QByteArray magic = kMagic.toByteArray();
     // A text record holding a hex entry: everything before it stays.
-    auto r = parseRecord(magic + encodeHeader(text) + encodeInsert(0, "a") + encodeMark(1, 4) +
-                         encodeZeros(0, 3) + encodeMark(2, 7));
+    auto r = parseRecord(magic + encodeHeader(text) + encodeInsert(0, "a") + encodeMark(1, 4) + encodeZeros(0, 3) +
+                         encodeMark(2, 7));
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->damaged);
     EXPECT_EQ(r->ops.size(), 2u);
@@ -102,8 +109,8 @@ TEST(HexRecordTest, HexEntriesInATextRecordAreDamageAndRunsMustFit) {
     // Copies outside the starting data, zeros beyond any size, overwrites past the end.
     for (const QByteArray& entry : {encodeCopy(0, 2, 5), encodeCopy(0, -1, 1), encodeZeros(0, kMaxAppliedSize),
                                     encodeZeros(9, 1), encodeOverwrite(2, "xyz")}) {
-        r = parseRecord(magic + encodeHeader(hexHeader()) + encodeOverwrite(0, "A") + encodeMark(1, 4) +
-                        entry + encodeMark(2, 4));
+        r = parseRecord(magic + encodeHeader(hexHeader()) + encodeOverwrite(0, "A") + encodeMark(1, 4) + entry +
+                        encodeMark(2, 4));
         ASSERT_TRUE(r);
         QByteArray d = "abcd";
         EXPECT_FALSE(applyRecord(*r, d));
@@ -184,7 +191,8 @@ TEST_F(HexChangesTest, EditsReplayedOnTheFileGiveTheEditedBytes) {
     const std::vector<std::pair<const char*, std::function<void(HexDocument&)>>> cases = {
         {"overwrite at start", [](HexDocument& d) { d.ChangeByte(0, 0xAA); }},
         {"overwrite at end", [](HexDocument& d) { d.ChangeByte(63, 0xBB); }},
-        {"type digits over the middle", [](HexDocument& d) {
+        {"type digits over the middle",
+         [](HexDocument& d) {
              d.moveCaret(30, 0, false, false);
              for (QChar c : QStringLiteral("DEADBEEF"))
                  d.typeHexDigit(c);
@@ -192,12 +200,30 @@ TEST_F(HexChangesTest, EditsReplayedOnTheFileGiveTheEditedBytes) {
         {"insert at start", [](HexDocument& d) { d.InsertBuffer("ab", 0); }},
         {"insert in the middle", [](HexDocument& d) { d.InsertBuffer("cd", 20); }},
         {"append", [](HexDocument& d) { d.AppendBuffer("ef"); }},
-        {"delete at start", [this](HexDocument& d) { select(0, 3); d.DeleteSelection(); }},
-        {"delete at end", [this](HexDocument& d) { select(60, 63); d.DeleteSelection(); }},
-        {"paste over a selection", [this, &paste](HexDocument& d) { select(10, 19); d.ReplaceSelection(paste); }},
+        {"delete at start",
+         [this](HexDocument& d) {
+             select(0, 3);
+             d.DeleteSelection();
+         }},
+        {"delete at end",
+         [this](HexDocument& d) {
+             select(60, 63);
+             d.DeleteSelection();
+         }},
+        {"paste over a selection",
+         [this, &paste](HexDocument& d) {
+             select(10, 19);
+             d.ReplaceSelection(paste);
+         }},
         {"insert a digit", [](HexDocument& d) { d.InsertNibble(5, true); }},
-        {"delete all, then undo", [](HexDocument& d) { d.selectAll(); d.DeleteSelection(); d.Undo(); }},
-        {"edits, then undo some", [](HexDocument& d) {
+        {"delete all, then undo",
+         [](HexDocument& d) {
+             d.selectAll();
+             d.DeleteSelection();
+             d.Undo();
+         }},
+        {"edits, then undo some",
+         [](HexDocument& d) {
              d.ChangeByte(1, 1);
              d.InsertBuffer("xyz", 40);
              d.ChangeByte(2, 2);

@@ -1,18 +1,18 @@
 #include "hex/ui/hex_edit.h"
 #include "hex/ui/hex_view_switch.h"
 #include "recovery/core/journal_reader.h"
+#include "recovery/recovery_host.h"
 #include "recovery/ui/document_journal.h"
 #include "recovery/ui/hex_journal.h"
 #include "recovery/ui/recovery_dialog.h"
 #include "recovery/ui/recovery_feature.h"
-#include "recovery/recovery_host.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace cm;
 using namespace cm::test;
@@ -41,9 +41,7 @@ class HexRecoveryTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString file(const QString& name) const { return dir.filePath(name); }
-    QStringList records() const {
-        return QDir(dir.filePath("Recovery")).entryList({"*.cmj"}, QDir::Files);
-    }
+    QStringList records() const { return QDir(dir.filePath("Recovery")).entryList({"*.cmj"}, QDir::Files); }
     qint64 recordBytes() const {
         qint64 n = 0;
         for (const QString& r : records())
@@ -65,7 +63,7 @@ TEST_F(HexRecoveryTest, TypedBytesComeBackInTheHexViewAndASaveDropsTheRecord) {
         ASSERT_TRUE(doc && doc->isHexView());
         HexEdit* hex = doc->hexEdit();
         HexDocument* data = hex->document();
-        QTest::keyClicks(hex, "c0ffee");       // typed over the first bytes
+        QTest::keyClicks(hex, "c0ffee"); // typed over the first bytes
         data->setSelStart(1000);
         data->setSelEnd(1001);
         ASSERT_TRUE(hex->pasteHex("DEADBEEF")); // two bytes become four

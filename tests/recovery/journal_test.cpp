@@ -1,14 +1,14 @@
+#include "recovery/core/file_identity.h"
 #include "recovery/core/flush_policy.h"
 #include "recovery/core/journal_reader.h"
 #include "recovery/core/journal_writer.h"
-#include "recovery/core/file_identity.h"
 #include "recovery/core/recovery_candidate.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -31,15 +31,25 @@ protected:
     }
     // Replays the text edits on base in memory and through the writer.
     QByteArray writeEdits(JournalWriter& w, QByteArray text) {
-        auto ins = [&](qint64 p, const QByteArray& b) { text.insert(p, b); w.insert(p, b); };
-        auto del = [&](qint64 p, qint64 n) { text.remove(p, n); w.remove(p, n); };
-        ins(0, "H"); ins(1, "e"); ins(2, "y"); ins(3, "\n"); // merged into one insert
-        del(2, 1);                                          // rubs out the typed "y"
+        auto ins = [&](qint64 p, const QByteArray& b) {
+            text.insert(p, b);
+            w.insert(p, b);
+        };
+        auto del = [&](qint64 p, qint64 n) {
+            text.remove(p, n);
+            w.remove(p, n);
+        };
+        ins(0, "H");
+        ins(1, "e");
+        ins(2, "y");
+        ins(3, "\n"); // merged into one insert
+        del(2, 1);    // rubs out the typed "y"
         ins(2, "llo");
         EXPECT_TRUE(w.flush(2000, text.size()));
-        del(text.size() - 1, 1); del(text.size() - 1, 1);   // backspace twice
-        del(0, 1);                                          // delete forward
-        ins(text.size(), QByteArray("\xC3\xA9\0z", 4));     // bytes kept exactly
+        del(text.size() - 1, 1);
+        del(text.size() - 1, 1);                        // backspace twice
+        del(0, 1);                                      // delete forward
+        ins(text.size(), QByteArray("\xC3\xA9\0z", 4)); // bytes kept exactly
         EXPECT_TRUE(w.flush(3000, text.size()));
         return text;
     }
@@ -103,8 +113,7 @@ TEST_F(JournalTest, EveryCutOrDamageKeepsTheLastConsistentText) {
         QByteArray text = base;
         applyRecord(*record, text);
         if (cut >= firstFlushEnd)
-            EXPECT_TRUE(text.startsWith("1") || text.startsWith("H") || text.startsWith("e"))
-                << "cut at " << cut;
+            EXPECT_TRUE(text.startsWith("1") || text.startsWith("H") || text.startsWith("e")) << "cut at " << cut;
         else
             EXPECT_TRUE(text == base || text == afterFirst) << "cut at " << cut;
     }

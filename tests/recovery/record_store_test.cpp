@@ -1,11 +1,11 @@
-#include "recovery/core/journal_writer.h"
 #include "recovery/core/record_store.h"
+#include "recovery/core/journal_writer.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace cm::journal;
 

@@ -1,14 +1,14 @@
+#include "recovery/ui/recovery_feature.h"
 #include "recovery/core/record_store.h"
+#include "recovery/recovery_host.h"
 #include "recovery/ui/document_journal.h"
 #include "recovery/ui/recovery_dialog.h"
-#include "recovery/ui/recovery_feature.h"
-#include "recovery/recovery_host.h"
 #include "support/file_fixtures.h"
 
-#include <QDir>
-#include <QTest>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace cm;
 using namespace cm::test;
@@ -21,8 +21,7 @@ void type(Editor* e, qint64 pos, const char* text) {
 
 // One program instance: a host and the recovery feature.
 struct Instance {
-    explicit Instance(const QString& dir)
-        : host(dir + "/Calamint.ini"), feature(dir + "/Recovery") {
+    explicit Instance(const QString& dir) : host(dir + "/Calamint.ini"), feature(dir + "/Recovery") {
         feature.install(host);
     }
     RecoveryHost host;
@@ -38,9 +37,7 @@ class RecoveryFeatureTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString file(const QString& name) const { return dir.filePath(name); }
-    QStringList records() const {
-        return QDir(dir.filePath("Recovery")).entryList({"*.cmj"}, QDir::Files);
-    }
+    QStringList records() const { return QDir(dir.filePath("Recovery")).entryList({"*.cmj"}, QDir::Files); }
 };
 
 TEST_F(RecoveryFeatureTest, CrashedInstanceTextComesBackModified) {

@@ -31,9 +31,7 @@ public:
     QString fileName() const override { return m_name; }
     bool isUntitled() const override { return m_untitled; }
     bool isHexView() const override { return m_hexView; }
-    bool isModified() const override {
-        return m_hexView ? m_hex->isModified() : m_editor->isDocModified();
-    }
+    bool isModified() const override { return m_hexView ? m_hex->isModified() : m_editor->isDocModified(); }
     Editor* editor() const override { return m_editor.get(); }
     HexEdit* hexEdit() const override { return m_hex.get(); }
     void showView(bool hex) override {
@@ -41,9 +39,7 @@ public:
             m_hex = std::make_unique<HexEdit>();
         m_hexView = hex;
     }
-    void setTextContent(const QByteArray& utf8, const TextFormat&) override {
-        m_editor->loadUtf8(utf8);
-    }
+    void setTextContent(const QByteArray& utf8, const TextFormat&) override { m_editor->loadUtf8(utf8); }
     QString highlighterLanguage() const override { return {}; }
     void refreshStatus() override {}
     QWidget* widget() override { return m_editor.get(); }
@@ -58,8 +54,7 @@ private:
 
 class RecoveryHost : public FeatureHost {
 public:
-    explicit RecoveryHost(const QString& iniPath)
-        : m_registry(&m_window, m_window.menuBar()), m_ini(iniPath) {}
+    explicit RecoveryHost(const QString& iniPath) : m_registry(&m_window, m_window.menuBar()), m_ini(iniPath) {}
     QMainWindow* window() override { return &m_window; }
     CommandRegistry& commands() override { return m_registry; }
     IniFile& settingsFile() override { return m_ini; }

@@ -20,10 +20,8 @@ int main(int argc, char** argv) {
         const auto c = cm::journal::inspectRecord(dir.filePath(name));
         if (!c)
             continue;
-        const QString who = c->record.header.base.path.isEmpty() ? c->record.header.title
-                                                                 : c->record.header.base.path;
-        std::printf("%s\t%s\n", qPrintable(who),
-                    c->text ? c->text->toBase64().constData() : "-");
+        const QString who = c->record.header.base.path.isEmpty() ? c->record.header.title : c->record.header.base.path;
+        std::printf("%s\t%s\n", qPrintable(who), c->text ? c->text->toBase64().constData() : "-");
     }
     return 0;
 }

@@ -3,10 +3,10 @@
 #include "platform/files/file_paths.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +32,7 @@ TEST(ReplaceInBytes, KeepsEncodingLineBreaksAndFinalBreak) {
     } cases[] = {
         {"old\r\nx old\r\nend", "old", "new", "new\r\nx new\r\nend"},
         {"a old\rb\rold", "old", "né", "a né\rb\rné"},
-        {"caf\xe9 old\n", "old", "\xc3\xa9t\xc3\xa9", "caf\xe9 \xe9t\xe9\n"},  // ANSI stays ANSI
+        {"caf\xe9 old\n", "old", "\xc3\xa9t\xc3\xa9", "caf\xe9 \xe9t\xe9\n"}, // ANSI stays ANSI
         {"\xEF\xBB\xBFold\n", "old", "new", "\xEF\xBB\xBFnew\n"},
         {QByteArray("\xFE\xFF\0o\0l\0d\0\n", 10), "old", "ne", QByteArray("\xFE\xFF\0n\0e\0\n", 8)},
         {"mixed\nold\r\nold\r", "old", "x", "mixed\nx\r\nx\r"},
@@ -91,15 +91,15 @@ TEST_F(ReplaceRunTest, ResultsAndFilesOnDisk) {
     r.openModified = {normalizedPath(path("sub/c.txt"))};
     ReplaceRunResult res;
     const QString a = path("a.txt"), c = path("sub/c.txt");
-    EXPECT_EQ(run(r, &res),
-              QStringList({" ", "Replaced \"aa\" in \"" + a + "\":", a + " (0): xa", a + " (2): x x",
-                           "Replaced \"aa\" in \"" + a + "\" on 2 lines, total replacements: 3", " ",
-                           "Skipped \"" + c + "\": it is open with unsaved changes", " ",
-                           "String \"aa\" replaced on a total of 2 line(s)", "Total replacements of \"aa\": 3 time(s)"}));
+    EXPECT_EQ(run(r, &res), QStringList({" ", "Replaced \"aa\" in \"" + a + "\":", a + " (0): xa", a + " (2): x x",
+                                         "Replaced \"aa\" in \"" + a + "\" on 2 lines, total replacements: 3", " ",
+                                         "Skipped \"" + c + "\": it is open with unsaved changes", " ",
+                                         "String \"aa\" replaced on a total of 2 line(s)",
+                                         "Total replacements of \"aa\": 3 time(s)"}));
     EXPECT_EQ(test::readBytes(a), QByteArray("xa\nb\nx x"));
     EXPECT_EQ(test::readBytes(c), QByteArray("aa\n"));
-    EXPECT_EQ(QFileInfo(a).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                       | QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(QFileInfo(a).permissions() & 0x7777,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
     EXPECT_EQ(QFileInfo(path("same.txt")).lastModified(), sameBefore);
     EXPECT_EQ(res.changedFiles, QStringList({a}));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"a.txt", "same.txt"}));
@@ -111,10 +111,10 @@ TEST_F(ReplaceRunTest, ReplacementTheEncodingCannotHoldIsAWriteError) {
     r.options = opts("x", "\xe4\xb8\xad");
     r.directory = m_dir.path();
     const QString f = path("ansi.txt");
-    EXPECT_EQ(run(r), QStringList({" ", "Replaced \"x\" in \"" + f + "\":", f + " (0): caf\u00e9 \u4e2d",
-                                   "Error: Unable to write file \"" + f + "\"", " ",
-                                   "String \"x\" replaced on a total of 0 line(s)",
-                                   "Total replacements of \"x\": 0 time(s)"}));
+    EXPECT_EQ(run(r),
+              QStringList({" ", "Replaced \"x\" in \"" + f + "\":", f + " (0): caf\u00e9 \u4e2d",
+                           "Error: Unable to write file \"" + f + "\"", " ",
+                           "String \"x\" replaced on a total of 0 line(s)", "Total replacements of \"x\": 0 time(s)"}));
     EXPECT_EQ(test::readBytes(f), QByteArray("caf\xe9 x\n"));
 }
 

@@ -2,9 +2,9 @@
 
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -22,13 +22,13 @@ TEST(FilesMatcher, CountsOccurrencesInALine) {
     struct Case {
         const char* line;
         FilesSearchOptions o;
-        quint64 found;     // overlapping, as find counts
-        quint64 replaced;  // as replace makes them
+        quint64 found;    // overlapping, as find counts
+        quint64 replaced; // as replace makes them
     } cases[] = {
         {"aaa", opts("aa"), 2, 1},
         {"Foo fOO foo", opts("foo"), 3, 3},
         {"Foo fOO foo", opts("foo", true), 1, 1},
-        {"cat, scat; cat_x", opts("cat", false, true), 1, 1},  // '_' is a word character
+        {"cat, scat; cat_x", opts("cat", false, true), 1, 1}, // '_' is a word character
         {"x = cat(1) + 2cat", opts("cat", false, true), 1, 1},
         {"café CAFÉ", opts("café"), 2, 2},
         {"über Über", opts("über", false, true), 2, 2},
@@ -36,7 +36,7 @@ TEST(FilesMatcher, CountsOccurrencesInALine) {
         {"abc", opts(""), 0, 0},
         {"a1 b22 c333", opts("[0-9]+", false, false, true), 3, 3},
         {"id idx xid id", opts("id", false, true, true), 2, 2},
-        {"aaa", opts("x*", false, false, true), 0, 0},  // empty matches are no occurrences
+        {"aaa", opts("x*", false, false, true), 0, 0}, // empty matches are no occurrences
     };
     for (const Case& c : cases) {
         FilesMatcher m(c.o);
@@ -64,7 +64,8 @@ TEST(FilesMatcher, CaselessAsciiAgreesWithASimpleScanOnLongLines) {
             quint64 expected = 0;
             for (qsizetype i = 0; i + lower.size() <= folded.size(); ++i)
                 expected += folded.mid(i, lower.size()) == lower;
-            EXPECT_EQ(m.countInLine(line.constData(), line.size(), true), expected) << line.constData() << " " << pattern;
+            EXPECT_EQ(m.countInLine(line.constData(), line.size(), true), expected)
+                << line.constData() << " " << pattern;
         }
     }
 }
@@ -111,8 +112,9 @@ class FindRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString path(const QString& rel) const { return m_dir.path() + "/" + rel; }
-    QStringList run(const FindInFilesRequest& r, FilesRunTotals* totals = nullptr,
-                    std::function<bool()> cancelled = [] { return false; }) {
+    QStringList run(
+        const FindInFilesRequest& r, FilesRunTotals* totals = nullptr,
+        std::function<bool()> cancelled = [] { return false; }) {
         QStringList lines;
         FilesRunSink sink{[&](const QStringList& l) { lines += l; }, [](const QString&) {}, cancelled};
         const FilesRunTotals t = runFindInFiles(r, sink);
@@ -127,8 +129,11 @@ TEST_F(FindRunTest, FolderResultsAreExact) {
     QDir(m_dir.path()).mkpath("sub");
     test::writeBytes(path("a.txt"), "one aa\naaa\nnone\n");
     test::writeBytes(path("sub/b.txt"), "x\r\nAA");
-    test::writeBytes(path("bin.txt"), QByteArray("aa\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0aa", 36));
-    test::writeBytes(path("u16.txt"), QByteArray("\xFF\xFE" "a\0a\0\n\0", 8));
+    test::writeBytes(path("bin.txt"),
+                     QByteArray("aa\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0aa", 36));
+    test::writeBytes(path("u16.txt"), QByteArray("\xFF\xFE"
+                                                 "a\0a\0\n\0",
+                                                 8));
     FindInFilesRequest r;
     r.options = opts("aa");
     r.directory = m_dir.path();
@@ -172,8 +177,8 @@ TEST_F(FindRunTest, CancelledRunStillWritesTotals) {
     r.threads = 1;
     int polls = 0;
     const QStringList lines = run(r, nullptr, [&] { return ++polls > 3; });
-    EXPECT_EQ(lines.mid(lines.size() - 3),
-              QStringList({" ", "String \"yes\" found on a total of 3 line(s)", "Total occurances of \"yes\": 3 time(s)"}));
+    EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({" ", "String \"yes\" found on a total of 3 line(s)",
+                                                        "Total occurances of \"yes\": 3 time(s)"}));
 }
 
 TEST_F(FindRunTest, DocumentsAndProjectHaveNoFooter) {
@@ -181,14 +186,16 @@ TEST_F(FindRunTest, DocumentsAndProjectHaveNoFooter) {
     r.options = opts("b");
     r.source = FindInFilesRequest::Source::Documents;
     r.documents = {{"Untitled1", "a\nb b\n"}, {"/x/y.txt", "none"}};
-    EXPECT_EQ(run(r), QStringList({" ", "Found \"b\" in \"Untitled1\":", "Untitled1 (1): b b", " ",
-                                   "String \"b\" found on a total of 1 line(s)", "Total occurances of \"b\": 2 time(s)"}));
+    EXPECT_EQ(run(r),
+              QStringList({" ", "Found \"b\" in \"Untitled1\":", "Untitled1 (1): b b", " ",
+                           "String \"b\" found on a total of 1 line(s)", "Total occurances of \"b\": 2 time(s)"}));
     r.source = FindInFilesRequest::Source::Project;
-    EXPECT_EQ(run(r), QStringList({" ", "String \"b\" found on a total of 0 line(s)",
-                                   "Total occurances of \"b\": 0 time(s)"}));
+    EXPECT_EQ(run(r),
+              QStringList({" ", "String \"b\" found on a total of 0 line(s)", "Total occurances of \"b\": 0 time(s)"}));
     test::writeBytes(path("p.txt"), "b\n");
     r.projectFiles = QStringList({path("missing.txt"), path("p.txt")});
-    EXPECT_EQ(run(r).mid(0, 3), QStringList({" ", "Found \"b\" in \"" + path("p.txt") + "\":", path("p.txt") + " (0): b"}));
+    EXPECT_EQ(run(r).mid(0, 3),
+              QStringList({" ", "Found \"b\" in \"" + path("p.txt") + "\":", path("p.txt") + " (0): b"}));
 }
 
 } // namespace

@@ -39,8 +39,8 @@ public:
 };
 
 constexpr auto kRegex = SearchOptions(SearchOption::RegularExpression);
-constexpr auto kReplaceAll = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope
-    | SearchOption::RegularExpression;
+constexpr auto kReplaceAll = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll |
+                             SearchOption::EntireScope | SearchOption::RegularExpression;
 
 } // namespace
 
@@ -56,14 +56,16 @@ TEST(FindRegex, FindsForwardAndBackwardByBytesAfterWideCharacters) {
     EXPECT_EQ(searchReplace(doc, QStringLiteral("id\\d"), {}, kRegex | SearchOption::Backwards), 1);
     EXPECT_EQ(doc.selected(), QByteArray("ID7"));
     EXPECT_EQ(doc.caret(), doc.selectionStart());
-    EXPECT_EQ(searchReplace(doc, QStringLiteral("7\\nx"), {}, kRegex | SearchOption::EntireScope), 0); // one line at a time
+    EXPECT_EQ(searchReplace(doc, QStringLiteral("7\\nx"), {}, kRegex | SearchOption::EntireScope),
+              0); // one line at a time
 }
 
 TEST(FindRegex, LinesAnchorsWholeWordsAndEmptyMatches) {
     FakeDoc doc("ab\r\nb\nab");
     EXPECT_EQ(searchReplace(doc, QStringLiteral("^b$"), {}, kRegex | SearchOption::EntireScope), 1);
     EXPECT_EQ(doc.selectionStart(), 4);
-    EXPECT_EQ(searchReplace(doc, QStringLiteral("b"), {}, kRegex | SearchOption::EntireScope | SearchOption::WholeWord), 1);
+    EXPECT_EQ(searchReplace(doc, QStringLiteral("b"), {}, kRegex | SearchOption::EntireScope | SearchOption::WholeWord),
+              1);
     EXPECT_EQ(doc.selectionStart(), 4);
     // Finding passes over empty matches; replacing inserts at them, once a line.
     EXPECT_EQ(searchReplace(doc, QStringLiteral("^"), {}, kRegex | SearchOption::EntireScope), 0);
@@ -76,7 +78,9 @@ TEST(FindRegex, LinesAnchorsWholeWordsAndEmptyMatches) {
 
 TEST(FindRegex, ReplacementGroupsInOneEdit) {
     FakeDoc doc("k1=v1; caf\xC3\xA9=na\xC3\xAFve\nq=\\\n");
-    EXPECT_EQ(searchReplace(doc, QStringLiteral("(\\w+)=(\\S*)"), QStringLiteral("\\2:\\1 [\\0] \\9\\\\\\x"), kReplaceAll), 3);
+    EXPECT_EQ(
+        searchReplace(doc, QStringLiteral("(\\w+)=(\\S*)"), QStringLiteral("\\2:\\1 [\\0] \\9\\\\\\x"), kReplaceAll),
+        3);
     EXPECT_EQ(doc.text, QByteArray("v1;:k1 [k1=v1;] \\\\x na\xC3\xAFve:caf\xC3\xA9 [caf\xC3\xA9=na\xC3\xAFve] \\\\x\n"
                                    "\\:q [q=\\] \\\\x\n"));
     EXPECT_EQ(doc.edits, 1);
@@ -89,13 +93,18 @@ TEST(FindRegex, PromptAnswersAndSelectionScope) {
         EXPECT_EQ(s, QStringLiteral("a(\\d)"));
         EXPECT_EQ(r, QStringLiteral("<\\1>"));
         columns.push_back(column);
-        return columns.size() == 1 ? ReplaceAction::Skip : columns.size() == 2 ? ReplaceAction::Replace : ReplaceAction::Cancel;
+        return columns.size() == 1   ? ReplaceAction::Skip
+               : columns.size() == 2 ? ReplaceAction::Replace
+                                     : ReplaceAction::Cancel;
     };
-    EXPECT_EQ(searchReplace(doc, QStringLiteral("a(\\d)"), QStringLiteral("<\\1>"), kReplaceAll | SearchOption::Prompt, prompt), 3);
+    EXPECT_EQ(searchReplace(doc, QStringLiteral("a(\\d)"), QStringLiteral("<\\1>"), kReplaceAll | SearchOption::Prompt,
+                            prompt),
+              3);
     EXPECT_EQ(doc.text, QByteArray("a1 <2> a3 a4")); // cancel keeps the replacement made before
     EXPECT_EQ(columns, (std::vector<int>{1, 4, 8}));
     doc.setSelection(3, 8); // "<2> a"
-    EXPECT_EQ(searchReplace(doc, QStringLiteral("\\d"), QStringLiteral("#"), kReplaceAll | SearchOption::SelectedOnly), 1);
+    EXPECT_EQ(searchReplace(doc, QStringLiteral("\\d"), QStringLiteral("#"), kReplaceAll | SearchOption::SelectedOnly),
+              1);
     EXPECT_EQ(doc.text, QByteArray("a1 <#> a3 a4"));
 }
 
@@ -107,8 +116,8 @@ TEST(FindRegex, BackwardReplaceRunVisitsFromTheEnd) {
         seen.emplace_back(line, column);
         return ReplaceAction::Replace;
     };
-    const SearchOptions options = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::Prompt
-        | SearchOption::Backwards | SearchOption::RegularExpression;
+    const SearchOptions options = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll |
+                                  SearchOption::Prompt | SearchOption::Backwards | SearchOption::RegularExpression;
     EXPECT_EQ(searchReplace(doc, QStringLiteral("a(\\d)"), QStringLiteral("<\\1\\1>"), options, prompt), 3);
     EXPECT_EQ(doc.text, QByteArray("<11> <22>\n<33>"));
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{2, 1}, {1, 4}, {1, 1}}));

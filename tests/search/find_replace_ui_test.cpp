@@ -4,6 +4,7 @@
 #include "search/ui/search_feature.h"
 #include "support/fake_feature_host.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace cm {
 
@@ -64,7 +64,8 @@ void click(QWidget* w, const char* name) {
 }
 
 // Fills a Find or Replace dialog and confirms it.
-ModalSteps::Step fill(const QString& search, const QString& replace = {}, std::function<void(TTextSearchDialog*)> more = {}) {
+ModalSteps::Step fill(const QString& search, const QString& replace = {},
+                      std::function<void(TTextSearchDialog*)> more = {}) {
     return [=](QWidget* w) {
         auto* d = qobject_cast<TTextSearchDialog*>(w);
         ASSERT_TRUE(d);

@@ -2,10 +2,10 @@
 
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,11 +19,14 @@ TEST(FileMask, WildcardsWithoutRegardToCase) {
         const char* mask;
         bool match;
     } cases[] = {
-        {"a.txt", "*.*", true},       {"README", "*.*", true},      {"a.TXT", "*.txt", true},
-        {"a.txt.bak", "*.txt", false}, {"ab.c", "?b.c", true},       {"b.c", "?b.c", false},
-        {"Makefile", "make*", true},  {"notes", "notes.*", true},   {"notes.md", "notes.*", true},
-        {"x", "", true},              {"aaaaab", "*a*a*b", true},   {"aaaaac", "*a*a*b", false},
-        {"Ä.cpp", "ä.CPP", true},     {"a.cpp", "*.h", false},      {"[x].h", "[x].h", true},
+        {"a.txt", "*.*", true},        {"README", "*.*", true},
+        {"a.TXT", "*.txt", true},      {"a.txt.bak", "*.txt", false},
+        {"ab.c", "?b.c", true},        {"b.c", "?b.c", false},
+        {"Makefile", "make*", true},   {"notes", "notes.*", true},
+        {"notes.md", "notes.*", true}, {"x", "", true},
+        {"aaaaab", "*a*a*b", true},    {"aaaaac", "*a*a*b", false},
+        {"Ä.cpp", "ä.CPP", true},      {"a.cpp", "*.h", false},
+        {"[x].h", "[x].h", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(matchesFileMask(QString::fromUtf8(c.name), QString::fromUtf8(c.mask)), c.match)
@@ -73,8 +76,7 @@ protected:
 };
 
 TEST_F(WalkTest, RegularFilesInNameOrderSubfoldersAlwaysEntered) {
-    EXPECT_EQ(walk("*.txt", true),
-              QStringList({"a.TXT", "b.txt", "docs/d.txt", "docs/deep/e.txt", "src/f.txt"}));
+    EXPECT_EQ(walk("*.txt", true), QStringList({"a.TXT", "b.txt", "docs/d.txt", "docs/deep/e.txt", "src/f.txt"}));
     EXPECT_EQ(walk("*.*", false), QStringList({"a.TXT", "b.txt", "c.cpp"}));
 }
 

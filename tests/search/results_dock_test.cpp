@@ -6,16 +6,16 @@
 
 #include "platform/shell/feature_host.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QTableView>
 #include <QMainWindow>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -76,14 +76,14 @@ TEST(ResultsDock, AppendsCopiesClearsAndOpensLines) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(host.opened, QStringList({file + " @ 1"}));
-    dock.openLine(2);  // no file, no line: nothing
+    dock.openLine(2); // no file, no line: nothing
     dock.openLine(0);
     EXPECT_EQ(host.opened.size(), 1);
 
     dock.clear();
     EXPECT_TRUE(dock.lines().isEmpty());
     QApplication::clipboard()->setText("kept");
-    dock.copyToClipboard();  // nothing to copy: the clipboard stays
+    dock.copyToClipboard(); // nothing to copy: the clipboard stays
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 

@@ -1,8 +1,8 @@
 // The search state's rules: history, the option set of a run, and where the
 // replace confirmation goes.
+#include "search/core/search_state.h"
 #include "platform/storage/form_storage.h"
 #include "search/core/replace_placement.h"
-#include "search/core/search_state.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,9 @@ TEST(SearchRunOptions, FollowTheStateAndTheCaller) {
     EXPECT_EQ(int(searchRunOptions(state, true, false, true)), 224); // Replace + ReplaceAll + Prompt
     state.Backwards = true; // the dialog's direction plays no part: the caller passes it
     state.CaseSensitive = state.SelectedOnly = state.WholeWords = state.RegularExpression = true;
-    EXPECT_EQ(searchRunOptions(state, false, false, true),
-              SearchOptions(SearchOption::MatchCase) | SearchOption::SelectedOnly | SearchOption::WholeWord
-                  | SearchOption::RegularExpression);
+    EXPECT_EQ(searchRunOptions(state, false, false, true), SearchOptions(SearchOption::MatchCase) |
+                                                               SearchOption::SelectedOnly | SearchOption::WholeWord |
+                                                               SearchOption::RegularExpression);
     EXPECT_TRUE(searchRunOptions(state, false, true, true) & SearchOption::Backwards);
 }
 
@@ -49,13 +49,14 @@ TEST(ReplacePlacement, BesideTheLineInsideTheWindow) {
         int lineHeight;
         QPoint expected;
     } cases[] = {
-        {{150, 80}, 16, {150, 100}},        // below the line
-        {{500, 80}, 16, {372, 100}},        // pulled in from the right edge
-        {{150, 240}, 16, {150, 138}},       // line reaches the lower third: above it
-        {{150, 234}, 16, {150, 254}},       // y2 = 250 is not below two thirds
+        {{150, 80}, 16, {150, 100}},  // below the line
+        {{500, 80}, 16, {372, 100}},  // pulled in from the right edge
+        {{150, 240}, 16, {150, 138}}, // line reaches the lower third: above it
+        {{150, 234}, 16, {150, 254}}, // y2 = 250 is not below two thirds
     };
     for (const auto& c : cases)
-        EXPECT_EQ(replaceConfirmPosition(window, c.anchor, c.lineHeight, dialog), c.expected) << c.anchor.x() << "," << c.anchor.y();
+        EXPECT_EQ(replaceConfirmPosition(window, c.anchor, c.lineHeight, dialog), c.expected)
+            << c.anchor.x() << "," << c.anchor.y();
     // A window narrower than the dialog: centred over it (rounded toward zero).
     EXPECT_EQ(replaceConfirmPosition(QRect(100, 50, 300, 300), {120, 80}, 16, dialog).x(), 86);
     EXPECT_EQ(replaceConfirmPosition(QRect(100, 50, 327, 300), {120, 80}, 16, dialog).x(), 100);
@@ -77,10 +78,12 @@ TEST(SearchHistory, StoredListReadsBackWhatWasWritten) {
     IniFile ini;
     ini.writeString(QStringLiteral("Find_Replace"), QStringLiteral("cbSearchText_Items"), value);
     const IniFile back = IniFile::fromText(ini.toText());
-    EXPECT_EQ(FormStorage::decodeStringList(back.readString(QStringLiteral("Find_Replace"), QStringLiteral("cbSearchText_Items"))),
+    EXPECT_EQ(FormStorage::decodeStringList(
+                  back.readString(QStringLiteral("Find_Replace"), QStringLiteral("cbSearchText_Items"))),
               items);
-    EXPECT_EQ(FormStorage::decodeStringList(FormStorage::encodeStringList({QStringLiteral("a\nb"), QStringLiteral("c")})),
-              QStringList{QStringLiteral("c")});
+    EXPECT_EQ(
+        FormStorage::decodeStringList(FormStorage::encodeStringList({QStringLiteral("a\nb"), QStringLiteral("c")})),
+        QStringList{QStringLiteral("c")});
     EXPECT_TRUE(FormStorage::decodeStringList(QString()).isEmpty());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A main window with one text document, for testing feature modules without
 // the shell: the host interface over a QMainWindow and an Editor.
-#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
@@ -37,7 +37,8 @@ class FakeFeatureHost : public FeatureHost {
 public:
     // iniPath empty: settings live in memory only.
     explicit FakeFeatureHost(const QString& iniPath = {})
-        : m_window(new QMainWindow), m_registry(m_window.get(), m_window->menuBar()),
+        : m_window(new QMainWindow),
+          m_registry(m_window.get(), m_window->menuBar()),
           m_document(std::make_unique<FakeDocument>(m_window.get())) {
         m_ini.setPath(iniPath);
         m_window->setCentralWidget(m_document->editor());

@@ -11,8 +11,7 @@ namespace cm::test {
 
 class MessageBoxAnswers : public QObject {
 public:
-    explicit MessageBoxAnswers(std::deque<QMessageBox::StandardButton> answers)
-        : m_answers(std::move(answers)) {
+    explicit MessageBoxAnswers(std::deque<QMessageBox::StandardButton> answers) : m_answers(std::move(answers)) {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
         m_timer.start();

@@ -1,9 +1,9 @@
 #include "tools/core/console_lines.h"
 #include "tools/core/console_run.h"
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -22,9 +22,9 @@ TEST(ConsoleLines, TerminalRules) {
     } cases[] = {
         {"a\r\nb\r\n", {"a", "b", ""}},
         {"10%\r20%\rdone\r\n", {"done", ""}},
-        {"a\nb\n", {"a", "b", ""}},          // LF alone ends a line too
+        {"a\nb\n", {"a", "b", ""}}, // LF alone ends a line too
         {"abc", {"abc"}},
-        {"progress\r", {"progress"}},        // an empty overwrite keeps the line
+        {"progress\r", {"progress"}}, // an empty overwrite keeps the line
         {QByteArray("ab\0cd\r\nx", 8), {"ab", "x"}},
         {"caf\xc3\xa9\n", {QString::fromUtf8("café"), ""}},
         {"caf\xe9\n", {QString::fromUtf8("café"), ""}},
@@ -35,8 +35,7 @@ TEST(ConsoleLines, TerminalRules) {
 }
 
 TEST(ConsoleLines, LongLinesBreakOnCharacterBoundaries) {
-    EXPECT_EQ(assemble(QByteArray(300, 'x') + "\r\n"),
-              QStringList({QString(256, 'x'), QString(44, 'x'), ""}));
+    EXPECT_EQ(assemble(QByteArray(300, 'x') + "\r\n"), QStringList({QString(256, 'x'), QString(44, 'x'), ""}));
     // 255 ASCII bytes and a two-byte character: the character starts the next line.
     const QStringList lines = assemble(QByteArray(255, 'y') + "\xc3\xa9z\n");
     ASSERT_EQ(lines.size(), 3);
@@ -57,8 +56,8 @@ TEST(ConsoleRun, CancelEndsACommandThatNeverEnds) {
     QElapsedTimer t;
     t.start();
     int polls = 0;
-    const ConsoleRunResult r = runConsoleCommand("echo started; sleep 600; echo never", dir.path(),
-                                                 [&] { return ++polls > 5; });
+    const ConsoleRunResult r =
+        runConsoleCommand("echo started; sleep 600; echo never", dir.path(), [&] { return ++polls > 5; });
     EXPECT_TRUE(r.cancelled);
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_EQ(r.lines.first(), "started");

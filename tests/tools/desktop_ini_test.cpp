@@ -22,7 +22,7 @@ TEST(DesktopIni, EditsLinesInPlaceAndUndoesAnAddedGroup) {
     ini.removeKey("Default Applications", "text/plain");
     ini.removeKey("Added Associations", "text/x-pascal");
     ini.removeGroupIfEmpty("Added Associations");
-    ini.removeGroupIfEmpty("Other");  // not empty: stays
+    ini.removeGroupIfEmpty("Other"); // not empty: stays
     EXPECT_EQ(ini.toText(), QByteArray("# mine\n[Default Applications]\ntext/x-pascal=a.desktop;b.desktop;\n\n"
                                        "[Other]\nk=v\n"));
 }

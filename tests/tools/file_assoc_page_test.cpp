@@ -1,10 +1,11 @@
 // The "File Associations" page: add, list, delete, and the message when
 // registering fails.
+#include "tools/ui/file_assoc_page.h"
 #include "platform/storage/ini_file.h"
 #include "support/file_fixtures.h"
 #include "support/message_box_answers.h"
-#include "tools/ui/file_assoc_page.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -29,7 +29,7 @@ TEST(FileAssociationsPage, AddListsDeleteRestores) {
 
     page.cboExts->setCurrentText(".PAS");
     emit page.cboExts->lineEdit()->editingFinished();
-    EXPECT_FALSE(page.edtExtDesc->text().isEmpty());  // the type's comment
+    EXPECT_FALSE(page.edtExtDesc->text().isEmpty()); // the type's comment
     page.edtExtDesc->setText("Pascal");
     page.btnAddExt->click();
     ASSERT_EQ(page.lstAsso->count(), 1);

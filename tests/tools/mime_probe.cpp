@@ -7,7 +7,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    std::printf("%s\n", qPrintable(QMimeDatabase().mimeTypeForFile(QString::fromLocal8Bit(argv[1]),
-                                                                    QMimeDatabase::MatchExtension).name()));
+    std::printf(
+        "%s\n",
+        qPrintable(
+            QMimeDatabase().mimeTypeForFile(QString::fromLocal8Bit(argv[1]), QMimeDatabase::MatchExtension).name()));
     return 0;
 }

@@ -1,12 +1,12 @@
-#include "tools/core/launch_plan.h"
 #include "tools/core/placeholders.h"
+#include "tools/core/launch_plan.h"
 
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -16,7 +16,7 @@ TEST(Placeholders, ExpandInOnePassWithoutRegardToCase) {
     EXPECT_EQ(expandPlaceholders("$FILE", f), "/work/a.txt");
     EXPECT_EQ(expandPlaceholders("-x $filename", f), "-x a.txt");
     EXPECT_EQ(expandPlaceholders("$FilePath$FILENAME", f), "/work/a.txt");
-    EXPECT_EQ(expandPlaceholders("-x $FILE", {}), "-x $FILE");  // no document: as typed
+    EXPECT_EQ(expandPlaceholders("-x $FILE", {}), "-x $FILE"); // no document: as typed
     // A name holding a placeholder is not expanded again.
     EXPECT_EQ(expandPlaceholders("$FILE", "/w/$FILENAME"), "/w/$FILENAME");
 }

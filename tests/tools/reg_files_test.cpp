@@ -1,16 +1,16 @@
 // File associations against temporary XDG folders, with the real
 // update-mime-database and xdg-mime where they are installed.
+#include "tools/core/reg_files.h"
 #include "platform/storage/ini_file.h"
 #include "support/file_fixtures.h"
-#include "tools/core/reg_files.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {
@@ -49,8 +49,16 @@ protected:
 
 TEST(Extensions, CheckedBeforeUse) {
     const std::pair<const char*, const char*> cases[] = {
-        {".PAS", ".pas"}, {".c++", ".c++"}, {".tar-gz_1", ".tar-gz_1"}, {"pas", ""}, {".", ""},
-        {"../x", ""}, {".a/b", ""}, {".a b", ""}, {".x\"y", ""}, {".abcdefghijklmnopqrstuvwxyz0123456", ""},
+        {".PAS", ".pas"},
+        {".c++", ".c++"},
+        {".tar-gz_1", ".tar-gz_1"},
+        {"pas", ""},
+        {".", ""},
+        {"../x", ""},
+        {".a/b", ""},
+        {".a b", ""},
+        {".x\"y", ""},
+        {".abcdefghijklmnopqrstuvwxyz0123456", ""},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(normalizedExtension(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
@@ -93,9 +101,9 @@ TEST_F(RegFilesTest, SharedTypeGoesBackWithTheLastExtension) {
     QStringList listed;
     for (const AssociationEntry& e : reg.associations())
         listed << e.text();
-    EXPECT_EQ(listed, (QStringList{".htm<Web page>", ".html<Web page>"}));  // the full extension
+    EXPECT_EQ(listed, (QStringList{".htm<Web page>", ".html<Web page>"})); // the full extension
     EXPECT_TRUE(reg.UnregisterExtension(".htm"));
-    EXPECT_NE(test::readBytes(mimeApps()), before);  // .html still holds the type
+    EXPECT_NE(test::readBytes(mimeApps()), before); // .html still holds the type
     EXPECT_TRUE(reg.UnregisterExtension(".html"));
     EXPECT_EQ(test::readBytes(mimeApps()), before);
 }

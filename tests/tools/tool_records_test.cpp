@@ -2,8 +2,8 @@
 
 #include "support/file_fixtures.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace cm {
 namespace {

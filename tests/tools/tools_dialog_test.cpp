@@ -1,14 +1,14 @@
-#include "tools/ui/launch_dialog.h"
 #include "tools/ui/tools_dialog.h"
+#include "tools/ui/launch_dialog.h"
 
 #include "platform/storage/ini_file.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cm {
 namespace {

@@ -1,19 +1,21 @@
-#include "platform/storage/ini_file.h"
 #include "utilities/core/ascii_chart.h"
+#include "platform/storage/ini_file.h"
 
 #include <gtest/gtest.h>
 
 using namespace cm;
 
 TEST(AsciiChart, GeometryAndHitTest) {
-    ChartGeometry g{400, 21 + 16 * 20 + 20, 21, 20};  // cells 50 x 20
+    ChartGeometry g{400, 21 + 16 * 20 + 20, 21, 20}; // cells 50 x 20
     EXPECT_EQ(g.cellWidth(), 50);
     EXPECT_EQ(g.cellHeight(), 20);
     EXPECT_EQ(g.cellRect(0), QRect(QPoint(0, 25), QPoint(49, 44)));
     EXPECT_EQ(g.cellRect(17), QRect(QPoint(50, 45), QPoint(99, 64)));
-    struct Case { int x, y, index; };
-    for (const Case& c : {Case{0, 25, 0}, Case{399, 25, 112}, Case{399, 344, 127}, Case{0, 24, -1},
-                          Case{10, 5, -1}, Case{400, 30, -1}, Case{0, 345, -1}, Case{60, 46, 17}, Case{-1, 30, -1}})
+    struct Case {
+        int x, y, index;
+    };
+    for (const Case& c : {Case{0, 25, 0}, Case{399, 25, 112}, Case{399, 344, 127}, Case{0, 24, -1}, Case{10, 5, -1},
+                          Case{400, 30, -1}, Case{0, 345, -1}, Case{60, 46, 17}, Case{-1, 30, -1}})
         EXPECT_EQ(g.hitTest(c.x, c.y), c.index) << c.x << "," << c.y;
     // A window too small for cells never divides by zero.
     ChartGeometry tiny{3, 10, 21, 20};
@@ -74,7 +76,10 @@ TEST(AsciiChart, SettingsRoundTripWithEscapedText) {
 }
 
 TEST(AsciiChart, FontSizeText) {
-    struct Case { const char* text; int size; };
+    struct Case {
+        const char* text;
+        int size;
+    };
     for (const Case& c : {Case{"12", 12}, Case{"25", -1}, Case{"5", -1}, Case{"abc", 8}, Case{"", 8}, Case{"20", 20}})
         EXPECT_EQ(chartFontSizeFromText(QLatin1String(c.text)), c.size) << c.text;
 }

@@ -1,6 +1,6 @@
+#include "utilities/ui/ascii_chart_window.h"
 #include "platform/editor/editor.h"
 #include "platform/storage/ini_file.h"
-#include "utilities/ui/ascii_chart_window.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -79,5 +79,5 @@ TEST(AsciiChartWindow, SizeEditHintsAndEscape) {
     QTest::keyClick(f.chart.get(), Qt::Key_Escape);
     EXPECT_FALSE(f.chart->isVisible());
     EXPECT_TRUE(f.editor.allText().isEmpty());
-    EXPECT_EQ(f.chart->charsEdit()->text(), QString(QChar(0x20AC)));  // AutoClearText off
+    EXPECT_EQ(f.chart->charsEdit()->text(), QString(QChar(0x20AC))); // AutoClearText off
 }

@@ -1,5 +1,5 @@
-#include "utilities/ui/file_list_model.h"
 #include "utilities/ui/file_list_panel.h"
+#include "utilities/ui/file_list_model.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -102,7 +102,8 @@ TEST(FileListPanel, StoredPathOfADeletedFolderSelectsItsParentAndFilesOpen) {
     QTest::keyClick(panel.tree(), Qt::Key_Return);
     EXPECT_TRUE(opened.isEmpty());
     listed(panel, root + QStringLiteral("/keep"), 1);
-    panel.tree()->setCurrentIndex(panel.proxy()->mapFromSource(panel.fileSystem()->index(root + QStringLiteral("/keep/f.txt"))));
+    panel.tree()->setCurrentIndex(
+        panel.proxy()->mapFromSource(panel.fileSystem()->index(root + QStringLiteral("/keep/f.txt"))));
     QTest::keyClick(panel.tree(), Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{root + QStringLiteral("/keep/f.txt")});
 }
@@ -119,6 +120,7 @@ TEST(FileListPanel, RelistingKeepsExpandedFoldersAndSelection) {
     listed(panel, root + QStringLiteral("/a/b"), 1);
     panel.relistAll();
     EXPECT_EQ(panel.path(), root + QStringLiteral("/a/b"));
-    EXPECT_TRUE(panel.tree()->isExpanded(panel.proxy()->mapFromSource(panel.fileSystem()->index(root + QStringLiteral("/a")))));
+    EXPECT_TRUE(
+        panel.tree()->isExpanded(panel.proxy()->mapFromSource(panel.fileSystem()->index(root + QStringLiteral("/a")))));
     EXPECT_EQ(listed(panel, root + QStringLiteral("/a/b"), 1), QStringList{"f.txt"});
 }

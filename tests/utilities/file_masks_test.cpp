@@ -1,6 +1,6 @@
+#include "utilities/core/file_masks.h"
 #include "platform/storage/ini_file.h"
 #include "utilities/core/file_list_settings.h"
-#include "utilities/core/file_masks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,14 +16,30 @@ TEST(FileMasks, ParseAndJoin) {
 }
 
 TEST(FileMasks, GlobsIgnoringCase) {
-    struct Case { const char* name; const char* mask; bool match; };
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    };
     const Case cases[] = {
-        {"readme", "*.*", true},      {"readme", "*", true},        {"readme.txt", "*.TXT", true},
-        {"a.txt.txt", "*.txt", true}, {"a.txt.bak", "*.txt", false}, {"abcxd.txt", "a*c*.txt", true},
-        {"b", "?", true},             {"bc", "?", false},           {"ab", "a?", true},
-        {"a", "a?", false},           {"abc", "a?", false},         {"Makefile", "makefile", true},
-        {"x.cpp", "*.c", false},      {"x.c", "*.c", true},         {"", "?", false},
-        {"aXbXc", "a*b*c", true},     {"ab", "a**b", true},         {"a.b", "", false},
+        {"readme", "*.*", true},
+        {"readme", "*", true},
+        {"readme.txt", "*.TXT", true},
+        {"a.txt.txt", "*.txt", true},
+        {"a.txt.bak", "*.txt", false},
+        {"abcxd.txt", "a*c*.txt", true},
+        {"b", "?", true},
+        {"bc", "?", false},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"abc", "a?", false},
+        {"Makefile", "makefile", true},
+        {"x.cpp", "*.c", false},
+        {"x.c", "*.c", true},
+        {"", "?", false},
+        {"aXbXc", "a*b*c", true},
+        {"ab", "a**b", true},
+        {"a.b", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(matchFileMask(QLatin1String(c.name), QLatin1String(c.mask)), c.match) << c.name << " " << c.mask;

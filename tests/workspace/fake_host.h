@@ -1,6 +1,6 @@
 #pragma once
 // A host with plain documents, for feature tests without the main window.
-#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"

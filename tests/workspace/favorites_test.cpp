@@ -37,7 +37,8 @@ TEST(Favorites, AddAndRemoveWriteAtOnceLeavingOtherLinesAlone) {
     EXPECT_TRUE(f.add(longPath, false));
     EXPECT_TRUE(f.add(QStringLiteral("/dir=x"), true));
     EXPECT_FALSE(f.add(QStringLiteral("/a"), false));
-    EXPECT_EQ(readAll(path), "; mine\r\n[Favorites]\r\n/a=!\r\n/c/d=e=*\r\n" + longPath.toUtf8() + "=!\r\n/dir=x=*\r\n");
+    EXPECT_EQ(readAll(path),
+              "; mine\r\n[Favorites]\r\n/a=!\r\n/c/d=e=*\r\n" + longPath.toUtf8() + "=!\r\n/dir=x=*\r\n");
     // Lines not touched keep their bytes, even when they are not UTF-8.
     writeAll(path, "[Favorites]\r\n/caf\xE9=!\r\n");
     Favorites g(path);

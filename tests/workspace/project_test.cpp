@@ -34,13 +34,15 @@ TEST(Project, LoadSaveMovesFilesAndOpenedToTheEnd) {
     // Case differences are other files to this file system.
     EXPECT_EQ(p.addFiles({"/a", "/A", "/c", ""}), 2);
     ASSERT_TRUE(p.saveTo(path, {}));
-    EXPECT_EQ(readAll(path), "intro\r\n[Project]\r\nDirectory=\r\n[Groups]\r\nDocs\r\n[Docs]\r\n/d\r\n"
-                             "[Files]\r\n/a\r\n/b\r\n/A\r\n/c\r\n[Opened]\r\n");
+    EXPECT_EQ(readAll(path),
+              "intro\r\n[Project]\r\nDirectory=\r\n[Groups]\r\nDocs\r\n[Docs]\r\n/d\r\n"
+              "[Files]\r\n/a\r\n/b\r\n/A\r\n/c\r\n[Opened]\r\n");
 
     p.removeFiles({"/a", "/b", "/A", "/c"});
     ASSERT_TRUE(p.saveTo(path, {"/back", "/front"}));
-    EXPECT_EQ(readAll(path), "intro\r\n[Project]\r\nDirectory=\r\n[Groups]\r\nDocs\r\n[Docs]\r\n/d\r\n"
-                             "[Opened]\r\n/back\r\n/front\r\n");
+    EXPECT_EQ(readAll(path),
+              "intro\r\n[Project]\r\nDirectory=\r\n[Groups]\r\nDocs\r\n[Docs]\r\n/d\r\n"
+              "[Opened]\r\n/back\r\n/front\r\n");
     p.close();
     EXPECT_FALSE(p.isOpen());
     EXPECT_EQ(p.load(dir.filePath(QStringLiteral("none.prj"))), Project::LoadResult::Missing);

@@ -44,7 +44,8 @@ TEST(ProjectText, RewrittenSectionsMoveToTheEnd) {
     ProjectText text({"; comment", "[Files]", "/a", "", "/b", "[Groups]", "g", "[g]", "/x"});
     text.rewriteListSection(QStringLiteral("Files"), text.readListSection(QStringLiteral("Files")));
     text.rewriteListSection(QStringLiteral("Opened"), {}, true);
-    EXPECT_EQ(text.lines(), (QStringList{"; comment", "[Groups]", "g", "[g]", "/x", "[Files]", "/a", "/b", "[Opened]"}));
+    EXPECT_EQ(text.lines(),
+              (QStringList{"; comment", "[Groups]", "g", "[g]", "/x", "[Files]", "/a", "/b", "[Opened]"}));
     text.rewriteListSection(QStringLiteral("files"), {});
     EXPECT_EQ(text.lines(), (QStringList{"; comment", "[Groups]", "g", "[g]", "/x", "[Opened]"}));
 

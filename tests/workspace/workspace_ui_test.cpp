@@ -33,7 +33,8 @@ TEST(TemplatesFeature, InsertsAsOneUndoStepInTheDocumentsLineEnds) {
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     QDir(dir.path()).mkpath(QStringLiteral("Calamint"));
-    writeAll(dir.filePath(QStringLiteral("Calamint/Templates.dat")), "[Templates]\r\n3=Three\r\n[3]\r\n0=a\r\n1=\r\n2=  b\r\n");
+    writeAll(dir.filePath(QStringLiteral("Calamint/Templates.dat")),
+             "[Templates]\r\n3=Three\r\n[3]\r\n0=a\r\n1=\r\n2=  b\r\n");
     FakeHost host;
     TemplatesFeature feature;
     feature.install(host);
@@ -108,7 +109,8 @@ TEST(ProjForm, RemovesExactlyTheSelectedEntries) {
 
     MessageBoxAnswers answers({QMessageBox::Ok});
     form.newGroup(QStringLiteral("opened"));
-    EXPECT_EQ(answers.texts, QStringList{"Group already exists or you used a reserved name (either Project, Files or Opened)!"});
+    EXPECT_EQ(answers.texts,
+              QStringList{"Group already exists or you used a reserved name (either Project, Files or Opened)!"});
 }
 
 TEST(FavoriteForm, RemovesExactlyTheSelectedEntries) {

@@ -11,8 +11,8 @@
 namespace cm {
 
 struct OpenList {
-    QStringList open;     // in the order given
-    QStringList missing;  // not an existing regular file, or not a usable name
+    QStringList open;    // in the order given
+    QStringList missing; // not an existing regular file, or not a usable name
 };
 
 OpenList splitOpenList(const QStringList& names, const std::function<bool(const QString&)>& isFile);

@@ -68,9 +68,9 @@ void refuseInvalidNames(const QByteArrayList& names) {
         std::fprintf(stderr, "calamint: %s: the name is not valid UTF-8 and cannot be opened\n", name.constData());
     }
     if (!shown.isEmpty())
-        QMessageBox::critical(nullptr, QStringLiteral("Calamint"),
-                              QStringLiteral("These names are not valid UTF-8 and cannot be opened:\n") +
-                                  shown.join(QLatin1Char('\n')));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Calamint"),
+            QStringLiteral("These names are not valid UTF-8 and cannot be opened:\n") + shown.join(QLatin1Char('\n')));
 }
 
 void tellAboutUnreadableFiles() {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(CALAMINT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("calamint"));
 
-    QByteArrayList arguments;  // as the bytes came: names need not be UTF-8
+    QByteArrayList arguments; // as the bytes came: names need not be UTF-8
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
     const cm::CommandLine line = cm::parseCommandLine(arguments, QDir::currentPath(),
@@ -115,11 +115,13 @@ int main(int argc, char** argv) {
     app.mainForm = &mainForm;
     if (single) {
         instance.listen();
-        QObject::connect(&instance, &cm::SingleInstance::fileNamesReceived, &mainForm,
-                         [&mainForm](const QStringList& names) {
-                             mainForm.raiseWindow();
-                             mainForm.openFiles(names);
-                         }, Qt::QueuedConnection);
+        QObject::connect(
+            &instance, &cm::SingleInstance::fileNamesReceived, &mainForm,
+            [&mainForm](const QStringList& names) {
+                mainForm.raiseWindow();
+                mainForm.openFiles(names);
+            },
+            Qt::QueuedConnection);
         QObject::connect(&instance, &cm::SingleInstance::messageRejected, &mainForm, [](const QString& reason) {
             cm::appendErrorLog(cm::dataFilePath(QStringLiteral("Errors.log")), reason);
         });

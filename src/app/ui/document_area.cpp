@@ -3,12 +3,12 @@
 #include "app/core/window_layout.h"
 #include "app/ui/edit_form.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <functional>

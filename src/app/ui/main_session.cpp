@@ -9,12 +9,12 @@
 #include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_options_io.h"
+#include "platform/files/regular_file.h"
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/line_file.h"
 #include "platform/storage/unreadable_files.h"
-#include "platform/files/regular_file.h"
 
 #include <QAction>
 #include <QCloseEvent>

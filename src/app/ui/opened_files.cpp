@@ -33,7 +33,8 @@ void OpenedFilesPanel::install(FeatureHost& host) {
     connect(&host, &FeatureHost::activeDocumentChanged, this, &OpenedFilesPanel::select);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { activateRow(m_list->row(item)); });
     // Double-click and Enter.
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { activateRow(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { activateRow(m_list->row(item)); });
 }
 
 void OpenedFilesPanel::add(DocumentWindow* document) {

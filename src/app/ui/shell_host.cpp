@@ -6,8 +6,8 @@
 #include "app/ui/main_status_bar.h"
 #include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
-#include "platform/widgets/bgr_color.h"
 #include "platform/storage/data_folder.h"
+#include "platform/widgets/bgr_color.h"
 
 #include <QMdiSubWindow>
 #include <QTabWidget>

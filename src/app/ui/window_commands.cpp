@@ -58,8 +58,8 @@ void WindowCommands::install(FeatureHost& host) {
                   }});
 
     commands.addToMenu(QStringLiteral("&Window"),
-                       {kCascade, kTileHorizontally, kTileVertically, kArrangeAll, kMinimizeAll, kMenuSeparator, kNextWindow,
-                        kPreviousWindow, kMenuSeparator, kCloseAllWindows});
+                       {kCascade, kTileHorizontally, kTileVertically, kArrangeAll, kMinimizeAll, kMenuSeparator,
+                        kNextWindow, kPreviousWindow, kMenuSeparator, kCloseAllWindows});
     commands.addToMenu(QStringLiteral("&Help"), {kAbout});
 }
 

@@ -16,27 +16,36 @@ QString checkedKey(const QString& name) {
 
 SkinValues skinValuesFor(DisplayStyle style) {
     switch (style) {
-    case DisplayStyle::Classic: return {QStringLiteral("sknNone"), QStringLiteral("sOfficeXP"), QStringLiteral("csOfficeXP")};
-    case DisplayStyle::OfficeXP: return {QStringLiteral("sknOfficeXP"), QStringLiteral("sOfficeXP"), QStringLiteral("csOfficeXP")};
-    case DisplayStyle::WindowsXP: return {QStringLiteral("sknWindowsXP"), QStringLiteral("sWindowsXP"), QStringLiteral("csWindowsXP")};
+    case DisplayStyle::Classic:
+        return {QStringLiteral("sknNone"), QStringLiteral("sOfficeXP"), QStringLiteral("csOfficeXP")};
+    case DisplayStyle::OfficeXP:
+        return {QStringLiteral("sknOfficeXP"), QStringLiteral("sOfficeXP"), QStringLiteral("csOfficeXP")};
+    case DisplayStyle::WindowsXP:
+        return {QStringLiteral("sknWindowsXP"), QStringLiteral("sWindowsXP"), QStringLiteral("csWindowsXP")};
     }
     return {};
 }
 
 QString displayStyleName(DisplayStyle style) {
     switch (style) {
-    case DisplayStyle::Classic: return QStringLiteral("Classic");
-    case DisplayStyle::OfficeXP: return QStringLiteral("OfficeXP");
-    case DisplayStyle::WindowsXP: return QStringLiteral("WindowsXP");
+    case DisplayStyle::Classic:
+        return QStringLiteral("Classic");
+    case DisplayStyle::OfficeXP:
+        return QStringLiteral("OfficeXP");
+    case DisplayStyle::WindowsXP:
+        return QStringLiteral("WindowsXP");
     }
     return {};
 }
 
 QString tabStyleName(TabStyle style) {
     switch (style) {
-    case TabStyle::Tabs: return QStringLiteral("ITabs");
-    case TabStyle::Buttons: return QStringLiteral("IButtons");
-    case TabStyle::Flat: return QStringLiteral("IFlat");
+    case TabStyle::Tabs:
+        return QStringLiteral("ITabs");
+    case TabStyle::Buttons:
+        return QStringLiteral("IButtons");
+    case TabStyle::Flat:
+        return QStringLiteral("IFlat");
     }
     return {};
 }

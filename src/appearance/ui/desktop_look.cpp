@@ -47,8 +47,8 @@ DesktopSchemeHints gatherSchemeHints(const QPalette& platformPalette) {
 
 QPalette darkPalette() {
     QPalette p;
-    const QColor window(0x35, 0x35, 0x35), base(0x26, 0x26, 0x26), text(0xE6, 0xE6, 0xE6),
-        disabled(0x80, 0x80, 0x80), highlight(0x2A, 0x7F, 0xD4);
+    const QColor window(0x35, 0x35, 0x35), base(0x26, 0x26, 0x26), text(0xE6, 0xE6, 0xE6), disabled(0x80, 0x80, 0x80),
+        highlight(0x2A, 0x7F, 0xD4);
     p.setColor(QPalette::Window, window);
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Base, base);
@@ -76,7 +76,8 @@ QPalette darkPalette() {
 }
 
 DesktopLook::DesktopLook()
-    : m_baseStyle(QApplication::style()->name()), m_desktopPalette(QApplication::palette()),
+    : m_baseStyle(QApplication::style()->name()),
+      m_desktopPalette(QApplication::palette()),
       m_scheme(decideColorScheme(gatherSchemeHints(m_desktopPalette))) {}
 
 QPalette DesktopLook::palette() const {

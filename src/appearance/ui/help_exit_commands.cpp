@@ -16,7 +16,8 @@ namespace cm {
 void AppearanceFeature::installHelpCommands(FeatureHost& host) {
     CommandRegistry& commands = host.commands();
     auto helpPage = [](const char* topic) { return [topic] { showHelpTopic(QString::fromLatin1(topic)); }; };
-    commands.add({.id = kHelpContents, .caption = tr("&Contents"), .iconName = "help-contents", .run = helpPage("index")});
+    commands.add(
+        {.id = kHelpContents, .caption = tr("&Contents"), .iconName = "help-contents", .run = helpPage("index")});
     commands.add({.id = kHelpSearch,
                   .caption = tr("&Search for Help On..."),
                   .iconName = "help-browser",
@@ -25,7 +26,8 @@ void AppearanceFeature::installHelpCommands(FeatureHost& host) {
     // Before "&About..." when the shell put it there already.
     QMenu* help = commands.menu(QStringLiteral("&Help"));
     QAction* first = help->actions().value(0);
-    help->insertActions(first, {commands.action(kHelpContents), commands.action(kHelpSearch), commands.action(kHelpHowToUse)});
+    help->insertActions(first,
+                        {commands.action(kHelpContents), commands.action(kHelpSearch), commands.action(kHelpHowToUse)});
     if (first)
         help->insertSeparator(first);
 }
@@ -33,20 +35,17 @@ void AppearanceFeature::installHelpCommands(FeatureHost& host) {
 void AppearanceFeature::installExitWindows(FeatureHost& host) {
     CommandRegistry& commands = host.commands();
     QMainWindow* window = host.window();
-    commands.add({.id = kExitWindows,
-                  .caption = tr("&Exit Windows..."),
-                  .iconName = "system-shutdown",
-                  .run = [this, window] {
-                      TShutDownForm form(window);
-                      if (form.exec() != QDialog::Accepted)
-                          return;
-                      const ExitResult result = exitWindows(form.choice());
-                      if (result.outcome == ExitOutcome::Refused)
-                          QMessageBox::warning(result.programClosed ? nullptr : window, tr("Exit Windows"),
-                                               result.message);
-                      if (result.programClosed)
-                          QCoreApplication::quit();
-                  }});
+    commands.add(
+        {.id = kExitWindows, .caption = tr("&Exit Windows..."), .iconName = "system-shutdown", .run = [this, window] {
+             TShutDownForm form(window);
+             if (form.exec() != QDialog::Accepted)
+                 return;
+             const ExitResult result = exitWindows(form.choice());
+             if (result.outcome == ExitOutcome::Refused)
+                 QMessageBox::warning(result.programClosed ? nullptr : window, tr("Exit Windows"), result.message);
+             if (result.programClosed)
+                 QCoreApplication::quit();
+         }});
     // Just above "E&xit" when the File menu has it.
     QMenu* file = commands.menu(QStringLiteral("&File"));
     QAction* exit = window ? window->findChild<QAction*>(QStringLiteral("FileExitItem")) : nullptr;

@@ -27,8 +27,8 @@ template <typename T>
 bool failed(const QDBusReply<T>& reply, QString* reason) {
     if (reply.isValid())
         return false;
-    fail(reason, reply.error().message().isEmpty() ? tr("The session manager cannot be reached.")
-                                                    : reply.error().message());
+    fail(reason,
+         reply.error().message().isEmpty() ? tr("The session manager cannot be reached.") : reply.error().message());
     return true;
 }
 } // namespace

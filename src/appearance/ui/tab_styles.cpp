@@ -27,9 +27,15 @@ void applyTabStyle(QTabBar* tabs, TabStyle style) {
     tabs->setDrawBase(style == TabStyle::Tabs);
     tabs->setDocumentMode(style != TabStyle::Tabs);
     switch (style) {
-    case TabStyle::Tabs: tabs->setStyleSheet(QString()); break;
-    case TabStyle::Buttons: tabs->setStyleSheet(QString::fromLatin1(kButtons)); break;
-    case TabStyle::Flat: tabs->setStyleSheet(QString::fromLatin1(kFlat)); break;
+    case TabStyle::Tabs:
+        tabs->setStyleSheet(QString());
+        break;
+    case TabStyle::Buttons:
+        tabs->setStyleSheet(QString::fromLatin1(kButtons));
+        break;
+    case TabStyle::Flat:
+        tabs->setStyleSheet(QString::fromLatin1(kFlat));
+        break;
     }
 }
 

@@ -36,8 +36,7 @@ AlignedView BuildAlignedView(const QStringList& file1, const QStringList& file2,
             break;
         case dkModify:
             for (int k = 0; k < n; ++k)
-                pair(lineAt(file1, c.Pos1 + k), c.Pos1 + k + 1, lineAt(file2, i2 + k), i2 + k + 1,
-                     LineKind::Modified);
+                pair(lineAt(file1, c.Pos1 + k), c.Pos1 + k + 1, lineAt(file2, i2 + k), i2 + k + 1, LineKind::Modified);
             i1 = c.Pos1 + n;
             i2 = c.Pos2 + n;
             break;
@@ -50,8 +49,7 @@ AlignedView BuildAlignedView(const QStringList& file1, const QStringList& file2,
     }
     if (!diffsOnly) {
         for (; i1 < file1.size(); ++i1, ++i2)
-            pair(file1.at(i1), i1 + 1, lineAt(file2, i2), i2 < file2.size() ? i2 + 1 : 0,
-                 LineKind::Same);
+            pair(file1.at(i1), i1 + 1, lineAt(file2, i2), i2 < file2.size() ? i2 + 1 : 0, LineKind::Same);
     }
     return v;
 }
@@ -65,9 +63,9 @@ QString CompareOptionsNote(bool ignoreCase, bool ignoreBlanks) {
     return note.isEmpty() ? note : QStringLiteral("  (") + note + QLatin1Char(')');
 }
 
-QStringList BuildDifferenceReport(const QString& now, const ReportFile& file1,
-                                  const ReportFile& file2, const std::vector<ReportLine>& left,
-                                  const QStringList& rightText, const ReportColors& colors) {
+QStringList BuildDifferenceReport(const QString& now, const ReportFile& file1, const ReportFile& file2,
+                                  const std::vector<ReportLine>& left, const QStringList& rightText,
+                                  const ReportColors& colors) {
     const QString rule(80, QLatin1Char('='));
     QStringList out;
     out << QStringLiteral("Difference Report - ") + now << rule << QString()
@@ -93,8 +91,7 @@ QStringList BuildDifferenceReport(const QString& now, const ReportFile& file1,
         } else if (c == colors.add) {
             out << rule << QStringLiteral("Lines added at %1").arg(n + 1) << rule << plusRight;
         } else if (c == colors.mod) {
-            out << rule << QStringLiteral("Lines modified at %1").arg(n) << rule << minusLeft
-                << plusRight;
+            out << rule << QStringLiteral("Lines modified at %1").arg(n) << rule << minusLeft << plusRight;
         } else if (c == colors.del) {
             out << rule << QStringLiteral("Lines deleted at %1").arg(n) << rule << minusLeft;
         }

@@ -47,8 +47,8 @@ struct ReportColors {
 
 // rightText may be shorter than left after edits: a missing right line
 // reads as empty.
-QStringList BuildDifferenceReport(const QString& now, const ReportFile& file1,
-                                  const ReportFile& file2, const std::vector<ReportLine>& left,
-                                  const QStringList& rightText, const ReportColors& colors);
+QStringList BuildDifferenceReport(const QString& now, const ReportFile& file1, const ReportFile& file2,
+                                  const std::vector<ReportLine>& left, const QStringList& rightText,
+                                  const ReportColors& colors);
 
 } // namespace cm

@@ -155,8 +155,8 @@ void CodeEditCore::ClearUndo() {
 void CodeEditCore::ProcessChar(char16_t key) {
     if (ReadOnly)
         return;
-    const bool accepted = key == 7 || key == 8 || key == 9 || key == 13 ||
-                          (key >= 32 && key != 127 && QChar(key).isPrint());
+    const bool accepted =
+        key == 7 || key == 8 || key == 9 || key == 13 || (key >= 32 && key != 127 && QChar(key).isPrint());
     if (!accepted)
         return;
     if (Lines.Count() == 0) {
@@ -303,7 +303,9 @@ void CodeEditCore::DeleteSelection() {
     record(std::move(item));
 }
 
-void CodeEditCore::InsertText(const QString& text) { insertTextImpl(text, false); }
+void CodeEditCore::InsertText(const QString& text) {
+    insertTextImpl(text, false);
+}
 
 void CodeEditCore::insertTextImpl(const QString& text, bool paired) {
     if (ReadOnly)

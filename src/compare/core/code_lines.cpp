@@ -44,9 +44,8 @@ void TLines::Insert(int index, const QString& text) {
     Line line;
     line.text = text;
     line.obj.LineLen = int(text.size());
-    line.obj.LinePos = index == 0 ? 0
-                                  : lines_[size_t(index - 1)].obj.LinePos +
-                                        lines_[size_t(index - 1)].obj.LineLen + 2;
+    line.obj.LinePos =
+        index == 0 ? 0 : lines_[size_t(index - 1)].obj.LinePos + lines_[size_t(index - 1)].obj.LineLen + 2;
     line.obj.BackColor = DefaultColor;
     maxLineLen_ = std::max(maxLineLen_, line.obj.LineLen);
     lines_.insert(lines_.begin() + index, std::move(line));

@@ -55,8 +55,8 @@ public:
 
     ColorRef DefaultColor = 0xFFFFFF;
 
-    std::function<void()> OnChange;   // after each change outside an update bracket
-    std::function<void()> OnCleared;  // the owner resets caret and scrolling
+    std::function<void()> OnChange;    // after each change outside an update bracket
+    std::function<void()> OnCleared;   // the owner resets caret and scrolling
     std::function<void()> OnAssigning; // the owner empties its undo history
 
 private:

@@ -37,10 +37,8 @@ ReadStatus LoadCompareFile(const QString& path, CompareFile* file, QString* erro
     return ReadStatus::Ok;
 }
 
-bool SaveCompareLines(const QString& path, const QStringList& lines, const TextFormat& format,
-                      QString* error) {
-    const LineEnding ending =
-        format.lineEnding == LineEnding::Mixed ? format.newLine : format.lineEnding;
+bool SaveCompareLines(const QString& path, const QStringList& lines, const TextFormat& format, QString* error) {
+    const LineEnding ending = format.lineEnding == LineEnding::Mixed ? format.newLine : format.lineEnding;
     const QByteArray lineBreak = lineBreakBytes(ending);
     QByteArray utf8;
     for (const QString& line : lines) {
@@ -56,8 +54,7 @@ bool SaveCompareLines(const QString& path, const QStringList& lines, const TextF
         return false;
     }
     return safeSave(
-        path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, SafeSaveOptions{},
-        error);
+        path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, SafeSaveOptions{}, error);
 }
 
 } // namespace cm

@@ -10,9 +10,9 @@ namespace {
 // passes without a test (an even or odd Delta leaves one direction
 // without any) skip it altogether.
 template <bool Checks>
-int forwardPass(const uint32_t* __restrict A, const uint32_t* __restrict B,
-                int32_t* __restrict fwd, const int32_t* __restrict bwd, int kFrom, int kTo,
-                int yBase, int end1, int end2, int cLo, int cHi, int* fmaxInOut) {
+int forwardPass(const uint32_t* __restrict A, const uint32_t* __restrict B, int32_t* __restrict fwd,
+                const int32_t* __restrict bwd, int kFrom, int kTo, int yBase, int end1, int end2, int cLo, int cHi,
+                int* fmaxInOut) {
     int fmax = *fmaxInOut;
     // fwd[k+1] of one diagonal is fwd[k-1] of the next.
     int left = fwd[kFrom - 1];
@@ -35,9 +35,9 @@ int forwardPass(const uint32_t* __restrict A, const uint32_t* __restrict B,
 }
 
 template <bool Checks>
-int backwardPass(const uint32_t* __restrict A, const uint32_t* __restrict B,
-                 int32_t* __restrict bwd, const int32_t* __restrict fwd, int kFrom, int kTo,
-                 int yBase, int off1, int off2, int mLo, int mHi, int* bminInOut) {
+int backwardPass(const uint32_t* __restrict A, const uint32_t* __restrict B, int32_t* __restrict bwd,
+                 const int32_t* __restrict fwd, int kFrom, int kTo, int yBase, int off1, int off2, int mLo, int mHi,
+                 int* bminInOut) {
     int bmin = *bminInOut;
     int left = bwd[kFrom - 1];
     int k = kFrom;
@@ -60,15 +60,15 @@ int backwardPass(const uint32_t* __restrict A, const uint32_t* __restrict B,
 
 } // namespace
 
-int ForwardRun(const uint32_t* A, const uint32_t* B, int32_t* fwd, const int32_t* bwd, int kFrom,
-               int kTo, int yBase, int end1, int end2, int cLo, int cHi, int* fmax) {
+int ForwardRun(const uint32_t* A, const uint32_t* B, int32_t* fwd, const int32_t* bwd, int kFrom, int kTo, int yBase,
+               int end1, int end2, int cLo, int cHi, int* fmax) {
     if (std::max(kFrom, cLo) <= std::min(kTo, cHi))
         return forwardPass<true>(A, B, fwd, bwd, kFrom, kTo, yBase, end1, end2, cLo, cHi, fmax);
     return forwardPass<false>(A, B, fwd, bwd, kFrom, kTo, yBase, end1, end2, cLo, cHi, fmax);
 }
 
-int BackwardRun(const uint32_t* A, const uint32_t* B, int32_t* bwd, const int32_t* fwd, int kFrom,
-                int kTo, int yBase, int off1, int off2, int mLo, int mHi, int* bmin) {
+int BackwardRun(const uint32_t* A, const uint32_t* B, int32_t* bwd, const int32_t* fwd, int kFrom, int kTo, int yBase,
+                int off1, int off2, int mLo, int mHi, int* bmin) {
     if (std::max(kFrom, mLo) <= std::min(kTo, mHi))
         return backwardPass<true>(A, B, bwd, fwd, kFrom, kTo, yBase, off1, off2, mLo, mHi, bmin);
     return backwardPass<false>(A, B, bwd, fwd, kFrom, kTo, yBase, off1, off2, mLo, mHi, bmin);

@@ -16,13 +16,13 @@ constexpr int kNoMeeting = INT_MAX;
 // y = x + yBase - k < end2. Returns the first k inside [cLo, cHi] whose x
 // reaches bwd[k] (the diagonals after it keep their old values), else
 // kNoMeeting. fmax takes the largest x stored.
-int ForwardRun(const uint32_t* A, const uint32_t* B, int32_t* fwd, const int32_t* bwd, int kFrom,
-               int kTo, int yBase, int end1, int end2, int cLo, int cHi, int* fmax);
+int ForwardRun(const uint32_t* A, const uint32_t* B, int32_t* fwd, const int32_t* bwd, int kFrom, int kTo, int yBase,
+               int end1, int end2, int cLo, int cHi, int* fmax);
 
 // Likewise backwards: x = min(bwd[k-1], bwd[k+1] - 1), the snake while
 // x > off1 and y > off2; a meeting is fwd[k] >= x inside [mLo, mHi]; bmin
 // takes the smallest x stored.
-int BackwardRun(const uint32_t* A, const uint32_t* B, int32_t* bwd, const int32_t* fwd, int kFrom,
-                int kTo, int yBase, int off1, int off2, int mLo, int mHi, int* bmin);
+int BackwardRun(const uint32_t* A, const uint32_t* B, int32_t* bwd, const int32_t* fwd, int kFrom, int kTo, int yBase,
+                int off1, int off2, int mLo, int mHi, int* bmin);
 
 } // namespace cm

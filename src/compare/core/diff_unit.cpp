@@ -17,8 +17,7 @@ bool TDiff::Execute(const uint32_t* hashes1, const uint32_t* hashes2, int count1
     return Run(hashes1, hashes2, count1, count2, std::max(count1, count2));
 }
 
-bool TDiff::ExecuteMiddle(const uint32_t* mid1, const uint32_t* mid2, int count1, int count2,
-                          int head, int tail) {
+bool TDiff::ExecuteMiddle(const uint32_t* mid1, const uint32_t* mid2, int count1, int count2, int head, int tail) {
     changes_.clear();
     if (!mid1 || !mid2 || head < 0 || tail < 0 || count1 < 0 || count2 < 0 ||
         int64_t(head) + tail > std::min(count1, count2))
@@ -92,9 +91,7 @@ void TDiff::Tick() {
     int64_t percent;
     if (forwardMax_ < backwardMin_) {
         // 64-bit, and an empty sequence 1 reads as done.
-        percent = count1_ > 0 ? (int64_t(count1_) - (int64_t(backwardMin_) - forwardMax_)) * 46 /
-                                    count1_
-                              : 46;
+        percent = count1_ > 0 ? (int64_t(count1_) - (int64_t(backwardMin_) - forwardMax_)) * 46 / count1_ : 46;
     } else {
         if (!met_) {
             met_ = true;
@@ -213,8 +210,7 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
                 return forwardMeet(x, k);
         }
         if (fLo + 2 <= fHi - 2) {
-            const int k = ForwardRun(A, B, fwd, bwd, fLo + 2, fHi - 2, yBase, end1, end2, cLo, cHi,
-                                     &fmax);
+            const int k = ForwardRun(A, B, fwd, bwd, fLo + 2, fHi - 2, yBase, end1, end2, cLo, cHi, &fmax);
             if (k != kNoMeeting)
                 return forwardMeet(fwd[k], k);
         }
@@ -274,8 +270,7 @@ bool TDiff::CompareRange(int off1, int off2, int end1, int end2) {
                     return backwardMeet(x, k);
             }
             if (kFirst + 2 < kLast) {
-                const int k = BackwardRun(A, B, bwd, fwd, kFirst + 2, kLast - 2, yBase, off1, off2,
-                                          mLo, mHi, &bmin);
+                const int k = BackwardRun(A, B, bwd, fwd, kFirst + 2, kLast - 2, yBase, off1, off2, mLo, mHi, &bmin);
                 if (k != kNoMeeting)
                     return backwardMeet(bwd[k], k);
             }

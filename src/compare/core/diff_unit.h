@@ -40,8 +40,7 @@ public:
     // are known equal. With a tail the head must be the longest common one
     // (Execute trims the head first, and a longer head could reach into the
     // tail); false for a head or tail that does not fit that.
-    bool ExecuteMiddle(const uint32_t* mid1, const uint32_t* mid2, int count1, int count2, int head,
-                       int tail);
+    bool ExecuteMiddle(const uint32_t* mid1, const uint32_t* mid2, int count1, int count2, int head, int tail);
 
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     int ChangeCount() const { return int(changes_.size()); }

@@ -105,8 +105,7 @@ uint32_t LineInterner::internKey(const QString& key, uint32_t hash) {
 }
 
 uint32_t LineInterner::intern(const QString& line) {
-    const QString key =
-        (ignoreCase_ || ignoreBlanks_) ? NormaliseLine(line, ignoreCase_, ignoreBlanks_) : line;
+    const QString key = (ignoreCase_ || ignoreBlanks_) ? NormaliseLine(line, ignoreCase_, ignoreBlanks_) : line;
     if ((keys_.size() + 1) * 2 > slots_.size())
         grow();
     return internKey(key, textHash(key.constData(), key.size()));

@@ -30,8 +30,7 @@ uint32_t LineHash(QStringView line, bool ignoreCase, bool ignoreBlanks);
 // difference engine compares.
 class LineInterner {
 public:
-    LineInterner(bool ignoreCase, bool ignoreBlanks)
-        : ignoreCase_(ignoreCase), ignoreBlanks_(ignoreBlanks) {}
+    LineInterner(bool ignoreCase, bool ignoreBlanks) : ignoreCase_(ignoreCase), ignoreBlanks_(ignoreBlanks) {}
 
     uint32_t intern(const QString& line);
     std::vector<uint32_t> internAll(const QStringList& lines);

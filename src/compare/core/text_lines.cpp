@@ -107,8 +107,8 @@ private:
     size_t m_mask = 0;
 };
 
-void internPlain(const TextLines& a, const TextLines& b, int from, int count1, int count2,
-                 std::vector<uint32_t>* h1, std::vector<uint32_t>* h2) {
+void internPlain(const TextLines& a, const TextLines& b, int from, int count1, int count2, std::vector<uint32_t>* h1,
+                 std::vector<uint32_t>* h2) {
     // The slot of a line a few places ahead is fetched early: on big files
     // the lookups wait on memory.
     SpanInterner interner(a, b, from, count1, count2);
@@ -132,8 +132,7 @@ void internPlain(const TextLines& a, const TextLines& b, int from, int count1, i
 }
 } // namespace
 
-bool CompareTextLines(const TextLines& a, const TextLines& b, bool ignoreCase, bool ignoreBlanks,
-                      TDiff& diff) {
+bool CompareTextLines(const TextLines& a, const TextLines& b, bool ignoreCase, bool ignoreBlanks, TDiff& diff) {
     const int n1 = a.count(), n2 = b.count();
     // The longest common head, as the engine would trim it: lines equal as
     // bytes, else (only then normalised) equal after the normalisations.
@@ -143,8 +142,7 @@ bool CompareTextLines(const TextLines& a, const TextLines& b, bool ignoreCase, b
     };
     int head = 0;
     while (head < n1 && head < n2 &&
-           (a.line(head) == b.line(head) ||
-            (normalise && normalised(a.line(head)) == normalised(b.line(head)))))
+           (a.line(head) == b.line(head) || (normalise && normalised(a.line(head)) == normalised(b.line(head)))))
         ++head;
     // Any common tail of the rest will do: the engine trims what lines the
     // normalisations make equal beyond it.
@@ -165,8 +163,7 @@ bool CompareTextLines(const TextLines& a, const TextLines& b, bool ignoreCase, b
         internPlain(a, b, head, m1, m2, &h1, &h2);
     }
     static const uint32_t none = 0; // a valid pointer for an empty middle
-    return diff.ExecuteMiddle(h1.empty() ? &none : h1.data(), h2.empty() ? &none : h2.data(), n1,
-                              n2, head, tail);
+    return diff.ExecuteMiddle(h1.empty() ? &none : h1.data(), h2.empty() ? &none : h2.data(), n1, n2, head, tail);
 }
 
 } // namespace cm

@@ -54,7 +54,6 @@ ReadStatus LoadTextLines(const QString& path, TextLines* lines, QString* error =
 // Runs the difference engine on two texts, lines equal when equal after
 // the normalisations. The common head and tail are set aside before any
 // line is hashed; the records are those of hashing every line.
-bool CompareTextLines(const TextLines& a, const TextLines& b, bool ignoreCase, bool ignoreBlanks,
-                      TDiff& diff);
+bool CompareTextLines(const TextLines& a, const TextLines& b, bool ignoreCase, bool ignoreBlanks, TDiff& diff);
 
 } // namespace cm

@@ -26,8 +26,7 @@ void eachMatch(const QString& line, const SearchOptions& o, F f) {
     if (len == 0)
         return;
     const Qt::CaseSensitivity cs = o.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (qsizetype at = line.indexOf(o.pattern, 0, cs); at >= 0;
-         at = line.indexOf(o.pattern, at + len, cs))
+    for (qsizetype at = line.indexOf(o.pattern, 0, cs); at >= 0; at = line.indexOf(o.pattern, at + len, cs))
         if (!f(int(at)))
             return;
 }
@@ -57,8 +56,7 @@ int FindBackwardInLine(const QString& line, const SearchOptions& o, int beforeX)
     return found;
 }
 
-std::optional<QPoint> FindInLines(const TLines& lines, QPoint caret, const SearchOptions& o,
-                                  bool forward) {
+std::optional<QPoint> FindInLines(const TLines& lines, QPoint caret, const SearchOptions& o, bool forward) {
     const int count = lines.Count();
     if (caret.y() >= count || caret.y() < 0 || o.pattern.isEmpty())
         return std::nullopt;

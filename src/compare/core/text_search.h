@@ -25,7 +25,6 @@ int FindBackwardInLine(const QString& line, const SearchOptions& options, int be
 // following line; backward takes matches starting before X minus the
 // pattern length on the caret line, then earlier lines. No wrap-around.
 // Returns the match start as (x, line).
-std::optional<QPoint> FindInLines(const TLines& lines, QPoint caret, const SearchOptions& options,
-                                  bool forward);
+std::optional<QPoint> FindInLines(const TLines& lines, QPoint caret, const SearchOptions& options, bool forward);
 
 } // namespace cm

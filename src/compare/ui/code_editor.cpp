@@ -200,11 +200,9 @@ void CodeEditor::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     const QRect area = viewport()->rect();
     const bool focused = hasFocus();
-    p.fillRect(QRect(gutterWidth_, 0, area.width() - gutterWidth_, area.height()),
-               colorFromRef(Color()));
+    p.fillRect(QRect(gutterWidth_, 0, area.width() - gutterWidth_, area.height()), colorFromRef(Color()));
     if (gutterWidth_ > 0) {
-        p.fillRect(QRect(0, 0, gutterWidth_, area.height()),
-                   colorFromRef(focused ? 0xAAEEEE : 0xD0D0D0));
+        p.fillRect(QRect(0, 0, gutterWidth_, area.height()), colorFromRef(focused ? 0xAAEEEE : 0xD0D0D0));
         p.setPen(Qt::gray);
         p.drawLine(gutterWidth_ - 1, 0, gutterWidth_ - 1, area.height());
         p.setPen(QColor(0xC0, 0xC0, 0xC0));
@@ -226,8 +224,8 @@ void CodeEditor::paintEvent(QPaintEvent*) {
         if (gutterWidth_ > 0) {
             if (autoLineNum_) {
                 p.setPen(text);
-                p.drawText(QRect(0, top, gutterWidth_ - 4, lineHeight_),
-                           Qt::AlignRight | Qt::AlignVCenter, QString::number(L + 1));
+                p.drawText(QRect(0, top, gutterWidth_ - 4, lineHeight_), Qt::AlignRight | Qt::AlignVCenter,
+                           QString::number(L + 1));
             } else if (OnPaintLeftMargin) {
                 p.save();
                 OnPaintLeftMargin(p, QRect(0, top, gutterWidth_ - 3, lineHeight_), L + 1, obj.Tag);
@@ -259,8 +257,7 @@ void CodeEditor::paintEvent(QPaintEvent*) {
         // A selected line break shows as one highlighted cell.
         const int endPos = obj.LinePos + obj.LineLen;
         if (endPos >= selStart && endPos < selEnd && L < count - 1)
-            p.fillRect(QRect(gutterWidth_ + LeftMargin + (col - leftCol_) * charWidth_, top,
-                             charWidth_, lineHeight_),
+            p.fillRect(QRect(gutterWidth_ + LeftMargin + (col - leftCol_) * charWidth_, top, charWidth_, lineHeight_),
                        hiBack);
         p.restore();
     }
@@ -296,18 +293,40 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
     const bool hadSelection = core_.HasSelection();
     auto move = [&](EditKey k) { core_.HandleKey(k, shift, ctrl, visibleLines_); };
     switch (event->key()) {
-    case Qt::Key_PageUp: move(EditKey::PageUp); break;
-    case Qt::Key_PageDown: move(EditKey::PageDown); break;
-    case Qt::Key_Home: move(EditKey::Home); break;
-    case Qt::Key_End: move(EditKey::End); break;
-    case Qt::Key_Left: move(EditKey::Left); break;
-    case Qt::Key_Right: move(EditKey::Right); break;
-    case Qt::Key_Up: move(EditKey::Up); break;
-    case Qt::Key_Down: move(EditKey::Down); break;
-    case Qt::Key_Delete: move(EditKey::Delete); break;
-    case Qt::Key_Backspace: core_.ProcessChar(8); break;
+    case Qt::Key_PageUp:
+        move(EditKey::PageUp);
+        break;
+    case Qt::Key_PageDown:
+        move(EditKey::PageDown);
+        break;
+    case Qt::Key_Home:
+        move(EditKey::Home);
+        break;
+    case Qt::Key_End:
+        move(EditKey::End);
+        break;
+    case Qt::Key_Left:
+        move(EditKey::Left);
+        break;
+    case Qt::Key_Right:
+        move(EditKey::Right);
+        break;
+    case Qt::Key_Up:
+        move(EditKey::Up);
+        break;
+    case Qt::Key_Down:
+        move(EditKey::Down);
+        break;
+    case Qt::Key_Delete:
+        move(EditKey::Delete);
+        break;
+    case Qt::Key_Backspace:
+        core_.ProcessChar(8);
+        break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: core_.ProcessChar(13); break;
+    case Qt::Key_Enter:
+        core_.ProcessChar(13);
+        break;
     case Qt::Key_Tab:
         if (!WantTabs) {
             event->ignore();
@@ -318,17 +337,26 @@ void CodeEditor::keyPressEvent(QKeyEvent* event) {
     default:
         if (ctrl) {
             switch (event->key()) {
-            case Qt::Key_A: core_.SelectAll(); break;
-            case Qt::Key_C: CopyToClipboard(); break;
-            case Qt::Key_V: PasteFromClipboard(); break;
-            case Qt::Key_X: ReadOnly() ? CopyToClipboard() : CutToClipboard(); break;
-            default: event->ignore(); return;
+            case Qt::Key_A:
+                core_.SelectAll();
+                break;
+            case Qt::Key_C:
+                CopyToClipboard();
+                break;
+            case Qt::Key_V:
+                PasteFromClipboard();
+                break;
+            case Qt::Key_X:
+                ReadOnly() ? CopyToClipboard() : CutToClipboard();
+                break;
+            default:
+                event->ignore();
+                return;
             }
         } else {
             const QString typed = event->text();
             // Esc and other control keys belong to the window.
-            if (typed.isEmpty() || (typed.size() == 1 && (typed[0].unicode() < 32 ||
-                                                          typed[0].unicode() == 127))) {
+            if (typed.isEmpty() || (typed.size() == 1 && (typed[0].unicode() < 32 || typed[0].unicode() == 127))) {
                 event->ignore();
                 return;
             }
@@ -376,8 +404,7 @@ void CodeEditor::mousePressEvent(QMouseEvent* event) {
         return;
     const QPoint pt = ClientToText(event->position().toPoint());
     const int pos = core_.PointToPos(pt);
-    if (core_.HasSelection() && pos > core_.SelStart() &&
-        pos < core_.SelStart() + core_.SelLength()) {
+    if (core_.HasSelection() && pos > core_.SelStart() && pos < core_.SelStart() + core_.SelLength()) {
         mouse_ = Mouse::Dragging;
         dropMark_ = pt;
         viewport()->setCursor(Qt::DragMoveCursor);

@@ -26,8 +26,7 @@ Remembered& remembered() {
 }
 } // namespace
 
-CompareFindDialog::CompareFindDialog(QWidget* parent, bool replace,
-                                     const TCompareFindOptions& options)
+CompareFindDialog::CompareFindDialog(QWidget* parent, bool replace, const TCompareFindOptions& options)
     : QDialog(parent), replace_(replace) {
     setObjectName(QStringLiteral("FindForm"));
     setWindowTitle(replace ? QStringLiteral("Replace text") : QStringLiteral("Find text"));
@@ -116,8 +115,7 @@ void CompareFindDialog::apply(TCompareFindOptions* o) const {
     }
 }
 
-ReplacePromptDialog::ReplacePromptDialog(QWidget* parent, const QString& find,
-                                         const QString& with, bool allChosen)
+ReplacePromptDialog::ReplacePromptDialog(QWidget* parent, const QString& find, const QString& with, bool allChosen)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ReplaceForm"));
     setWindowTitle(QStringLiteral("Replace ..."));

@@ -71,14 +71,12 @@ CompareForm::CompareForm(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     op_ = new LongOperation(this);
     Ask = [this](const QString& text) {
-        return QMessageBox::critical(this, QApplication::applicationName(), text,
-                                     QMessageBox::Yes | QMessageBox::No,
+        return QMessageBox::critical(this, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
     AskSaveName = [this](const QString& start, bool report) {
         if (report)
-            return QFileDialog::getSaveFileName(this, QString(), start,
-                                                QStringLiteral("Text Files (*.txt)"));
+            return QFileDialog::getSaveFileName(this, QString(), start, QStringLiteral("Text Files (*.txt)"));
         return QFileDialog::getSaveFileName(this, QString(), start);
     };
     buildLayout();
@@ -134,8 +132,7 @@ void CompareForm::buildLayout() {
         view->OnPaintLeftMargin = [view](QPainter& p, const QRect& r, int, int tag) {
             if (tag != 0) {
                 p.setPen(view->palette().color(QPalette::Text));
-                p.drawText(r.adjusted(0, 0, -1, 0), Qt::AlignRight | Qt::AlignVCenter,
-                           QString::number(tag));
+                p.drawText(r.adjusted(0, 0, -1, 0), Qt::AlignRight | Qt::AlignVCenter, QString::number(tag));
             }
         };
         connect(view, &CodeEditor::linesChanged, this, [this, s] {
@@ -147,10 +144,8 @@ void CompareForm::buildLayout() {
         connect(view, &CodeEditor::focusLeft, this, [this, s] {
             Side& sd = sides_[s];
             const int line = sd.view->core().CaretPt().y();
-            sd.caretLine = line >= sd.view->TopLine() &&
-                                   line <= sd.view->TopLine() + sd.view->VisibleLines()
-                               ? line
-                               : -1;
+            sd.caretLine =
+                line >= sd.view->TopLine() && line <= sd.view->TopLine() + sd.view->VisibleLines() ? line : -1;
         });
         connect(view, &CodeEditor::focusEntered, this, [this, s] {
             // Hand the caret line over from the view that had the focus.
@@ -191,8 +186,8 @@ void CompareForm::buildMenus() {
     auto* bar = new QMenuBar(this);
     static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
     auto* toolbar = findChild<QToolBar*>(QStringLiteral("ToolBar"));
-    auto add = [this](QMenu* menu, const QString& name, const QString& text,
-                      const QList<QKeySequence>& keys, auto slot) {
+    auto add = [this](QMenu* menu, const QString& name, const QString& text, const QList<QKeySequence>& keys,
+                      auto slot) {
         QAction* a = menu->addAction(text);
         a->setObjectName(name);
         a->setShortcuts(keys);
@@ -270,8 +265,9 @@ void CompareForm::buildMenus() {
             buildAlignedView();
     })->setCheckable(true);
     options->addSeparator();
-    add(options, "SplitHorizontally", "Split &Horizontally", {QKeySequence(Qt::CTRL | Qt::Key_H)},
-        [this] { setHorizontal(!horizontal_); })->setCheckable(true);
+    add(options, "SplitHorizontally", "Split &Horizontally", {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] {
+        setHorizontal(!horizontal_);
+    })->setCheckable(true);
     QMenu* colors = options->addMenu(QStringLiteral("Highlight C&olors"));
     add(colors, "AddColorItem", "Line &Added Color ...", {}, [this] { chooseColor(&AddColor); });
     add(colors, "ModColorItem", "Line &Modified Color ...", {}, [this] { chooseColor(&ModColor); });
@@ -280,8 +276,7 @@ void CompareForm::buildMenus() {
 
     QMenu* actionsMenu = bar->addMenu(QStringLiteral("&Actions"));
     add(actionsMenu, "Compare", "&Compare", {QKeySequence(Qt::Key_F9)}, [this] { Compare(); });
-    add(actionsMenu, "CancelCompare", "Cancel  C&ompare", {QKeySequence(Qt::Key_Escape)},
-        [this] { CancelCompare(); });
+    add(actionsMenu, "CancelCompare", "Cancel  C&ompare", {QKeySequence(Qt::Key_Escape)}, [this] { CancelCompare(); });
     actionsMenu->addSeparator();
     add(actionsMenu, "NextDiff", "Goto &Next Difference", {QKeySequence(Qt::CTRL | Qt::Key_N)},
         [this] { NextDifference(); });
@@ -327,11 +322,17 @@ void CompareForm::buildMenus() {
     tool("HelpCompare", "Help");
 }
 
-QAction* CompareForm::Action(const QString& name) const { return actions_.value(name); }
+QAction* CompareForm::Action(const QString& name) const {
+    return actions_.value(name);
+}
 
-QString CompareForm::StatusText() const { return panel3_->text(); }
+QString CompareForm::StatusText() const {
+    return panel3_->text();
+}
 
-ColorRef CompareForm::windowColor() const { return colorToRef(palette().color(QPalette::Base)); }
+ColorRef CompareForm::windowColor() const {
+    return colorToRef(palette().color(QPalette::Base));
+}
 
 int CompareForm::activeSide() const {
     for (int s = 0; s < 2; ++s)
@@ -350,7 +351,9 @@ void CompareForm::setMarked(int side, bool marked) {
         s.saveAct->setEnabled(marked && !IsComparing());
 }
 
-bool CompareForm::IsComparing() const { return op_ && op_->isRunning(); }
+bool CompareForm::IsComparing() const {
+    return op_ && op_->isRunning();
+}
 
 void CompareForm::updateCommands() {
     const bool running = IsComparing();
@@ -358,8 +361,7 @@ void CompareForm::updateCommands() {
     auto enable = [this](const char* name, bool on) { actions_[name]->setEnabled(on); };
     enable("Compare", !running && haveLines);
     enable("CancelCompare", running);
-    for (const char* n : {"OpenFile1", "OpenFile2", "Exit", "Replace", "ShowDiffsOnly",
-                          "IgnoreBlanks", "IgnoreCase"})
+    for (const char* n : {"OpenFile1", "OpenFile2", "Exit", "Replace", "ShowDiffsOnly", "IgnoreBlanks", "IgnoreCase"})
         enable(n, !running);
     enable("NextDiff", !running && compared_);
     enable("PrevDiff", !running && compared_);
@@ -423,10 +425,9 @@ void CompareForm::CheckFilesChanged() {
         if (now == side.lastWrite)
             continue;
         // Edits in the view are never dropped without asking.
-        if (side.marked &&
-            !Ask(QStringLiteral("The file \"%1\" has changed on disk.\nReload it and lose your "
-                                "changes?")
-                     .arg(side.path))) {
+        if (side.marked && !Ask(QStringLiteral("The file \"%1\" has changed on disk.\nReload it and lose your "
+                                               "changes?")
+                                    .arg(side.path))) {
             side.lastWrite = now;
             continue;
         }
@@ -462,18 +463,18 @@ void CompareForm::setHorizontal(bool horizontal) {
     QAction* left = actions_["CopyBlockLeft"];
     if (horizontal) {
         right->setText(QStringLiteral("Copy Block &Down"));
-        right->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D),
-                             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down)});
+        right->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down)});
         left->setText(QStringLiteral("Copy Block &Up"));
-        left->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U),
-                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up)});
+        left->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up)});
     } else {
         right->setText(QStringLiteral("Copy Block &Right"));
-        right->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
-                             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right)});
+        right->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right)});
         left->setText(QStringLiteral("Copy Block &Left"));
-        left->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
-                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left)});
+        left->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left)});
     }
     const int s = activeSide();
     if (s >= 0)
@@ -486,10 +487,9 @@ void CompareForm::readSettings() {
     const int top = ini.readInt(kSection, QStringLiteral("Bounds.Top"), 0);
     const int width = ini.readInt(kSection, QStringLiteral("Bounds.Width"), -1);
     const int height = ini.readInt(kSection, QStringLiteral("Bounds.Height"), -1);
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                          : QSize(1024, 768);
-    if (width > 0 && height > 0 && left < screen.width() && top < screen.height() &&
-        left + width > 0 && top + height > 0)
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+    if (width > 0 && height > 0 && left < screen.width() && top < screen.height() && left + width > 0 &&
+        top + height > 0)
         setGeometry(left, top, width, height);
     else
         resize(800, 560);

@@ -4,8 +4,8 @@
 // differences, copying blocks across, editing, saving either side and a
 // difference report. The comparison runs on a long-operation worker.
 #include "compare/core/aligned_view.h"
-#include "compare/ui/code_editor.h"
 #include "compare/core/compare_file.h"
+#include "compare/ui/code_editor.h"
 #include "compare/ui/compare_find_dialogs.h"
 
 #include <QDateTime>

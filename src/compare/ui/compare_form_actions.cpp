@@ -2,9 +2,9 @@
 // navigation, block copies, saving, the report, find and replace.
 #include "compare/ui/compare_form.h"
 
-#include "compare/ui/compare_overview.h"
 #include "compare/core/text_lines.h"
 #include "compare/core/text_search.h"
+#include "compare/ui/compare_overview.h"
 #include "platform/files/safe_save.h"
 #include "platform/longop/long_operation.h"
 
@@ -62,8 +62,8 @@ void CompareForm::compareFinished() {
     if (outcome == LongOperation::Outcome::Finished && resultOk_) {
         compared_ = true;
         buildAlignedView();
-        const QString note = CompareOptionsNote(actions_["IgnoreCase"]->isChecked(),
-                                                actions_["IgnoreBlanks"]->isChecked());
+        const QString note =
+            CompareOptionsNote(actions_["IgnoreCase"]->isChecked(), actions_["IgnoreBlanks"]->isChecked());
         panel3_->setText(QStringLiteral("  Changes: %1 %2").arg(int(result_.size())).arg(note));
         setCoupling(true);
         overview_->show();
@@ -82,8 +82,7 @@ void CompareForm::compareFinished() {
 
 void CompareForm::buildAlignedView() {
     const bool diffsOnly = actions_["ShowDiffsOnly"]->isChecked();
-    const AlignedView aligned =
-        BuildAlignedView(sides_[0].file.lines, sides_[1].file.lines, result_, diffsOnly);
+    const AlignedView aligned = BuildAlignedView(sides_[0].file.lines, sides_[1].file.lines, result_, diffsOnly);
     const ColorRef colors[] = {windowColor(), AddColor, ModColor, DelColor};
     building_ = true;
     for (int s = 0; s < 2; ++s) {
@@ -115,8 +114,7 @@ void CompareForm::caretMoved(int side) {
         return;
     CodeEditor* view = sides_[side].view;
     const int y = view->core().CaretPt().y();
-    const bool coloured = y < view->Lines().Count() &&
-                          view->Lines().GetLineObj(y).BackColor != view->Color();
+    const bool coloured = y < view->Lines().Count() && view->Lines().GetLineObj(y).BackColor != view->Color();
     actions_["CopyBlockRight"]->setEnabled(side == 0 && coloured);
     actions_["CopyBlockLeft"]->setEnabled(side == 1 && coloured);
     overview_->update();
@@ -199,8 +197,7 @@ void CompareForm::CopyBlock(int from) {
         --a;
     while (b + 1 < sl.Count() && sl.GetLineObj(b + 1).BackColor == block)
         ++b;
-    if (dl.Count() < b + 1 || dl.GetLineObj(a).BackColor != block ||
-        dl.GetLineObj(b).BackColor != block)
+    if (dl.Count() < b + 1 || dl.GetLineObj(a).BackColor != block || dl.GetLineObj(b).BackColor != block)
         return;
     const bool withBreak = b + 1 < dl.Count() && b + 1 < sl.Count();
     QStringList text;
@@ -233,8 +230,7 @@ QStringList CompareForm::ReportLines(const QString& now) const {
     return BuildDifferenceReport(now.isNull() ? stamp(QDateTime::currentDateTime()) : now,
                                  {sides_[0].path, stamp(sides_[0].lastWrite)},
                                  {sides_[1].path, stamp(sides_[1].lastWrite)}, lines,
-                                 sides_[1].view->Lines().ToStringList(),
-                                 {windowColor(), AddColor, ModColor, DelColor});
+                                 sides_[1].view->Lines().ToStringList(), {windowColor(), AddColor, ModColor, DelColor});
 }
 
 bool CompareForm::SaveReport(const QString& path, QString* error) {
@@ -242,8 +238,7 @@ bool CompareForm::SaveReport(const QString& path, QString* error) {
     for (const QString& line : ReportLines(QString()))
         bytes += line.toUtf8() + '\n';
     return safeSave(
-        path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, SafeSaveOptions{},
-        error);
+        path, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); }, SafeSaveOptions{}, error);
 }
 
 void CompareForm::saveReport() {
@@ -289,8 +284,8 @@ void CompareForm::saveFile(int side) {
 bool CompareForm::FindInView(const TCompareFindOptions& o) {
     const int s = activeSide() == 1 ? 1 : 0;
     CodeEditCore& core = sides_[s].view->core();
-    const auto match = FindInLines(core.Lines, core.CaretPt(),
-                                   {o.FindText, !o.IgnoreCase, o.WholeWordsOnly}, o.Forwards);
+    const auto match =
+        FindInLines(core.Lines, core.CaretPt(), {o.FindText, !o.IgnoreCase, o.WholeWordsOnly}, o.Forwards);
     if (!match)
         return false;
     const int start = core.PointToPos(*match);
@@ -320,8 +315,7 @@ int CompareForm::ReplaceInView(TCompareFindOptions o) {
     bool all = false;
     // Start at the selection's start so a selected match is taken first.
     if (core.HasSelection())
-        core.SetCaretPt(core.PosToPoint(o.Forwards ? core.SelStart()
-                                                   : core.SelStart() + core.SelLength()));
+        core.SetCaretPt(core.PosToPoint(o.Forwards ? core.SelStart() : core.SelStart() + core.SelLength()));
     while (FindInView(o)) {
         if (o.PromptOnReplace && !all) {
             ReplacePromptDialog prompt(this, o.FindText, o.ReplaceWith, o.ReplaceAllChosen);
@@ -376,8 +370,7 @@ void CompareForm::chooseColor(ColorRef* color) {
 
 void CompareForm::chooseFont() {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, sides_[0].view->font(), this, QString(),
-                                            QFontDialog::MonospacedFonts);
+    const QFont font = QFontDialog::getFont(&ok, sides_[0].view->font(), this, QString(), QFontDialog::MonospacedFonts);
     if (!ok)
         return;
     for (Side& s : sides_)

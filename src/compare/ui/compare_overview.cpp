@@ -46,8 +46,7 @@ void CompareOverview::paintEvent(QPaintEvent*) {
 void CompareOverview::mousePressEvent(QMouseEvent* event) {
     const int count = view_->Lines().Count();
     if (count > 0 && height() > 0)
-        view_->SetTopLine(int(int64_t(event->position().y()) * count / height()) -
-                          view_->VisibleLines() / 2);
+        view_->SetTopLine(int(int64_t(event->position().y()) * count / height()) - view_->VisibleLines() / 2);
 }
 
 } // namespace cm

@@ -48,10 +48,14 @@ GotoTarget checkGotoLine(const QString& lineText, const QString& columnText, int
 
 QString gotoLineMessage(GotoLineCheck check) {
     switch (check) {
-    case GotoLineCheck::InvalidNumber: return QStringLiteral("Invalid number!");
-    case GotoLineCheck::InvalidColumn: return QStringLiteral("Invalid column number!");
-    case GotoLineCheck::InvalidLine: return QStringLiteral("Invalid line number!");
-    case GotoLineCheck::Ok: break;
+    case GotoLineCheck::InvalidNumber:
+        return QStringLiteral("Invalid number!");
+    case GotoLineCheck::InvalidColumn:
+        return QStringLiteral("Invalid column number!");
+    case GotoLineCheck::InvalidLine:
+        return QStringLiteral("Invalid line number!");
+    case GotoLineCheck::Ok:
+        break;
     }
     return {};
 }

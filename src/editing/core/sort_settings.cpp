@@ -6,7 +6,7 @@ namespace cm {
 
 namespace {
 const QString kSection = QStringLiteral("SortOptions");
-}
+} // namespace
 
 SortSettings SortSettings::read(const IniFile& ini) {
     SortSettings s;

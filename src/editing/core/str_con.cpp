@@ -10,12 +10,18 @@ namespace cm {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 bool isLetter(QChar c) {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
-QChar upper(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c; }
-QChar lower(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c; }
+QChar upper(QChar c) {
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+}
+QChar lower(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+}
 
 QString keepIf(const QString& s, const std::function<bool(QChar)>& keep) {
     QString out;
@@ -99,7 +105,8 @@ QString StrTitleCase(const QString& s) {
         const QString word = leadingLetters(piece);
         const bool minor = std::find(kMinorWords.begin(), kMinorWords.end(), word) != kMinorWords.end();
         // "it's", "don't": a letter right after an apostrophe ends a word rather than starting one.
-        const bool afterApostrophe = out.endsWith(QLatin1Char('\'')) && out.size() >= 2 && isLetter(out.at(out.size() - 2));
+        const bool afterApostrophe =
+            out.endsWith(QLatin1Char('\'')) && out.size() >= 2 && isLetter(out.at(out.size() - 2));
         if (!minor && !afterApostrophe)
             piece[0] = upper(piece.at(0));
         out += piece;
@@ -114,10 +121,18 @@ QString StrSentenceCase(const QString& s) {
     return out;
 }
 
-QString StrStripNNumeric(const QString& s) { return keepIf(s, isDigit); }
-QString StrStripNumeric(const QString& s) { return keepIf(s, [](QChar c) { return !isDigit(c); }); }
-QString StrStripAlphabetical(const QString& s) { return keepIf(s, [](QChar c) { return !isLetter(c); }); }
-QString StrStripNAlphabetical(const QString& s) { return keepIf(s, isLetter); }
+QString StrStripNNumeric(const QString& s) {
+    return keepIf(s, isDigit);
+}
+QString StrStripNumeric(const QString& s) {
+    return keepIf(s, [](QChar c) { return !isDigit(c); });
+}
+QString StrStripAlphabetical(const QString& s) {
+    return keepIf(s, [](QChar c) { return !isLetter(c); });
+}
+QString StrStripNAlphabetical(const QString& s) {
+    return keepIf(s, isLetter);
+}
 QString StrStripAlphanumeric(const QString& s) {
     return keepIf(s, [](QChar c) { return !isDigit(c) && !isLetter(c); });
 }

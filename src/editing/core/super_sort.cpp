@@ -33,7 +33,9 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Byte offset after skipping n code points from offset.
 size_t skipChars(std::string_view s, size_t offset, qint64 n) {

@@ -46,8 +46,8 @@ public:
 
     // Sorts the lines of a UTF-8 text (any line ends), joined with eol. A
     // trailing line break stays at the end rather than making an empty line.
-    bool sortText(std::string_view text, std::string_view eol, const QStringList& switches,
-                  TSuperSortOptions options, std::string* out, QString* error = nullptr);
+    bool sortText(std::string_view text, std::string_view eol, const QStringList& switches, TSuperSortOptions options,
+                  std::string* out, QString* error = nullptr);
 
     // The key of one line under the parsed switches (text keys; for Numeric
     // the number that numericKey gives decides).

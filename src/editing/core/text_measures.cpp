@@ -29,7 +29,7 @@ QString wordCountMessage(const WordCount& count) {
 
 namespace {
 std::atomic<bool> g_insertedShortDate{false};
-}
+} // namespace
 
 QString shortDateFormat(const QLocale& locale) {
     // The locale's date separator: the first non-digit of a formatted date.
@@ -43,8 +43,12 @@ QString shortDateFormat(const QLocale& locale) {
     return QStringLiteral("MM'%1'dd'%1'yyyy").arg(separator);
 }
 
-void useInsertedShortDate() { g_insertedShortDate.store(true); }
-bool insertedShortDateInUse() { return g_insertedShortDate.load(); }
+void useInsertedShortDate() {
+    g_insertedShortDate.store(true);
+}
+bool insertedShortDateInUse() {
+    return g_insertedShortDate.load();
+}
 
 QString programShortDate(const QDate& date, const QLocale& locale) {
     if (insertedShortDateInUse())
@@ -57,8 +61,8 @@ QString dateTimeText(const QDateTime& when, const QLocale& locale) {
     // The long format ends with the time zone, which the inserted text leaves out.
     timeFormat.remove(QLatin1Char('t'));
     timeFormat = timeFormat.trimmed();
-    return locale.toString(when.time(), timeFormat) + QLatin1Char(' ')
-        + locale.toString(when.date(), shortDateFormat(locale));
+    return locale.toString(when.time(), timeFormat) + QLatin1Char(' ') +
+           locale.toString(when.date(), shortDateFormat(locale));
 }
 
 QString dateTimeLongText(const QDateTime& when, const QLocale& locale) {
@@ -73,8 +77,10 @@ QString dateTimeLongText(const QDateTime& when, const QLocale& locale) {
 
 QString colorText(quint32 bgr, ColorTextMode mode) {
     switch (mode) {
-    case ColorTextMode::Decimal: return QString::number(bgr);
-    case ColorTextMode::Hexadecimal: return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
+    case ColorTextMode::Decimal:
+        return QString::number(bgr);
+    case ColorTextMode::Hexadecimal:
+        return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
     case ColorTextMode::Html: {
         const quint32 rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
         return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
@@ -92,7 +98,8 @@ std::optional<quint32> parseColorText(const QString& text, ColorTextMode mode) {
         quint32 rgb[3];
         for (int i = 0; i < 3; ++i) {
             rgb[i] = digits.mid(i * 2, 2).toUInt(&ok, 16);
-            if (!ok || digits.mid(i * 2, 2).startsWith(QLatin1Char('+')) || digits.mid(i * 2, 2).startsWith(QLatin1Char('-')))
+            if (!ok || digits.mid(i * 2, 2).startsWith(QLatin1Char('+')) ||
+                digits.mid(i * 2, 2).startsWith(QLatin1Char('-')))
                 return std::nullopt;
         }
         return rgb[0] | (rgb[1] << 8) | (rgb[2] << 16);

@@ -1,8 +1,8 @@
 #include "editing/ui/edit_actions.h"
 
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "editing/core/hard_wrap.h"
 #include "editing/core/line_rules.h"
-#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/longop/operation_form.h"

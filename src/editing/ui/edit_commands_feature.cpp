@@ -1,8 +1,8 @@
 #include "editing/ui/edit_commands_feature.h"
 
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "editing/ui/insert_color_form.h"
 #include "editing/ui/line_dialogs.h"
-#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/shell/document_window.h"
@@ -76,9 +76,7 @@ void EditCommandsFeature::installEdit() {
         };
     };
     commands.add({.id = kSelectLine, .caption = tr("Select L&ine"), .run = text(selectLine)});
-    commands.add({.id = kSelectRange,
-                  .caption = tr("Select &Range"),
-                  .run = [this] {
+    commands.add({.id = kSelectRange, .caption = tr("Select &Range"), .run = [this] {
                       if (Editor* e = m_host->activeTextEditor()) {
                           TSelectRangeForm form(*e, m_host->window());
                           connect(&form, &TSelectRangeForm::helpRequested, &form, &showHelpTopic);
@@ -109,22 +107,23 @@ void EditCommandsFeature::installEdit() {
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F5),
                   .hint = tr("Scrolls the window to bring the caret into view"),
                   .run = text([](Editor& e) { e.ensureCursorVisible(); })});
-    commands.add({.id = kWrapSelection,
-                  .caption = tr("&Wrap Selection"),
-                  .hint = tr("Wraps the selected text"),
-                  .run = [this] { wrapSelection(); }});
+    commands.add(
+        {.id = kWrapSelection, .caption = tr("&Wrap Selection"), .hint = tr("Wraps the selected text"), .run = [this] {
+             wrapSelection();
+         }});
     commands.add({.id = kToggleWordWrap,
                   .caption = tr("T&oggle Word Wrap"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_W),
                   .hint = tr("Toggles word wrapping on and off"),
                   .run = [this] { toggleWordWrap(); },
-                  .checked = [this] {
-                      DocumentWindow* d = m_host->activeDocument();
-                      return d && d->editor() && d->editor()->wordWrap();
-                  }});
-    commands.addToMenu(kEditMenu, {kMenuSeparator, kSelectLine, kSelectRange, kSelectWord, kMenuSeparator,
-                                   kDeleteLine, kDeleteToEol, kDeleteToBol, kMenuSeparator, kShowCaret,
-                                   kWrapSelection, kToggleWordWrap});
+                  .checked =
+                      [this] {
+                          DocumentWindow* d = m_host->activeDocument();
+                          return d && d->editor() && d->editor()->wordWrap();
+                      }});
+    commands.addToMenu(
+        kEditMenu, {kMenuSeparator, kSelectLine, kSelectRange, kSelectWord, kMenuSeparator, kDeleteLine, kDeleteToEol,
+                    kDeleteToBol, kMenuSeparator, kShowCaret, kWrapSelection, kToggleWordWrap});
 }
 
 void EditCommandsFeature::installText() {
@@ -173,10 +172,7 @@ void EditCommandsFeature::installText() {
                   .hint = tr("Moves to a matching brace character and highlights"),
                   .run = text([](Editor& e) { matchBraceSelect(e); })});
     // Comment and colour commands do nothing without a document.
-    commands.add({.id = kCommentAdd,
-                  .caption = tr("Comm&ent Add"),
-                  .hint = tr("Add comment"),
-                  .run = [this] {
+    commands.add({.id = kCommentAdd, .caption = tr("Comm&ent Add"), .hint = tr("Add comment"), .run = [this] {
                       Editor* e = quietTextEditor();
                       bool ok = false;
                       const QString marker = e ? QInputDialog::getText(m_host->window(), tr("Add Comment"),
@@ -192,10 +188,7 @@ void EditCommandsFeature::installText() {
                       commentAdd(*e, marker);
                       refresh();
                   }});
-    commands.add({.id = kCommentRemove,
-                  .caption = tr("Comment Remo&ve"),
-                  .hint = tr("Remove comment"),
-                  .run = [this] {
+    commands.add({.id = kCommentRemove, .caption = tr("Comment Remo&ve"), .hint = tr("Remove comment"), .run = [this] {
                       Editor* e = quietTextEditor();
                       bool ok = false;
                       const QString marker = e ? QInputDialog::getText(m_host->window(), tr("Remove Comment"),
@@ -228,8 +221,8 @@ void EditCommandsFeature::installText() {
                       refresh();
                   }});
     commands.addToMenu(kTextMenu, {kMenuSeparator, kInsertDateTime, kInsertDateTimeLong, kMenuSeparator,
-                                   kIndentSelection, kUnindentSelection, kMatchBrace, kMatchBraceSelect,
-                                   kMenuSeparator, kCommentAdd, kCommentRemove, kInsertColor});
+                                   kIndentSelection, kUnindentSelection, kMatchBrace, kMatchBraceSelect, kMenuSeparator,
+                                   kCommentAdd, kCommentRemove, kInsertColor});
 }
 
 void EditCommandsFeature::toggleWordWrap() {

@@ -1,12 +1,12 @@
 // Bookmarks, Go to Line, Word Count and Sort of EditCommandsFeature.
 #include "editing/ui/edit_commands_feature.h"
 
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "editing/core/line_rules.h"
 #include "editing/ui/line_dialogs.h"
 #include "editing/ui/sort_command.h"
 #include "editing/ui/sort_form.h"
 #include "hex/ui/hex_edit.h"
-#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
@@ -24,13 +24,12 @@ namespace cm {
 
 namespace {
 
-inline constexpr CommandId kBook[10] = {
-    CommandId{"Book0"}, CommandId{"Book1"}, CommandId{"Book2"}, CommandId{"Book3"}, CommandId{"Book4"},
-    CommandId{"Book5"}, CommandId{"Book6"}, CommandId{"Book7"}, CommandId{"Book8"}, CommandId{"Book9"}};
+inline constexpr CommandId kBook[10] = {CommandId{"Book0"}, CommandId{"Book1"}, CommandId{"Book2"}, CommandId{"Book3"},
+                                        CommandId{"Book4"}, CommandId{"Book5"}, CommandId{"Book6"}, CommandId{"Book7"},
+                                        CommandId{"Book8"}, CommandId{"Book9"}};
 inline constexpr CommandId kGotoBook[10] = {
-    CommandId{"TBItem3"}, CommandId{"TBItem4"}, CommandId{"TBItem5"},  CommandId{"TBItem6"},
-    CommandId{"TBItem7"}, CommandId{"TBItem8"}, CommandId{"TBItem9"},  CommandId{"TBItem10"},
-    CommandId{"TBItem11"}, CommandId{"TBItem12"}};
+    CommandId{"TBItem3"}, CommandId{"TBItem4"}, CommandId{"TBItem5"},  CommandId{"TBItem6"},  CommandId{"TBItem7"},
+    CommandId{"TBItem8"}, CommandId{"TBItem9"}, CommandId{"TBItem10"}, CommandId{"TBItem11"}, CommandId{"TBItem12"}};
 inline constexpr CommandId kNextBookmark{"NextBookmark"};
 inline constexpr CommandId kPrevBookmark{"PrevBookmark"};
 inline constexpr CommandId kClearBookmark{"ClearBookmark"};
@@ -102,14 +101,15 @@ void EditCommandsFeature::installBookmarks() {
                               }
                               refresh();
                           },
-                      .enabled = [active, n] {
-                          DocumentWindow* d = active();
-                          if (!d)
-                              return false;
-                          if (d->isHexView())
-                              return d->hexEdit() && d->hexEdit()->document()->GetMarker(n) >= 0;
-                          return d->editor()->bookmark(n, nullptr, nullptr);
-                      }});
+                      .enabled =
+                          [active, n] {
+                              DocumentWindow* d = active();
+                              if (!d)
+                                  return false;
+                              if (d->isHexView())
+                                  return d->hexEdit() && d->hexEdit()->document()->GetMarker(n) >= 0;
+                              return d->editor()->bookmark(n, nullptr, nullptr);
+                          }});
     }
     QMenu* toggle = commands.menu(kToggleMenu, QStringLiteral("ToggleBookmark"));
     QMenu* go = commands.menu(kGotoMenu, QStringLiteral("GoToBookMark1"));
@@ -129,9 +129,11 @@ void EditCommandsFeature::installBookmarks() {
             }
         };
     };
-    commands.add({.id = kNextBookmark, .caption = tr("&Next Bookmark"), .hint = tr("Go to next bookmark"),
-                  .run = step(true)});
-    commands.add({.id = kPrevBookmark, .caption = tr("&Previous Bookmark"), .hint = tr("Go to previous bookmark"),
+    commands.add(
+        {.id = kNextBookmark, .caption = tr("&Next Bookmark"), .hint = tr("Go to next bookmark"), .run = step(true)});
+    commands.add({.id = kPrevBookmark,
+                  .caption = tr("&Previous Bookmark"),
+                  .hint = tr("Go to previous bookmark"),
                   .run = step(false)});
     commands.add({.id = kClearBookmark,
                   .caption = tr("&Clear All Bookmarks"),
@@ -160,13 +162,9 @@ void EditCommandsFeature::installSearch() {
                   .iconName = QStringLiteral("go-jump"),
                   .hint = tr("Moves the caret to a specific line"),
                   .run = [this] { gotoLine(); }});
-    commands.add({.id = kWordCount,
-                  .caption = tr("&Word Count"),
-                  .hint = tr("Count all words in file"),
-                  .run = [this] {
+    commands.add({.id = kWordCount, .caption = tr("&Word Count"), .hint = tr("Count all words in file"), .run = [this] {
                       if (Editor* e = quietTextEditor())
-                          QMessageBox::information(m_host->window(), tr("Word Count"),
-                                                   wordCountMessage(wordCount(*e)));
+                          QMessageBox::information(m_host->window(), tr("Word Count"), wordCountMessage(wordCount(*e)));
                   }});
     commands.addToMenu(kSearchMenu, {kMenuSeparator, kGotoLine, kWordCount});
 }
@@ -194,9 +192,9 @@ void EditCommandsFeature::gotoHexPosition(DocumentWindow& document) {
         return;
     }
     bool ok = false;
-    const QString answer = QInputDialog::getText(m_host->window(), tr("Goto File Position..."),
-                                                 tr("(prefix \"0x\" or \"$\" means hex)"), QLineEdit::Normal,
-                                                 QString::number(hex->document()->GetCursorPos()), &ok);
+    const QString answer =
+        QInputDialog::getText(m_host->window(), tr("Goto File Position..."), tr("(prefix \"0x\" or \"$\" means hex)"),
+                              QLineEdit::Normal, QString::number(hex->document()->GetCursorPos()), &ok);
     if (!ok)
         return;
     const qint64 position = parseHexViewPosition(answer);
@@ -210,12 +208,9 @@ void EditCommandsFeature::gotoHexPosition(DocumentWindow& document) {
 
 void EditCommandsFeature::installSort() {
     CommandRegistry& commands = m_host->commands();
-    commands.add({.id = kSortCurrent,
-                  .caption = tr("&Sort (Using Current Options)"),
-                  .run = [this] { sortUsing(m_sort); }});
-    commands.add({.id = kSortAdvanced,
-                  .caption = tr("&Advanced Sort Options..."),
-                  .run = [this] {
+    commands.add(
+        {.id = kSortCurrent, .caption = tr("&Sort (Using Current Options)"), .run = [this] { sortUsing(m_sort); }});
+    commands.add({.id = kSortAdvanced, .caption = tr("&Advanced Sort Options..."), .run = [this] {
                       if (!quietTextEditor())
                           return;
                       TSortForm form(m_sort, m_host->window());
@@ -225,8 +220,9 @@ void EditCommandsFeature::installSort() {
                       IniFile& ini = m_host->settingsFile();
                       m_sort.write(ini);
                       QString error;
-                      if (!ini.path().isEmpty()
-                          && !IniFile::update(ini.path(), [this](IniFile& file) { m_sort.write(file); }, &error))
+                      if (!ini.path().isEmpty() &&
+                          !IniFile::update(
+                              ini.path(), [this](IniFile& file) { m_sort.write(file); }, &error))
                           QMessageBox::warning(m_host->window(), tr("Warning"), error);
                       sortUsing(m_sort);
                   }});

@@ -103,7 +103,9 @@ void TInsertColorForm::setColor(quint32 bgr) {
     refill();
 }
 
-QString TInsertColorForm::valueText() const { return Edit1->text(); }
+QString TInsertColorForm::valueText() const {
+    return Edit1->text();
+}
 
 void TInsertColorForm::refill() {
     const QSignalBlocker block(Edit1);

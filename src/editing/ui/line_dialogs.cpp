@@ -1,8 +1,8 @@
 #include "editing/ui/line_dialogs.h"
 
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "editing/core/line_rules.h"
 #include "editing/ui/edit_actions.h"
-#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 
 #include <QCheckBox>
@@ -152,8 +152,8 @@ TSelectRangeForm::TSelectRangeForm(Editor& editor, QWidget* parent) : QDialog(pa
 }
 
 void TSelectRangeForm::updateOk() {
-    OKBtn->setEnabled(!Edit1->text().isEmpty() && !Edit2->text().isEmpty() && !Line->text().isEmpty()
-                      && !Column->text().isEmpty());
+    OKBtn->setEnabled(!Edit1->text().isEmpty() && !Edit2->text().isEmpty() && !Line->text().isEmpty() &&
+                      !Column->text().isEmpty());
 }
 
 bool TSelectRangeForm::OKBtnClick() {

@@ -25,8 +25,10 @@ QString stripNFloat(const QString& s) {
 }
 
 const Transform kCases[] = {
-    {CommandId("UppercaseSelection1"), "&Uppercase Selection", "Converts the highlighted text to uppercase", StrUpperCase},
-    {CommandId("LowercaseSelection1"), "&Lowercase Selection", "Converts the highlighted text to lowercase", StrLowerCase},
+    {CommandId("UppercaseSelection1"), "&Uppercase Selection", "Converts the highlighted text to uppercase",
+     StrUpperCase},
+    {CommandId("LowercaseSelection1"), "&Lowercase Selection", "Converts the highlighted text to lowercase",
+     StrLowerCase},
     {CommandId("TNameCase"), "&Namecase Selection", "Toggles the selection namecase", StrNameCase},
     {CommandId("TTitleCase"), "&Titlecase Selection", "Toggles the titlecase for selection", StrTitleCase},
     {CommandId("TSentenceCase"), "&Sentencecase Selection", "Toggles the sentence case for selection", StrSentenceCase},
@@ -35,11 +37,13 @@ const Transform kCases[] = {
 const Transform kStrips[] = {
     {CommandId("StripNNumeric"), "&Non-numeric", "Strips non-numerical characters from selection", StrStripNNumeric},
     {CommandId("StripNumeric"), "N&umeric", "Strips numerical characters from selection", StrStripNumeric},
-    {CommandId("StripAlphabetical"), "&Alphabetical", "Strips alphabetical characters from selection", StrStripAlphabetical},
+    {CommandId("StripAlphabetical"), "&Alphabetical", "Strips alphabetical characters from selection",
+     StrStripAlphabetical},
     {CommandId("StripNAlphabetical"), "N&on-alphabetical", "Strips non-alphabetical characters from selection",
      StrStripNAlphabetical},
     {CommandId("StripNFloat"), "Non-&float", "Strips non-float characters from selection", stripNFloat},
-    {CommandId("StripAlphanumeric"), "Alphanum&eric", "Strips alphanumeric characters from selection", StrStripAlphanumeric},
+    {CommandId("StripAlphanumeric"), "Alphanum&eric", "Strips alphanumeric characters from selection",
+     StrStripAlphanumeric},
     {CommandId("StripNAlphanumeric"), "Non-alp&hanumeric", "Strips non-alphanumeric characters from selection",
      StrStripNAlphanumeric},
 };

@@ -10,40 +10,38 @@
 
 namespace cm {
 
-HexDocument::HexDocument(QObject* parent) : QObject(parent)
-{
+HexDocument::HexDocument(QObject* parent) : QObject(parent) {
     m_markers.fill(-1);
 }
 
 HexDocument::~HexDocument() = default;
 
-void HexDocument::notify()
-{
+void HexDocument::notify() {
     if (m_notifyPending)
         return;
     m_notifyPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_notifyPending = false;
-        emit stateChanged();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_notifyPending = false;
+            emit stateChanged();
+        },
+        Qt::QueuedConnection);
 }
 
-void HexDocument::structureChanged()
-{
+void HexDocument::structureChanged() {
     m_store.invalidateCache();
     emit dataChanged();
     notify();
 }
 
-bool HexDocument::fail(const QString& error)
-{
+bool HexDocument::fail(const QString& error) {
     m_lastError = error;
     emit errorOccurred(error);
     return false;
 }
 
-qint64 HexDocument::clampPos(qint64 pos) const
-{
+qint64 HexDocument::clampPos(qint64 pos) const {
     if (DataSize() == 0 || pos < 0)
         return 0;
     return qMin(pos, DataSize() - 1);
@@ -51,8 +49,7 @@ qint64 HexDocument::clampPos(qint64 pos) const
 
 // ---------------------------------------------------------------- files
 
-void HexDocument::CreateEmptyFile(const QString& name)
-{
+void HexDocument::CreateEmptyFile(const QString& name) {
     m_store.close();
     m_fileName = name;
     m_undo.clear();
@@ -66,8 +63,7 @@ void HexDocument::CreateEmptyFile(const QString& name)
     structureChanged();
 }
 
-bool HexDocument::LoadFromFile(const QString& name, QString* error)
-{
+bool HexDocument::LoadFromFile(const QString& name, QString* error) {
     QString why;
     if (!m_store.loadFrom(name, &why)) {
         // The old data stays, under its old name: a later save cannot
@@ -90,15 +86,14 @@ bool HexDocument::LoadFromFile(const QString& name, QString* error)
     return true;
 }
 
-bool HexDocument::SaveToFile(const QString& name, QString* error, bool ownBackup)
-{
+bool HexDocument::SaveToFile(const QString& name, QString* error, bool ownBackup) {
     SafeSaveOptions options;
     options.createBackup = ownBackup && m_createBackup && m_modified && samePath(name, m_fileName);
     options.backupExtension = normalizeBackupExtension(m_backupExtension);
     QString writeError;
     QString why;
-    const bool ok = safeSave(name, [&](QIODevice& out) { return m_store.writeTo(out, &writeError); },
-                             options, &why);
+    const bool ok = safeSave(
+        name, [&](QIODevice& out) { return m_store.writeTo(out, &writeError); }, options, &why);
     if (!ok) {
         if (!writeError.isEmpty())
             why += QStringLiteral(" (") + writeError + QLatin1Char(')');
@@ -117,8 +112,7 @@ bool HexDocument::SaveToFile(const QString& name, QString* error, bool ownBackup
     return true;
 }
 
-void HexDocument::setModified(bool modified)
-{
+void HexDocument::setModified(bool modified) {
     m_modified = modified;
     if (!modified) {
         m_undo.clear();
@@ -128,17 +122,14 @@ void HexDocument::setModified(bool modified)
     notify();
 }
 
-void HexDocument::setReadOnlyFile(bool on)
-{
+void HexDocument::setReadOnlyFile(bool on) {
     m_readOnlyFile = on;
     notify();
 }
 
 // ---------------------------------------------------------------- undo
 
-bool HexDocument::addUndo(HexUndoKind kind, qint64 pos, qint64 count, qint64 oldCount, qint64 dataPos,
-                          qint64 dataLen)
-{
+bool HexDocument::addUndo(HexUndoKind kind, qint64 pos, qint64 count, qint64 oldCount, qint64 dataPos, qint64 dataLen) {
     const bool grows = kind == HexUndoKind::InsertBuffer || kind == HexUndoKind::AppendBuffer;
     if (DataSize() == 0 && !grows)
         return false;
@@ -173,11 +164,19 @@ bool HexDocument::addUndo(HexUndoKind kind, qint64 pos, qint64 count, qint64 old
     r.oldCount = oldCount;
     r.oldPieces = m_store.pieces(dataPos, dataLen);
     switch (kind) {
-    case HexUndoKind::ByteChanged: r.newLength = 1; break;
-    case HexUndoKind::BytesRemoved: r.newLength = 0; break;
+    case HexUndoKind::ByteChanged:
+        r.newLength = 1;
+        break;
+    case HexUndoKind::BytesRemoved:
+        r.newLength = 0;
+        break;
     case HexUndoKind::InsertNibble:
-    case HexUndoKind::DeleteNibble: r.newLength = 1; break; // undone by the opposite shift
-    default: r.newLength = count; break;
+    case HexUndoKind::DeleteNibble:
+        r.newLength = 1;
+        break; // undone by the opposite shift
+    default:
+        r.newLength = count;
+        break;
     }
     m_undo.push(std::move(r));
     m_modified = true;
@@ -186,20 +185,17 @@ bool HexDocument::addUndo(HexUndoKind kind, qint64 pos, qint64 count, qint64 old
 }
 
 // Takes back the record of an operation that failed before changing anything.
-void HexDocument::dropLastUndo()
-{
+void HexDocument::dropLastUndo() {
     if (!m_undo.isEmpty())
         m_modified = m_undo.takeLast().oldModified;
 }
 
-void HexDocument::ResetUndo()
-{
+void HexDocument::ResetUndo() {
     m_undo.clear();
     notify();
 }
 
-bool HexDocument::Undo()
-{
+bool HexDocument::Undo() {
     if (m_undo.isEmpty()) {
         ResetUndo();
         return false;
@@ -210,8 +206,8 @@ bool HexDocument::Undo()
         // The opposite shift at the low digit, then the byte back and the
         // added byte off: keeping the old tail instead would pin a copy of
         // it on disk for every step in the history.
-        const bool shifted = r.kind == HexUndoKind::InsertNibble ? shiftNibblesDelete(2 * r.pos + 1)
-                                                                 : shiftNibblesInsert(2 * r.pos + 1);
+        const bool shifted =
+            r.kind == HexUndoKind::InsertNibble ? shiftNibblesDelete(2 * r.pos + 1) : shiftNibblesInsert(2 * r.pos + 1);
         if (!shifted) {
             m_undo.push(std::move(r)); // nothing changed (the shift reported why): the step stays undoable
             structureChanged();
@@ -253,32 +249,27 @@ bool HexDocument::Undo()
 
 // ---------------------------------------------------------------- selection
 
-qint64 HexDocument::GetCursorPos() const
-{
+qint64 HexDocument::GetCursorPos() const {
     return clampPos(m_caret);
 }
 
-qint64 HexDocument::SelStart() const
-{
+qint64 HexDocument::SelStart() const {
     if (m_selStart < 0)
         return GetCursorPos();
     return m_selAnchor >= 0 ? m_selAnchor : m_selStart;
 }
 
-qint64 HexDocument::SelEnd() const
-{
+qint64 HexDocument::SelEnd() const {
     if (m_selStart < 0)
         return GetCursorPos();
     return SelStart() == m_selStart ? m_selEnd : m_selStart;
 }
 
-qint64 HexDocument::SelCount() const
-{
+qint64 HexDocument::SelCount() const {
     return m_selStart < 0 ? 0 : m_selEnd - m_selStart + 1;
 }
 
-void HexDocument::dropSelection()
-{
+void HexDocument::dropSelection() {
     if (m_selStart >= 0 || m_selAnchor >= 0) {
         m_selAnchor = m_selStart = m_selEnd = -1;
         emit dataChanged();
@@ -286,8 +277,7 @@ void HexDocument::dropSelection()
     }
 }
 
-bool HexDocument::setSelStart(qint64 pos)
-{
+bool HexDocument::setSelStart(qint64 pos) {
     if (pos < 0 || pos >= DataSize())
         return fail(QStringLiteral("Invalid SelStart"));
     m_selAnchor = m_selStart = m_selEnd = -1;
@@ -295,8 +285,7 @@ bool HexDocument::setSelStart(qint64 pos)
     return true;
 }
 
-bool HexDocument::setSelEnd(qint64 pos)
-{
+bool HexDocument::setSelEnd(qint64 pos) {
     if (pos < 0 || pos >= DataSize())
         return fail(QStringLiteral("Invalid SelEnd"));
     m_selAnchor = m_selStart = m_selEnd = -1;
@@ -304,8 +293,7 @@ bool HexDocument::setSelEnd(qint64 pos)
     return true;
 }
 
-void HexDocument::selectAll()
-{
+void HexDocument::selectAll() {
     if (DataSize() == 0) {
         dropSelection();
         return;
@@ -316,16 +304,21 @@ void HexDocument::selectAll()
     notify();
 }
 
-bool HexDocument::Seek(qint64 offset, int origin, bool failOutside)
-{
+bool HexDocument::Seek(qint64 offset, int origin, bool failOutside) {
     const qint64 size = DataSize();
     if (size == 0)
         return false;
     qint64 target;
     switch (origin) {
-    case 0: target = offset; break;
-    case 2: target = size - 1 + offset; break;
-    default: target = GetCursorPos() + offset; break;
+    case 0:
+        target = offset;
+        break;
+    case 2:
+        target = size - 1 + offset;
+        break;
+    default:
+        target = GetCursorPos() + offset;
+        break;
     }
     if (target < 0 || target >= size) {
         if (failOutside)
@@ -337,8 +330,7 @@ bool HexDocument::Seek(qint64 offset, int origin, bool failOutside)
 
 // ---------------------------------------------------------------- markers
 
-bool HexDocument::SetMarker(int index, qint64 row)
-{
+bool HexDocument::SetMarker(int index, qint64 row) {
     if (index < 0 || index > 9)
         return fail(QStringLiteral("SetMarker : Invalid marker index"));
     if (m_markers[index] != row) {
@@ -348,23 +340,20 @@ bool HexDocument::SetMarker(int index, qint64 row)
     return true;
 }
 
-qint64 HexDocument::GetMarker(int index) const
-{
+qint64 HexDocument::GetMarker(int index) const {
     if (index < 0 || index > 9)
         return -1;
     return m_markers[index];
 }
 
-int HexDocument::markerOfRow(qint64 row) const
-{
+int HexDocument::markerOfRow(qint64 row) const {
     for (int i = 0; i < 10; ++i)
         if (m_markers[i] == row)
             return i;
     return -1;
 }
 
-bool HexDocument::gotoMarker(int index)
-{
+bool HexDocument::gotoMarker(int index) {
     if (index < 0 || index > 9)
         return false;
     const qint64 row = m_markers[index];
@@ -386,14 +375,12 @@ bool HexDocument::gotoMarker(int index)
 
 // ---------------------------------------------------------------- properties
 
-qint64 HexDocument::rowCount() const
-{
+qint64 HexDocument::rowCount() const {
     const qint64 size = DataSize();
     return qMax<qint64>(1, (size + m_bytesPerLine - 1) / m_bytesPerLine);
 }
 
-bool HexDocument::setBytesPerLine(int n)
-{
+bool HexDocument::setBytesPerLine(int n) {
     if (n < 1 || n > 256)
         return fail(QStringLiteral("Invalid BytesPerLine argument"));
     m_bytesPerLine = n;
@@ -401,38 +388,32 @@ bool HexDocument::setBytesPerLine(int n)
     return true;
 }
 
-void HexDocument::setTranslation(TTranslationType t)
-{
+void HexDocument::setTranslation(TTranslationType t) {
     m_translation = t;
     structureChanged();
 }
 
-void HexDocument::setSwapNibbles(bool on)
-{
+void HexDocument::setSwapNibbles(bool on) {
     m_swapNibbles = on;
     structureChanged();
 }
 
-void HexDocument::setNoSizeChange(bool on)
-{
+void HexDocument::setNoSizeChange(bool on) {
     m_noSizeChange = on;
     notify();
 }
 
-void HexDocument::setAllowInsertMode(bool on)
-{
+void HexDocument::setAllowInsertMode(bool on) {
     m_allowInsertMode = on;
     notify();
 }
 
-void HexDocument::setReadOnlyView(bool on)
-{
+void HexDocument::setReadOnlyView(bool on) {
     m_readOnlyView = on;
     notify();
 }
 
-void HexDocument::setInsertFlag(bool on)
-{
+void HexDocument::setInsertFlag(bool on) {
     if (m_insertFlag == on)
         return;
     m_insertFlag = on;
@@ -441,8 +422,7 @@ void HexDocument::setInsertFlag(bool on)
     notify();
 }
 
-void HexDocument::toggleInsertMode()
-{
+void HexDocument::toggleInsertMode() {
     setInsertFlag(!m_insertFlag);
 }
 

@@ -52,8 +52,8 @@ public:
     // kMaxInMemory so a huge file cannot exhaust memory.
     static constexpr qint64 kMaxInMemory = qint64(512) << 20;
     bool AsText(QByteArray* out, QString* error) const;
-    QByteArray AsText() const; // empty when refused
-    void setAsText(const QString& text);       // Unicode text, through ANSI
+    QByteArray AsText() const;           // empty when refused
+    void setAsText(const QString& text); // Unicode text, through ANSI
     void setAsTextBytes(const QByteArray& ansi);
     QString AsHex() const;
     void setAsHex(const QString& hex);

@@ -6,8 +6,7 @@
 namespace cm {
 namespace {
 
-int hexValue(QChar c)
-{
+int hexValue(QChar c) {
     const ushort u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
@@ -25,8 +24,7 @@ const char kHexDigits[] = "0123456789ABCDEF";
 // the added-bytes file, plus *extra when given; the new spans then replace
 // the old tail at once, so a failure changes nothing.
 template <typename Shift>
-bool rewriteTail(HexStore& store, qint64 p, const uchar* extra, Shift shift, QString* why)
-{
+bool rewriteTail(HexStore& store, qint64 p, const uchar* extra, Shift shift, QString* why) {
     const qint64 size = store.size();
     HexPieceList spans;
     QByteArray in, out;
@@ -36,8 +34,8 @@ bool rewriteTail(HexStore& store, qint64 p, const uchar* extra, Shift shift, QSt
         if (in.size() < n)
             return false;
         out.resize(n);
-        shift(reinterpret_cast<const uchar*>(in.constData()), n, in.size() > n,
-              reinterpret_cast<uchar*>(out.data()), i);
+        shift(reinterpret_cast<const uchar*>(in.constData()), n, in.size() > n, reinterpret_cast<uchar*>(out.data()),
+              i);
         if (!store.addBytes(out.constData(), n, &spans, why))
             return false;
         i += n;
@@ -50,8 +48,7 @@ bool rewriteTail(HexStore& store, qint64 p, const uchar* extra, Shift shift, QSt
 
 } // namespace
 
-bool HexDocument::ChangeByte(qint64 pos, uchar value)
-{
+bool HexDocument::ChangeByte(qint64 pos, uchar value) {
     if (pos < 0 || pos >= DataSize())
         return false;
     if (m_store.byteAt(pos) == value)
@@ -71,8 +68,7 @@ bool HexDocument::ChangeByte(qint64 pos, uchar value)
     return true;
 }
 
-bool HexDocument::InsertBuffer(const QByteArray& bytes, qint64 pos)
-{
+bool HexDocument::InsertBuffer(const QByteArray& bytes, qint64 pos) {
     if (bytes.isEmpty() || pos < 0 || pos > DataSize())
         return false;
     if (!addUndo(HexUndoKind::InsertBuffer, pos, bytes.size(), 0, 0, 0))
@@ -92,8 +88,7 @@ bool HexDocument::InsertBuffer(const QByteArray& bytes, qint64 pos)
     return true;
 }
 
-bool HexDocument::AppendBuffer(const QByteArray& bytes)
-{
+bool HexDocument::AppendBuffer(const QByteArray& bytes) {
     const qint64 pos = DataSize();
     if (bytes.isEmpty() || !addUndo(HexUndoKind::AppendBuffer, pos, bytes.size(), 0, 0, 0))
         return false;
@@ -111,8 +106,7 @@ bool HexDocument::AppendBuffer(const QByteArray& bytes)
     return true;
 }
 
-bool HexDocument::ReplaceSelection(const QByteArray& bytes)
-{
+bool HexDocument::ReplaceSelection(const QByteArray& bytes) {
     if (m_selStart < 0)
         return InsertBuffer(bytes, GetCursorPos());
     const qint64 lo = m_selStart;
@@ -151,8 +145,7 @@ bool HexDocument::ReplaceSelection(const QByteArray& bytes)
     return true;
 }
 
-bool HexDocument::DeleteSelection()
-{
+bool HexDocument::DeleteSelection() {
     if (DataSize() == 0)
         return false;
     const qint64 lo = m_selStart >= 0 ? m_selStart : GetCursorPos();
@@ -177,39 +170,42 @@ bool HexDocument::DeleteSelection()
 
 // Inserts a zero digit at digit index d (two per byte, high first); the
 // data grows by one byte whose low digit is 0.
-bool HexDocument::shiftNibblesInsert(qint64 d)
-{
+bool HexDocument::shiftNibblesInsert(qint64 d) {
     const qint64 p = d / 2;
     uchar carry = 0, last = 0;
     QString why;
-    const bool ok = rewriteTail(m_store, p, &last, [&](const uchar* in, qint64 n, bool, uchar* out, qint64 at) {
-        for (qint64 k = 0; k < n; ++k) {
-            out[k] = (at + k == p && d % 2) ? uchar(in[k] & 0xF0) : uchar((carry << 4) | (in[k] >> 4));
-            carry = in[k] & 0x0F;
-        }
-        last = uchar(carry << 4);
-    }, &why);
+    const bool ok = rewriteTail(
+        m_store, p, &last,
+        [&](const uchar* in, qint64 n, bool, uchar* out, qint64 at) {
+            for (qint64 k = 0; k < n; ++k) {
+                out[k] = (at + k == p && d % 2) ? uchar(in[k] & 0xF0) : uchar((carry << 4) | (in[k] >> 4));
+                carry = in[k] & 0x0F;
+            }
+            last = uchar(carry << 4);
+        },
+        &why);
     return ok || fail(why);
 }
 
 // Removes the digit at index d; later digits move back, the last byte's
 // low digit becomes 0, and the length stays.
-bool HexDocument::shiftNibblesDelete(qint64 d)
-{
+bool HexDocument::shiftNibblesDelete(qint64 d) {
     const qint64 p = d / 2;
     QString why;
-    const bool ok = rewriteTail(m_store, p, nullptr, [&](const uchar* in, qint64 n, bool hasNext, uchar* out, qint64 at) {
-        for (qint64 k = 0; k < n; ++k) {
-            const uchar next = (k + 1 < n || hasNext) ? in[k + 1] : 0;
-            const uchar high = (at + k == p && d % 2) ? (in[k] & 0xF0) : uchar((in[k] & 0x0F) << 4);
-            out[k] = uchar(high | (next >> 4));
-        }
-    }, &why);
+    const bool ok = rewriteTail(
+        m_store, p, nullptr,
+        [&](const uchar* in, qint64 n, bool hasNext, uchar* out, qint64 at) {
+            for (qint64 k = 0; k < n; ++k) {
+                const uchar next = (k + 1 < n || hasNext) ? in[k + 1] : 0;
+                const uchar high = (at + k == p && d % 2) ? (in[k] & 0xF0) : uchar((in[k] & 0x0F) << 4);
+                out[k] = uchar(high | (next >> 4));
+            }
+        },
+        &why);
     return ok || fail(why);
 }
 
-bool HexDocument::InsertNibble(qint64 pos, bool atHigh)
-{
+bool HexDocument::InsertNibble(qint64 pos, bool atHigh) {
     if (DataSize() == 0)
         return AppendBuffer(QByteArray(1, '\0'));
     if (pos < 0 || pos >= DataSize())
@@ -227,8 +223,7 @@ bool HexDocument::InsertNibble(qint64 pos, bool atHigh)
     return true;
 }
 
-bool HexDocument::DeleteNibble(qint64 pos, bool atHigh)
-{
+bool HexDocument::DeleteNibble(qint64 pos, bool atHigh) {
     if (pos < 0 || pos >= DataSize())
         return false;
     if (!addUndo(HexUndoKind::DeleteNibble, pos, 0, 0, pos, 1))
@@ -244,8 +239,7 @@ bool HexDocument::DeleteNibble(qint64 pos, bool atHigh)
     return true;
 }
 
-bool HexDocument::ConvertRange(qint64 start, qint64 end, TTranslationType to, TTranslationType from)
-{
+bool HexDocument::ConvertRange(qint64 start, qint64 end, TTranslationType to, TTranslationType from) {
     if (end < start || to == from || end >= DataSize() || start < 0)
         return false;
     const qint64 count = end - start + 1;
@@ -274,8 +268,7 @@ bool HexDocument::ConvertRange(qint64 start, qint64 end, TTranslationType to, TT
     return true;
 }
 
-bool HexDocument::BufferFromFile(qint64 pos, qint64 count, QByteArray* out) const
-{
+bool HexDocument::BufferFromFile(qint64 pos, qint64 count, QByteArray* out) const {
     out->clear();
     if (pos < 0 || pos >= DataSize())
         return false; // "Invalid BufferFromFile argument"
@@ -284,8 +277,7 @@ bool HexDocument::BufferFromFile(qint64 pos, qint64 count, QByteArray* out) cons
     return out->size() == count;
 }
 
-bool HexDocument::AsText(QByteArray* out, QString* error) const
-{
+bool HexDocument::AsText(QByteArray* out, QString* error) const {
     out->clear();
     if (DataSize() > kMaxInMemory) {
         if (error)
@@ -296,15 +288,13 @@ bool HexDocument::AsText(QByteArray* out, QString* error) const
     return out->size() == DataSize();
 }
 
-QByteArray HexDocument::AsText() const
-{
+QByteArray HexDocument::AsText() const {
     QByteArray out;
     AsText(&out, nullptr);
     return out;
 }
 
-void HexDocument::setAsTextBytes(const QByteArray& ansi)
-{
+void HexDocument::setAsTextBytes(const QByteArray& ansi) {
     QByteArray data(ansi.size(), Qt::Uninitialized);
     TranslateFromAnsi(m_translation, reinterpret_cast<const uchar*>(ansi.constData()),
                       reinterpret_cast<uchar*>(data.data()), ansi.size());
@@ -312,13 +302,11 @@ void HexDocument::setAsTextBytes(const QByteArray& ansi)
     ReplaceSelection(data);
 }
 
-void HexDocument::setAsText(const QString& text)
-{
+void HexDocument::setAsText(const QString& text) {
     setAsTextBytes(unicodeToAnsiBytes(text));
 }
 
-QString HexDocument::AsHex() const
-{
+QString HexDocument::AsHex() const {
     const QByteArray bytes = AsText();
     QString out(bytes.size() * 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -331,8 +319,7 @@ QString HexDocument::AsHex() const
     return out;
 }
 
-void HexDocument::setAsHex(const QString& hex)
-{
+void HexDocument::setAsHex(const QString& hex) {
     QByteArray bytes;
     bytes.reserve(hex.size() / 2);
     int first = -1;
@@ -351,8 +338,7 @@ void HexDocument::setAsHex(const QString& hex)
     ReplaceSelection(bytes);
 }
 
-bool HexDocument::selectionAsHex(QString* out, QString* error) const
-{
+bool HexDocument::selectionAsHex(QString* out, QString* error) const {
     out->clear();
     if (m_selStart < 0)
         return false;
@@ -371,8 +357,7 @@ bool HexDocument::selectionAsHex(QString* out, QString* error) const
 
 // ---------------------------------------------------------------- typing
 
-bool HexDocument::typeChar(char32_t ch)
-{
+bool HexDocument::typeChar(char32_t ch) {
     if (m_readOnlyView)
         return false;
     const qint64 p = GetCursorPos();
@@ -396,8 +381,7 @@ bool HexDocument::typeChar(char32_t ch)
     return ok;
 }
 
-bool HexDocument::typeHexDigit(QChar digit)
-{
+bool HexDocument::typeHexDigit(QChar digit) {
     const int d = hexValue(digit);
     if (m_readOnlyView || d < 0)
         return false;
@@ -438,8 +422,7 @@ bool HexDocument::typeHexDigit(QChar digit)
     return ok;
 }
 
-bool HexDocument::backspace()
-{
+bool HexDocument::backspace() {
     if (!insertMode() || m_readOnlyView) {
         moveLeft(false);
         return false;
@@ -463,8 +446,7 @@ bool HexDocument::backspace()
     return true;
 }
 
-bool HexDocument::deleteKey(bool ctrl)
-{
+bool HexDocument::deleteKey(bool ctrl) {
     if (m_readOnlyView)
         return false;
     if (ctrl || (insertMode() && hasSelection()))

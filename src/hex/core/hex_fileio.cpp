@@ -2,26 +2,24 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace cm::hexio {
 namespace {
 
-bool fail(QString* error, const QString& what, int err)
-{
+bool fail(QString* error, const QString& what, int err) {
     if (error)
         *error = what + QStringLiteral(": ") + errnoText(err);
     return false;
 }
 
 // End of the data extent or hole that starts at pos (file size at most).
-qint64 extentEnd(int fd, qint64 pos, qint64 end, bool* data)
-{
+qint64 extentEnd(int fd, qint64 pos, qint64 end, bool* data) {
     off_t next = ::lseek(fd, pos, SEEK_DATA);
     if (next < 0) {
         if (errno == ENXIO) {
@@ -42,9 +40,8 @@ qint64 extentEnd(int fd, qint64 pos, qint64 end, bool* data)
     return qMin<qint64>(hole, end);
 }
 
-bool copyData(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 n, qint64* done,
-              QString* error, WriteBehind* writeBehind)
-{
+bool copyData(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 n, qint64* done, QString* error,
+              WriteBehind* writeBehind) {
     *done = 0;
     bool kernelCopy = true;
     std::unique_ptr<char[]> buf;
@@ -63,8 +60,8 @@ bool copyData(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 n, qint64
                 return true; // source ended early
             if (errno == EINTR)
                 continue;
-            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP
-                && errno != EBADF && errno != ETXTBSY)
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF &&
+                errno != ETXTBSY)
                 return fail(error, QStringLiteral("Copy failed"), errno);
             kernelCopy = false;
         }
@@ -90,8 +87,7 @@ bool copyData(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 n, qint64
 
 } // namespace
 
-void WriteBehind::writtenUpTo(qint64 end)
-{
+void WriteBehind::writtenUpTo(qint64 end) {
     constexpr qint64 kBatch = kChunk * 8; // large requests keep the disk streaming
     if (end - m_started < kBatch)
         return;
@@ -100,13 +96,11 @@ void WriteBehind::writtenUpTo(qint64 end)
     m_started = end;
 }
 
-QString errnoText(int err)
-{
+QString errnoText(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-bool isRegularPath(const QString& path, qint64* size)
-{
+bool isRegularPath(const QString& path, qint64* size) {
     struct stat st;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
@@ -115,8 +109,7 @@ bool isRegularPath(const QString& path, qint64* size)
     return true;
 }
 
-bool readAt(int fd, qint64 pos, char* buf, qint64 n, QString* error)
-{
+bool readAt(int fd, qint64 pos, char* buf, qint64 n, QString* error) {
     qint64 done = 0;
     while (done < n) {
         const ssize_t r = ::pread(fd, buf + done, size_t(n - done), pos + done);
@@ -134,8 +127,7 @@ bool readAt(int fd, qint64 pos, char* buf, qint64 n, QString* error)
     return true;
 }
 
-bool writeAt(int fd, qint64 pos, const char* buf, qint64 n, QString* error)
-{
+bool writeAt(int fd, qint64 pos, const char* buf, qint64 n, QString* error) {
     qint64 done = 0;
     while (done < n) {
         const ssize_t r = ::pwrite(fd, buf + done, size_t(n - done), pos + done);
@@ -148,8 +140,7 @@ bool writeAt(int fd, qint64 pos, const char* buf, qint64 n, QString* error)
     return true;
 }
 
-bool zeroRange(int fd, qint64 pos, qint64 n, QString* error)
-{
+bool zeroRange(int fd, qint64 pos, qint64 n, QString* error) {
     if (n <= 0)
         return true;
     if (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, pos, n) == 0)
@@ -164,9 +155,8 @@ bool zeroRange(int fd, qint64 pos, qint64 n, QString* error)
     return true;
 }
 
-bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, bool destZeroed,
-               qint64* copied, QString* error, WriteBehind* writeBehind)
-{
+bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, bool destZeroed, qint64* copied,
+               QString* error, WriteBehind* writeBehind) {
     *copied = 0;
     struct stat st;
     if (::fstat(inFd, &st) != 0)

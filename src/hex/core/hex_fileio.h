@@ -20,8 +20,8 @@ bool isRegularPath(const QString& path, qint64* size = nullptr);
 // are punched or written as zeros. *copied gets the bytes covered, which is
 // less than len only when the source ended early.
 class WriteBehind;
-bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, bool destZeroed,
-               qint64* copied, QString* error, WriteBehind* writeBehind = nullptr);
+bool copyRange(int inFd, qint64 inPos, int outFd, qint64 outPos, qint64 len, bool destZeroed, qint64* copied,
+               QString* error, WriteBehind* writeBehind = nullptr);
 
 // For a file written front to back and synced at the end: starts the disk
 // write of every few megabytes as soon as they are written, so the final

@@ -29,13 +29,13 @@ struct HexDumpFormat {
     int bytesPerLine = 16;
     int bytesPerColumn = 2;
     TOffsetDisplayStyle offsetDisplay = odHexC;
-    QChar offsetSeparator = QLatin1Char(':');   // QChar() = none
+    QChar offsetSeparator = QLatin1Char(':'); // QChar() = none
     TOffsetDisplayStyle memFieldDisplay = odHexC;
     QChar memFieldSeparator = QLatin1Char(';');
     bool displayCharField = true;
-    QChar charFieldSeparator;                   // none
+    QChar charFieldSeparator; // none
     bool swapNibbles = false;
-    int offsetChars = 0;                        // the source view's
+    int offsetChars = 0; // the source view's
     TTranslationType translation = ttAnsi;
     bool maskWhiteSpaces = true;
     QChar maskChar = QLatin1Char('.');

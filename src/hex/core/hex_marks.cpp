@@ -2,8 +2,7 @@
 
 namespace cm {
 
-bool ChangeMarks::test(qint64 pos) const
-{
+bool ChangeMarks::test(qint64 pos) const {
     auto it = m_ranges.upper_bound(pos);
     if (it == m_ranges.begin())
         return false;
@@ -11,8 +10,7 @@ bool ChangeMarks::test(qint64 pos) const
     return pos < it->second;
 }
 
-void ChangeMarks::set(qint64 pos, bool on)
-{
+void ChangeMarks::set(qint64 pos, bool on) {
     if (test(pos) == on)
         return;
     if (!on) {
@@ -42,8 +40,7 @@ void ChangeMarks::set(qint64 pos, bool on)
     m_ranges[start] = end;
 }
 
-void ChangeMarks::cutAt(qint64 pos)
-{
+void ChangeMarks::cutAt(qint64 pos) {
     auto it = m_ranges.lower_bound(pos);
     m_ranges.erase(it, m_ranges.end());
     if (!m_ranges.empty()) {

@@ -3,8 +3,7 @@
 
 namespace cm {
 
-void HexDocument::moveCaret(qint64 pos, int nibble, bool inChars, bool extend)
-{
+void HexDocument::moveCaret(qint64 pos, int nibble, bool inChars, bool extend) {
     const qint64 size = DataSize();
     if (size == 0) {
         pos = 0;
@@ -47,8 +46,7 @@ void HexDocument::moveCaret(qint64 pos, int nibble, bool inChars, bool extend)
     notify();
 }
 
-void HexDocument::moveLeft(bool extend)
-{
+void HexDocument::moveLeft(bool extend) {
     const qint64 p = GetCursorPos();
     if (m_inChars) {
         moveCaret(p > 0 ? p - 1 : 0, 0, true, extend);
@@ -59,8 +57,7 @@ void HexDocument::moveLeft(bool extend)
     }
 }
 
-void HexDocument::moveRight(bool extend)
-{
+void HexDocument::moveRight(bool extend) {
     const qint64 p = GetCursorPos();
     const bool atEnd = p + 1 >= DataSize();
     if (m_inChars) {
@@ -73,48 +70,41 @@ void HexDocument::moveRight(bool extend)
     }
 }
 
-void HexDocument::moveUp(bool extend)
-{
+void HexDocument::moveUp(bool extend) {
     const qint64 p = GetCursorPos();
     if (p >= m_bytesPerLine)
         moveCaret(p - m_bytesPerLine, m_nibble, m_inChars, extend);
 }
 
-void HexDocument::moveDown(bool extend)
-{
+void HexDocument::moveDown(bool extend) {
     const qint64 p = GetCursorPos();
     if (p / m_bytesPerLine + 1 < rowCount())
         moveCaret(p + m_bytesPerLine, m_nibble, m_inChars, extend);
 }
 
-void HexDocument::moveRowStart(bool ctrl, bool extend)
-{
+void HexDocument::moveRowStart(bool ctrl, bool extend) {
     const qint64 p = GetCursorPos();
     moveCaret(ctrl ? 0 : p - p % m_bytesPerLine, 0, m_inChars, extend);
 }
 
-void HexDocument::moveRowEnd(bool ctrl, bool extend)
-{
+void HexDocument::moveRowEnd(bool ctrl, bool extend) {
     const qint64 p = GetCursorPos();
     const qint64 target = ctrl ? DataSize() - 1 : p - p % m_bytesPerLine + m_bytesPerLine - 1;
     moveCaret(target, 0, m_inChars, extend);
 }
 
-void HexDocument::moveRowLastChar(bool extend)
-{
+void HexDocument::moveRowLastChar(bool extend) {
     const qint64 p = GetCursorPos();
     moveCaret(p - p % m_bytesPerLine + m_bytesPerLine - 1, 0, true, extend);
 }
 
-void HexDocument::movePage(qint64 rows, bool extend)
-{
+void HexDocument::movePage(qint64 rows, bool extend) {
     const qint64 p = GetCursorPos();
     const qint64 row = qBound<qint64>(0, p / m_bytesPerLine + rows, rowCount() - 1);
     moveCaret(row * m_bytesPerLine + p % m_bytesPerLine, m_nibble, m_inChars, extend);
 }
 
-void HexDocument::switchArea()
-{
+void HexDocument::switchArea() {
     if (DataSize() > 0)
         moveCaret(GetCursorPos(), 0, !m_inChars, false);
 }

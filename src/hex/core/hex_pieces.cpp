@@ -5,14 +5,12 @@ namespace {
 // Blocks are split above this many spans; an edit copies at most one block.
 constexpr std::size_t kMaxBlock = 512;
 
-bool joins(const HexPiece& a, const HexPiece& b)
-{
+bool joins(const HexPiece& a, const HexPiece& b) {
     return a.source == b.source && (a.source == HexSource::Zeros || a.offset + a.length == b.offset);
 }
 } // namespace
 
-void appendPiece(HexPieceList& list, const HexPiece& p)
-{
+void appendPiece(HexPieceList& list, const HexPiece& p) {
     if (p.length <= 0)
         return;
     if (!list.empty() && joins(list.back(), p))
@@ -21,30 +19,26 @@ void appendPiece(HexPieceList& list, const HexPiece& p)
         list.push_back(p);
 }
 
-qint64 totalLength(const HexPieceList& list)
-{
+qint64 totalLength(const HexPieceList& list) {
     qint64 n = 0;
     for (const HexPiece& p : list)
         n += p.length;
     return n;
 }
 
-int HexPieceTable::pieceCount() const
-{
+int HexPieceTable::pieceCount() const {
     std::size_t n = 0;
     for (const Block& b : m_blocks)
         n += b.pieces.size();
     return int(n);
 }
 
-void HexPieceTable::clear()
-{
+void HexPieceTable::clear() {
     m_blocks.clear();
     m_size = 0;
 }
 
-HexPieceList HexPieceTable::slice(qint64 pos, qint64 len) const
-{
+HexPieceList HexPieceTable::slice(qint64 pos, qint64 len) const {
     HexPieceList out;
     forEach(pos, len, [&](const HexPiece& p, qint64) {
         appendPiece(out, p);
@@ -53,8 +47,7 @@ HexPieceList HexPieceTable::slice(qint64 pos, qint64 len) const
     return out;
 }
 
-HexPieceTable::Where HexPieceTable::splitAt(qint64 pos)
-{
+HexPieceTable::Where HexPieceTable::splitAt(qint64 pos) {
     qint64 at = 0;
     for (std::size_t b = 0; b < m_blocks.size(); ++b) {
         Block& block = m_blocks[b];
@@ -82,8 +75,7 @@ HexPieceTable::Where HexPieceTable::splitAt(qint64 pos)
     return {0, 0};
 }
 
-void HexPieceTable::coalesce(Block& b)
-{
+void HexPieceTable::coalesce(Block& b) {
     std::vector<HexPiece> out;
     out.reserve(b.pieces.size());
     b.length = 0;
@@ -99,8 +91,7 @@ void HexPieceTable::coalesce(Block& b)
     b.pieces.swap(out);
 }
 
-void HexPieceTable::rebalance(std::size_t block)
-{
+void HexPieceTable::rebalance(std::size_t block) {
     if (m_blocks[block].pieces.size() <= kMaxBlock)
         return;
     // A long list (an undo putting back many spans) becomes several blocks.
@@ -117,8 +108,7 @@ void HexPieceTable::rebalance(std::size_t block)
                     std::make_move_iterator(parts.end()));
 }
 
-void HexPieceTable::replace(qint64 pos, qint64 len, const HexPieceList& with)
-{
+void HexPieceTable::replace(qint64 pos, qint64 len, const HexPieceList& with) {
     Q_ASSERT(pos >= 0 && len >= 0 && pos + len <= m_size);
     if (m_blocks.empty())
         m_blocks.emplace_back();

@@ -42,8 +42,7 @@ public:
     // Calls f(piece, offsetInData) for the spans of [pos, pos + len), cut
     // to the range, in order; stops early when f returns false.
     template <typename F>
-    bool forEach(qint64 pos, qint64 len, F f) const
-    {
+    bool forEach(qint64 pos, qint64 len, F f) const {
         if (len <= 0)
             return true;
         const qint64 end = pos + len;

@@ -7,30 +7,28 @@
 #include <QFileDevice>
 #include <QTemporaryFile>
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 
 namespace cm {
 namespace {
 constexpr qint64 kCacheSize = 65536;
 
-void setError(QString* error, const QString& text)
-{
+void setError(QString* error, const QString& text) {
     if (error)
         *error = text;
 }
 } // namespace
 
-std::unique_ptr<QTemporaryFile> createHexTempFile(QString* error)
-{
+std::unique_ptr<QTemporaryFile> createHexTempFile(QString* error) {
     auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/calamint-XXXXXX.hex"));
     // QTemporaryFile creates the file 0600: other users cannot read the data.
     if (!file->open()) {
-        setError(error, QStringLiteral("Unable to create a temporary file in ") + QDir::tempPath()
-                            + QStringLiteral(": ") + file->errorString());
+        setError(error, QStringLiteral("Unable to create a temporary file in ") + QDir::tempPath() +
+                            QStringLiteral(": ") + file->errorString());
         return nullptr;
     }
     return file;
@@ -39,8 +37,7 @@ std::unique_ptr<QTemporaryFile> createHexTempFile(QString* error)
 HexStore::HexStore() = default;
 HexStore::~HexStore() = default;
 
-void HexStore::close()
-{
+void HexStore::close() {
     // Truncated first: the data leaves the disk even if removal is delayed.
     for (int fd : {m_baseFd, m_addFd})
         if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
@@ -54,8 +51,7 @@ void HexStore::close()
     invalidateCache();
 }
 
-bool HexStore::ensureAdded(QString* error)
-{
+bool HexStore::ensureAdded(QString* error) {
     if (m_addFd >= 0)
         return true;
     m_added = createHexTempFile(error);
@@ -66,11 +62,11 @@ bool HexStore::ensureAdded(QString* error)
     return true;
 }
 
-bool HexStore::loadFrom(const QString& path, QString* error)
-{
+bool HexStore::loadFrom(const QString& path, QString* error) {
     qint64 size = 0;
     if (!hexio::isRegularPath(path, &size)) {
-        setError(error, QStringLiteral("The file \"") + path + QStringLiteral("\" does not exist or is not a regular file."));
+        setError(error,
+                 QStringLiteral("The file \"") + path + QStringLiteral("\" does not exist or is not a regular file."));
         return false;
     }
     const int in = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -90,8 +86,8 @@ bool HexStore::loadFrom(const QString& path, QString* error)
     ::close(in);
     // A trailing hole is not written: set the length explicitly.
     if (!ok || ::ftruncate(out, copied) != 0) {
-        setError(error, QStringLiteral("Unable to read \"") + path + QStringLiteral("\": ")
-                            + (ok ? hexio::errnoText(errno) : why));
+        setError(error, QStringLiteral("Unable to read \"") + path + QStringLiteral("\": ") +
+                            (ok ? hexio::errnoText(errno) : why));
         return false;
     }
     close();
@@ -102,29 +98,29 @@ bool HexStore::loadFrom(const QString& path, QString* error)
     return true;
 }
 
-bool HexStore::readPiece(const HexPiece& p, char* buf, QString* error) const
-{
+bool HexStore::readPiece(const HexPiece& p, char* buf, QString* error) const {
     switch (p.source) {
-    case HexSource::Base: return hexio::readAt(m_baseFd, p.offset, buf, p.length, error);
-    case HexSource::Added: return hexio::readAt(m_addFd, p.offset, buf, p.length, error);
-    case HexSource::Zeros: std::fill(buf, buf + p.length, '\0'); return true;
+    case HexSource::Base:
+        return hexio::readAt(m_baseFd, p.offset, buf, p.length, error);
+    case HexSource::Added:
+        return hexio::readAt(m_addFd, p.offset, buf, p.length, error);
+    case HexSource::Zeros:
+        std::fill(buf, buf + p.length, '\0');
+        return true;
     }
     return false;
 }
 
-bool HexStore::read(qint64 pos, char* buf, qint64 n, QString* error) const
-{
+bool HexStore::read(qint64 pos, char* buf, qint64 n, QString* error) const {
     if (pos < 0 || n < 0 || pos + n > size()) {
         setError(error, QStringLiteral("Read outside the data"));
         return false;
     }
-    return m_pieces.forEach(pos, n, [&](const HexPiece& p, qint64 at) {
-        return readPiece(p, buf + (at - pos), error);
-    });
+    return m_pieces.forEach(pos, n,
+                            [&](const HexPiece& p, qint64 at) { return readPiece(p, buf + (at - pos), error); });
 }
 
-QByteArray HexStore::read(qint64 pos, qint64 n, QString* error) const
-{
+QByteArray HexStore::read(qint64 pos, qint64 n, QString* error) const {
     QByteArray out;
     if (n <= 0)
         return out;
@@ -134,8 +130,7 @@ QByteArray HexStore::read(qint64 pos, qint64 n, QString* error) const
     return out;
 }
 
-uchar HexStore::byteAt(qint64 pos) const
-{
+uchar HexStore::byteAt(qint64 pos) const {
     if (pos < 0 || pos >= size())
         return 0;
     if (m_cacheStart < 0 || pos < m_cacheStart || pos >= m_cacheStart + m_cache.size()) {
@@ -151,8 +146,7 @@ uchar HexStore::byteAt(qint64 pos) const
     return uchar(m_cache.at(pos - m_cacheStart));
 }
 
-bool HexStore::addBytes(const char* data, qint64 n, HexPieceList* into, QString* error)
-{
+bool HexStore::addBytes(const char* data, qint64 n, HexPieceList* into, QString* error) {
     if (n <= 0)
         return true;
     if (!ensureAdded(error) || !hexio::writeAt(m_addFd, m_addSize, data, n, error))
@@ -162,14 +156,12 @@ bool HexStore::addBytes(const char* data, qint64 n, HexPieceList* into, QString*
     return true;
 }
 
-void HexStore::replacePieces(qint64 pos, qint64 n, const HexPieceList& with)
-{
+void HexStore::replacePieces(qint64 pos, qint64 n, const HexPieceList& with) {
     m_pieces.replace(pos, n, with);
     invalidateCache();
 }
 
-bool HexStore::write(qint64 pos, const char* data, qint64 n, QString* error)
-{
+bool HexStore::write(qint64 pos, const char* data, qint64 n, QString* error) {
     if (pos < 0 || n < 0 || pos + n > size()) {
         setError(error, QStringLiteral("Write outside the data"));
         return false;
@@ -189,8 +181,7 @@ bool HexStore::write(qint64 pos, const char* data, qint64 n, QString* error)
     return true;
 }
 
-bool HexStore::insert(qint64 pos, const QByteArray& bytes, QString* error)
-{
+bool HexStore::insert(qint64 pos, const QByteArray& bytes, QString* error) {
     if (pos < 0 || pos > size()) {
         setError(error, QStringLiteral("Insert outside the data"));
         return false;
@@ -202,8 +193,7 @@ bool HexStore::insert(qint64 pos, const QByteArray& bytes, QString* error)
     return true;
 }
 
-bool HexStore::remove(qint64 pos, qint64 n, QString* error)
-{
+bool HexStore::remove(qint64 pos, qint64 n, QString* error) {
     if (pos < 0 || n < 0 || pos + n > size()) {
         setError(error, QStringLiteral("Delete outside the data"));
         return false;
@@ -212,8 +202,7 @@ bool HexStore::remove(qint64 pos, qint64 n, QString* error)
     return true;
 }
 
-bool HexStore::resize(qint64 n, QString* error)
-{
+bool HexStore::resize(qint64 n, QString* error) {
     if (n < 0) {
         setError(error, QStringLiteral("Invalid size"));
         return false;
@@ -226,8 +215,7 @@ bool HexStore::resize(qint64 n, QString* error)
     return true;
 }
 
-void HexStore::reclaim(const std::vector<const HexPieceList*>& pinned)
-{
+void HexStore::reclaim(const std::vector<const HexPieceList*>& pinned) {
     std::vector<std::pair<qint64, qint64>> live[2]; // per file: [start, end) in use
     const auto note = [&](const HexPiece& p) {
         if (p.source != HexSource::Zeros)
@@ -258,8 +246,7 @@ void HexStore::reclaim(const std::vector<const HexPieceList*>& pinned)
     invalidateCache();
 }
 
-qint64 HexStore::diskUsage() const
-{
+qint64 HexStore::diskUsage() const {
     qint64 total = 0;
     for (int fd : {m_baseFd, m_addFd}) {
         struct stat st;
@@ -269,8 +256,7 @@ qint64 HexStore::diskUsage() const
     return total;
 }
 
-bool HexStore::writeTo(QIODevice& out, QString* error) const
-{
+bool HexStore::writeTo(QIODevice& out, QString* error) const {
     const qint64 total = size();
     if (total == 0)
         return true;
@@ -288,8 +274,7 @@ bool HexStore::writeTo(QIODevice& out, QString* error) const
                 return fresh || hexio::zeroRange(fd, start + at, p.length, error);
             qint64 copied = 0;
             const int in = p.source == HexSource::Base ? m_baseFd : m_addFd;
-            if (!hexio::copyRange(in, p.offset, fd, start + at, p.length, fresh, &copied, error,
-                                   &writeBehind))
+            if (!hexio::copyRange(in, p.offset, fd, start + at, p.length, fresh, &copied, error, &writeBehind))
                 return false;
             if (copied != p.length) {
                 setError(error, QStringLiteral("The temporary data ended unexpectedly"));

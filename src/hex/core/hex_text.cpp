@@ -51,8 +51,7 @@ QByteArray hexTextToBytes(const QByteArray& text, bool swapNibbles) {
     return out;
 }
 
-bool writeHexText(QIODevice& out, qint64 size, const HexByteReader& read, bool swapNibbles,
-                  QString* error) {
+bool writeHexText(QIODevice& out, qint64 size, const HexByteReader& read, bool swapNibbles, QString* error) {
     QByteArray piece;
     for (qint64 pos = 0; pos < size; pos += kChunk) {
         const qint64 n = qMin(kChunk, size - pos);
@@ -77,8 +76,7 @@ bool saveHexTextFile(const QString& fileName, qint64 size, const HexByteReader& 
                      QString* error) {
     QString why;
     const bool ok = safeSave(
-        fileName, [&](QIODevice& out) { return writeHexText(out, size, read, swapNibbles, &why); }, {},
-        error);
+        fileName, [&](QIODevice& out) { return writeHexText(out, size, read, swapNibbles, &why); }, {}, error);
     if (!ok && error && !why.isEmpty())
         *error = why;
     return ok;

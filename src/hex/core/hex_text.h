@@ -19,11 +19,9 @@ QByteArray hexTextToBytes(const QByteArray& text, bool swapNibbles);
 using HexByteReader = std::function<bool(qint64 pos, qint64 count, QByteArray* out, QString* error)>;
 
 // Streams size bytes, read in pieces through read, as hex text into out.
-bool writeHexText(QIODevice& out, qint64 size, const HexByteReader& read, bool swapNibbles,
-                  QString* error);
+bool writeHexText(QIODevice& out, qint64 size, const HexByteReader& read, bool swapNibbles, QString* error);
 // Writes the hex text file through the safe-save path (no backup).
-bool saveHexTextFile(const QString& fileName, qint64 size, const HexByteReader& read, bool swapNibbles,
-                     QString* error);
+bool saveHexTextFile(const QString& fileName, qint64 size, const HexByteReader& read, bool swapNibbles, QString* error);
 // The bytes a hex text file holds; a missing file reads as empty. False
 // (error set) when the file exists but cannot be read.
 bool loadHexTextFile(const QString& fileName, bool swapNibbles, QByteArray* bytes, QString* error);

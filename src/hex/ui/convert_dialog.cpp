@@ -10,8 +10,7 @@
 
 namespace cm {
 
-ConvertDialog::ConvertDialog(QWidget* parent) : QDialog(parent)
-{
+ConvertDialog::ConvertDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Convert File"));
     m_from = new QListWidget(this);
@@ -40,28 +39,23 @@ ConvertDialog::ConvertDialog(QWidget* parent) : QDialog(parent)
     connect(m_to, &QListWidget::currentRowChanged, this, &ConvertDialog::updateOk);
 }
 
-TTranslationType ConvertDialog::fromSet() const
-{
+TTranslationType ConvertDialog::fromSet() const {
     return TTranslationType(qMax(0, m_from->currentRow()));
 }
 
-TTranslationType ConvertDialog::toSet() const
-{
+TTranslationType ConvertDialog::toSet() const {
     return TTranslationType(qMax(0, m_to->currentRow()));
 }
 
-bool ConvertDialog::canAccept() const
-{
+bool ConvertDialog::canAccept() const {
     return m_from->currentRow() >= 0 && m_to->currentRow() >= 0 && m_from->currentRow() != m_to->currentRow();
 }
 
-void ConvertDialog::updateOk()
-{
+void ConvertDialog::updateOk() {
     m_ok->setEnabled(canAccept());
 }
 
-bool ConvertDialog::convert(HexEdit& edit, QWidget* parent)
-{
+bool ConvertDialog::convert(HexEdit& edit, QWidget* parent) {
     HexDocument* doc = edit.document();
     const qint64 start = doc->hasSelection() ? doc->selLow() : 0;
     const qint64 end = doc->hasSelection() ? doc->selHigh() : doc->DataSize() - 1;

@@ -72,12 +72,13 @@ void HexFeature::registerDisplayCommands() {
                                                         {CommandId("CBottom"), "&Bottom Line", csBottomLine}},
              &HexEdit::CaretStyle, &HexEdit::setCaretStyle);
     addGroup(tr("&Offset Display..."), "ViewOffsetDisplay",
-             std::initializer_list<Choice<TOffsetDisplayStyle>>{{CommandId("OHex"), "&Hexadecimal", odHexGeneral},
-                                                                {CommandId("OHexC"), "Hexadecimal &C", odHexC},
-                                                                {CommandId("OHexDelphi"), "Hexadecimal &Delphi", odHexDelphi},
-                                                                {CommandId("ODecimal"), "&Decimal", odDec},
-                                                                {CommandId("OOCtal"), "&Octal", odOctal},
-                                                                {CommandId("ONone"), "&None", odNone}},
+             std::initializer_list<Choice<TOffsetDisplayStyle>>{
+                 {CommandId("OHex"), "&Hexadecimal", odHexGeneral},
+                 {CommandId("OHexC"), "Hexadecimal &C", odHexC},
+                 {CommandId("OHexDelphi"), "Hexadecimal &Delphi", odHexDelphi},
+                 {CommandId("ODecimal"), "&Decimal", odDec},
+                 {CommandId("OOCtal"), "&Octal", odOctal},
+                 {CommandId("ONone"), "&None", odNone}},
              &HexEdit::OffsetDisplay, &HexEdit::setOffsetDisplay);
     addGroup(tr("&Translation..."), "ViewTranslation",
              std::initializer_list<Choice<TTranslationType>>{{CommandId("TAnsi"), "&ANSI", ttAnsi},
@@ -98,17 +99,17 @@ void HexFeature::registerDisplayCommands() {
     c.add({.id = CommandId("CAuto"),
            .caption = tr("&Auto Caret Mode"),
            .needs = Need::Document,
-           .run = [this] {
-               const bool on = !displayReference()->AutoCaretMode();
-               applyToAll([on](HexEdit& h) { h.setAutoCaretMode(on); });
-           },
+           .run =
+               [this] {
+                   const bool on = !displayReference()->AutoCaretMode();
+                   applyToAll([on](HexEdit& h) { h.setAutoCaretMode(on); });
+               },
            .checked = [this] { return displayReference()->AutoCaretMode(); }});
     c.addToMenu(caretMenu, {kMenuSeparator, CommandId("CAuto")});
 
-    c.add({.id = kViewSetHexFont,
-           .caption = tr("Set He&x Font..."),
-           .needs = Need::Document,
-           .run = [this] { setFont(); }});
+    c.add({.id = kViewSetHexFont, .caption = tr("Set He&x Font..."), .needs = Need::Document, .run = [this] {
+               setFont();
+           }});
     c.add({.id = kViewShowHexGrid,
            .caption = tr("&Show Hex Grid"),
            .needs = Need::Document,
@@ -118,23 +119,24 @@ void HexFeature::registerDisplayCommands() {
     c.add({.id = kViewShowMarkers,
            .caption = tr("Show &Markers"),
            .needs = Need::Document,
-           .run = [this] {
-               const bool on = !displayReference()->ShowMarkerColumn();
-               applyToAll([on](HexEdit& h) { h.setShowMarkerColumn(on); });
-           },
+           .run =
+               [this] {
+                   const bool on = !displayReference()->ShowMarkerColumn();
+                   applyToAll([on](HexEdit& h) { h.setShowMarkerColumn(on); });
+               },
            .checked = [this] { return displayReference()->ShowMarkerColumn(); }});
     c.add({.id = kViewMaskWhitespaces,
            .caption = tr("Mask &Whitespaces"),
            .needs = Need::Document,
-           .run = [this] {
-               const bool on = !displayReference()->MaskWhiteSpaces();
-               applyToAll([on](HexEdit& h) { h.setMaskWhiteSpaces(on); });
-           },
+           .run =
+               [this] {
+                   const bool on = !displayReference()->MaskWhiteSpaces();
+                   applyToAll([on](HexEdit& h) { h.setMaskWhiteSpaces(on); });
+               },
            .checked = [this] { return displayReference()->MaskWhiteSpaces(); }});
-    c.add({.id = kViewSetColors,
-           .caption = tr("Set Hex &Colors..."),
-           .needs = Need::Document,
-           .run = [this] { setColors(); }});
+    c.add({.id = kViewSetColors, .caption = tr("Set Hex &Colors..."), .needs = Need::Document, .run = [this] {
+               setColors();
+           }});
     c.addToMenu(kView, {kViewSetHexFont, kViewShowHexGrid, kViewShowMarkers, kViewMaskWhitespaces, kViewSetColors});
 
     // Opening a submenu shows the active document's settings.

@@ -14,14 +14,12 @@ namespace {
 // Scroll bar values are int: very large files scroll several rows per step.
 constexpr qint64 kMaxScrollSteps = 1000000000;
 
-QColor inverse(const QColor& c)
-{
+QColor inverse(const QColor& c) {
     return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
 }
 } // namespace
 
-HexEdit::HexEdit(QWidget* parent) : QAbstractScrollArea(parent), m_doc(new HexDocument(this))
-{
+HexEdit::HexEdit(QWidget* parent) : QAbstractScrollArea(parent), m_doc(new HexDocument(this)) {
     setObjectName(QStringLiteral("HexEdit"));
     m_font = QFont(QStringLiteral("Courier"), 12);
     m_font.setStyleHint(QFont::TypeWriter);
@@ -46,21 +44,18 @@ HexEdit::HexEdit(QWidget* parent) : QAbstractScrollArea(parent), m_doc(new HexDo
 
 HexEdit::~HexEdit() = default;
 
-bool HexEdit::loadFromFile(const QString& path, QString* error)
-{
+bool HexEdit::loadFromFile(const QString& path, QString* error) {
     const bool ok = m_doc->LoadFromFile(path, error);
     relayout();
     scrollToRow(0);
     return ok;
 }
 
-bool HexEdit::saveToFile(const QString& path, QString* error)
-{
+bool HexEdit::saveToFile(const QString& path, QString* error) {
     return m_doc->SaveToFile(path, error, true);
 }
 
-bool HexEdit::writeData(QIODevice& out, QString* error) const
-{
+bool HexEdit::writeData(QIODevice& out, QString* error) const {
     constexpr qint64 chunk = 1 << 20;
     QByteArray bytes;
     for (qint64 pos = 0; pos < m_doc->DataSize(); pos += chunk) {
@@ -73,14 +68,12 @@ bool HexEdit::writeData(QIODevice& out, QString* error) const
     return true;
 }
 
-void HexEdit::markSaved()
-{
+void HexEdit::markSaved() {
     m_doc->setModified(false);
     m_doc->setReadOnlyFile(false);
 }
 
-void HexEdit::createEmptyFile(const QString& name)
-{
+void HexEdit::createEmptyFile(const QString& name) {
     m_doc->CreateEmptyFile(name);
     relayout();
     scrollToRow(0);
@@ -88,68 +81,57 @@ void HexEdit::createEmptyFile(const QString& name)
 
 // ---------------------------------------------------------------- properties
 
-void HexEdit::setBytesPerLine(int n)
-{
+void HexEdit::setBytesPerLine(int n) {
     if (m_doc->setBytesPerLine(n))
         relayout();
 }
 
-void HexEdit::setBytesPerColumn(int n)
-{
+void HexEdit::setBytesPerColumn(int n) {
     m_bytesPerColumn = qMax(1, n);
     relayout();
 }
 
-void HexEdit::setOffsetDisplay(TOffsetDisplayStyle s)
-{
+void HexEdit::setOffsetDisplay(TOffsetDisplayStyle s) {
     m_offsetDisplay = s;
     relayout();
 }
 
-void HexEdit::setOffsetSeparator(QChar c)
-{
+void HexEdit::setOffsetSeparator(QChar c) {
     m_offsetSeparator = c;
     viewport()->update();
 }
 
-void HexEdit::setCaretStyle(TCaretStyle s)
-{
+void HexEdit::setCaretStyle(TCaretStyle s) {
     m_caretStyle = s;
     viewport()->update();
 }
 
-void HexEdit::setAutoCaretMode(bool on)
-{
+void HexEdit::setAutoCaretMode(bool on) {
     m_autoCaretMode = on;
     viewport()->update();
 }
 
-void HexEdit::setMaskWhiteSpaces(bool on)
-{
+void HexEdit::setMaskWhiteSpaces(bool on) {
     m_maskWhiteSpaces = on;
     viewport()->update();
 }
 
-void HexEdit::setMaskChar(QChar c)
-{
+void HexEdit::setMaskChar(QChar c) {
     m_maskChar = c;
     viewport()->update();
 }
 
-void HexEdit::setShowMarkerColumn(bool on)
-{
+void HexEdit::setShowMarkerColumn(bool on) {
     m_showMarkerColumn = on;
     relayout();
 }
 
-void HexEdit::setFocusFrame(bool on)
-{
+void HexEdit::setFocusFrame(bool on) {
     m_focusFrame = on;
     viewport()->update();
 }
 
-void HexEdit::setColors(const THexColors& c)
-{
+void HexEdit::setColors(const THexColors& c) {
     m_colors = c;
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Base, c.Background);
@@ -157,27 +139,23 @@ void HexEdit::setColors(const THexColors& c)
     viewport()->update();
 }
 
-void HexEdit::setHexFont(const QFont& f)
-{
+void HexEdit::setHexFont(const QFont& f) {
     m_font = f;
     relayout();
 }
 
-void HexEdit::setGridLineWidth(int w)
-{
+void HexEdit::setGridLineWidth(int w) {
     m_gridLineWidth = qMax(0, w);
     viewport()->update();
 }
 
-void HexEdit::setScrollBars(int s)
-{
+void HexEdit::setScrollBars(int s) {
     m_scrollBars = qBound(0, s, 3);
     setHorizontalScrollBarPolicy((m_scrollBars & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy((m_scrollBars & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-TCaretStyle HexEdit::effectiveCaretStyle() const
-{
+TCaretStyle HexEdit::effectiveCaretStyle() const {
     if (m_autoCaretMode)
         return m_doc->insertMode() ? csLeftLine : csFull;
     return m_caretStyle;
@@ -185,8 +163,7 @@ TCaretStyle HexEdit::effectiveCaretStyle() const
 
 // ---------------------------------------------------------------- layout
 
-void HexEdit::relayout()
-{
+void HexEdit::relayout() {
     const QFontMetrics fm(m_font);
     m_charWidth = qMax(1, fm.horizontalAdvance(QLatin1Char('w')));
     m_rowHeight = fm.height() + 2;
@@ -215,13 +192,11 @@ void HexEdit::relayout()
     viewport()->update();
 }
 
-int HexEdit::visibleRows() const
-{
+int HexEdit::visibleRows() const {
     return qMax(1, viewport()->height() / qMax(1, m_rowHeight));
 }
 
-void HexEdit::updateScrollBars()
-{
+void HexEdit::updateScrollBars() {
     const qint64 maxTop = qMax<qint64>(0, m_doc->rowCount() - visibleRows());
     m_rowsPerStep = maxTop / kMaxScrollSteps + 1;
     QScrollBar* v = verticalScrollBar();
@@ -235,14 +210,12 @@ void HexEdit::updateScrollBars()
     m_topRow = qBound<qint64>(0, m_topRow, maxTop);
 }
 
-void HexEdit::resizeEvent(QResizeEvent* event)
-{
+void HexEdit::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
 }
 
-void HexEdit::scrollContentsBy(int, int)
-{
+void HexEdit::scrollContentsBy(int, int) {
     const qint64 maxTop = qMax<qint64>(0, m_doc->rowCount() - visibleRows());
     const qint64 fromBar = qint64(verticalScrollBar()->value()) * m_rowsPerStep;
     // Keep an exact row set by scrollToRow when the bar cannot show it.
@@ -251,16 +224,14 @@ void HexEdit::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-void HexEdit::scrollToRow(qint64 row)
-{
+void HexEdit::scrollToRow(qint64 row) {
     const qint64 maxTop = qMax<qint64>(0, m_doc->rowCount() - visibleRows());
     m_topRow = qBound<qint64>(0, row, maxTop);
     verticalScrollBar()->setValue(int(m_topRow / m_rowsPerStep));
     viewport()->update();
 }
 
-void HexEdit::ensureCaretVisible()
-{
+void HexEdit::ensureCaretVisible() {
     const qint64 row = m_doc->caretRow();
     if (row < m_topRow)
         scrollToRow(row);
@@ -276,15 +247,13 @@ void HexEdit::ensureCaretVisible()
         h->setValue(columnX(col) + m_charWidth - viewport()->width());
 }
 
-int HexEdit::columnAt(int x) const
-{
+int HexEdit::columnAt(int x) const {
     auto it = std::upper_bound(m_colX.begin(), m_colX.end(), x);
     const int col = int(it - m_colX.begin()) - 1;
     return qBound(0, col, int(m_colX.size()) - 2);
 }
 
-bool HexEdit::hitTest(const QPoint& pt, qint64* pos, int* nibble, bool* inChars) const
-{
+bool HexEdit::hitTest(const QPoint& pt, qint64* pos, int* nibble, bool* inChars) const {
     const int bpl = m_doc->BytesPerLine();
     int col = columnAt(pt.x() + horizontalScrollBar()->value());
     const qint64 row = m_topRow + qMax(0, pt.y()) / m_rowHeight;
@@ -306,8 +275,7 @@ bool HexEdit::hitTest(const QPoint& pt, qint64* pos, int* nibble, bool* inChars)
 
 // ---------------------------------------------------------------- painting
 
-void HexEdit::paintEvent(QPaintEvent*)
-{
+void HexEdit::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), m_colors.Background);
     p.setFont(m_font);
@@ -329,8 +297,7 @@ void HexEdit::paintEvent(QPaintEvent*)
     }
 }
 
-void HexEdit::paintRow(QPainter& p, qint64 row, int y)
-{
+void HexEdit::paintRow(QPainter& p, qint64 row, int y) {
     const int bpl = m_doc->BytesPerLine();
     const qint64 size = m_doc->DataSize();
     const int baseline = y + 1 + m_ascent;
@@ -388,8 +355,7 @@ void HexEdit::paintRow(QPainter& p, qint64 row, int y)
     }
 }
 
-void HexEdit::paintCaret(QPainter& p, qint64, int y)
-{
+void HexEdit::paintCaret(QPainter& p, qint64, int y) {
     const int bpl = m_doc->BytesPerLine();
     const qint64 pos = m_doc->GetCursorPos();
     const int k = int(pos % bpl);
@@ -413,9 +379,14 @@ void HexEdit::paintCaret(QPainter& p, qint64, int y)
     // The caret inverts what lies under it, like a system caret.
     QRect r(columnX(col), y, m_charWidth, m_rowHeight - 2);
     switch (effectiveCaretStyle()) {
-    case csFull: break;
-    case csLeftLine: r.setWidth(2); break;
-    case csBottomLine: r = QRect(r.left(), y + m_rowHeight - 4, m_charWidth, 2); break;
+    case csFull:
+        break;
+    case csLeftLine:
+        r.setWidth(2);
+        break;
+    case csBottomLine:
+        r = QRect(r.left(), y + m_rowHeight - 4, m_charWidth, 2);
+        break;
     }
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -425,8 +396,7 @@ void HexEdit::paintCaret(QPainter& p, qint64, int y)
 
 // ---------------------------------------------------------------- state
 
-void HexEdit::onStateChanged()
-{
+void HexEdit::onStateChanged() {
     relayout();
     const qint64 caret = m_doc->GetCursorPos();
     if (caret != m_lastCaret) {
@@ -452,14 +422,12 @@ void HexEdit::onStateChanged()
     emit stateChanged();
 }
 
-void HexEdit::focusInEvent(QFocusEvent* event)
-{
+void HexEdit::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
 }
 
-void HexEdit::focusOutEvent(QFocusEvent* event)
-{
+void HexEdit::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     m_mouseSelecting = false;
     viewport()->update();

@@ -23,10 +23,9 @@ enum TCaretStyle { csFull = 0, csLeftLine = 1, csBottomLine = 2 };
 
 // TColors; values convert to and from the stored 0x00BBGGRR form.
 struct THexColors {
-    QColor Background, Offset, OddColumn, EvenColumn, ChangedBackground, ChangedText, CursorFrame,
-        PositionBackground, PositionText;
+    QColor Background, Offset, OddColumn, EvenColumn, ChangedBackground, ChangedText, CursorFrame, PositionBackground,
+        PositionText;
 };
-
 
 class HexEdit : public QAbstractScrollArea {
     Q_OBJECT
@@ -54,9 +53,9 @@ public:
     // --- clipboard ---
     bool canCopy() const { return m_doc->hasSelection(); }
     bool canPaste() const;
-    bool copyAsHex();   // "4A0F": two digits per byte, high first
-    bool copyAsText();  // the bytes as characters of the current set
-    bool cut();         // copy as hex, then delete the selection
+    bool copyAsHex();  // "4A0F": two digits per byte, high first
+    bool copyAsText(); // the bytes as characters of the current set
+    bool cut();        // copy as hex, then delete the selection
     // Replaces the selection with the bytes of the hex digits in text
     // (everything else skipped, a final lone digit dropped).
     bool pasteHex(const QString& text);

@@ -13,42 +13,38 @@ namespace {
 
 // The digit of Ctrl+digit or Ctrl+Shift+digit, also where Shift turned the
 // key into the symbol above the digit (US layout), or -1.
-int markerDigit(const QKeyEvent* e)
-{
+int markerDigit(const QKeyEvent* e) {
     const int key = e->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return key - Qt::Key_0;
-    static const int shifted[10] = {Qt::Key_ParenRight, Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign,
-                                    Qt::Key_Dollar, Qt::Key_Percent, Qt::Key_AsciiCircum,
-                                    Qt::Key_Ampersand, Qt::Key_Asterisk, Qt::Key_ParenLeft};
+    static const int shifted[10] = {Qt::Key_ParenRight, Qt::Key_Exclam,   Qt::Key_At,          Qt::Key_NumberSign,
+                                    Qt::Key_Dollar,     Qt::Key_Percent,  Qt::Key_AsciiCircum, Qt::Key_Ampersand,
+                                    Qt::Key_Asterisk,   Qt::Key_ParenLeft};
     for (int d = 0; d < 10; ++d)
         if (key == shifted[d])
             return d;
     return -1;
 }
 
-bool isCtrl(const QKeyEvent* e)
-{
+bool isCtrl(const QKeyEvent* e) {
     return e->modifiers() & Qt::ControlModifier;
 }
 
 // Ctrl alone with the A key appends a space byte.
-bool isAppendKey(const QKeyEvent* e)
-{
+bool isAppendKey(const QKeyEvent* e) {
     return e->key() == Qt::Key_A && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
 } // namespace
 
-bool HexEdit::event(QEvent* event)
-{
+bool HexEdit::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         // While the hex view has the focus, its marker keys and typing win
         // over the main window's shortcuts.
         auto* e = static_cast<QKeyEvent*>(event);
         const bool ctrl = isCtrl(e) && !(e->modifiers() & Qt::AltModifier);
-        if ((ctrl && markerDigit(e) >= 0) || (ctrl && e->key() == Qt::Key_T) || isAppendKey(e)
-            || (m_wantTabs && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab))) {
+        if ((ctrl && markerDigit(e) >= 0) || (ctrl && e->key() == Qt::Key_T) || isAppendKey(e) ||
+            (m_wantTabs && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab))) {
             event->accept();
             return true;
         }
@@ -56,15 +52,13 @@ bool HexEdit::event(QEvent* event)
     return QAbstractScrollArea::event(event);
 }
 
-bool HexEdit::focusNextPrevChild(bool next)
-{
+bool HexEdit::focusNextPrevChild(bool next) {
     if (m_wantTabs)
         return false;
     return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
-void HexEdit::keyPressEvent(QKeyEvent* e)
-{
+void HexEdit::keyPressEvent(QKeyEvent* e) {
     HexDocument& d = *m_doc;
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     const bool ctrl = isCtrl(e);
@@ -89,8 +83,12 @@ void HexEdit::keyPressEvent(QKeyEvent* e)
             else
                 handled = false;
             break;
-        case Qt::Key_Backspace: d.backspace(); break;
-        case Qt::Key_Delete: d.deleteKey(ctrl); break;
+        case Qt::Key_Backspace:
+            d.backspace();
+            break;
+        case Qt::Key_Delete:
+            d.deleteKey(ctrl);
+            break;
         case Qt::Key_PageUp:
         case Qt::Key_PageDown: {
             const qint64 rows = visibleRows();
@@ -105,17 +103,27 @@ void HexEdit::keyPressEvent(QKeyEvent* e)
             }
             break;
         }
-        case Qt::Key_Home: d.moveRowStart(ctrl, shift); break;
-        case Qt::Key_End: d.moveRowEnd(ctrl, shift); break;
-        case Qt::Key_Left: d.moveLeft(shift); break;
+        case Qt::Key_Home:
+            d.moveRowStart(ctrl, shift);
+            break;
+        case Qt::Key_End:
+            d.moveRowEnd(ctrl, shift);
+            break;
+        case Qt::Key_Left:
+            d.moveLeft(shift);
+            break;
         case Qt::Key_Right:
             if (ctrl)
                 d.moveRowLastChar(shift);
             else
                 d.moveRight(shift);
             break;
-        case Qt::Key_Up: d.moveUp(shift); break;
-        case Qt::Key_Down: d.moveDown(shift); break;
+        case Qt::Key_Up:
+            d.moveUp(shift);
+            break;
+        case Qt::Key_Down:
+            d.moveDown(shift);
+            break;
         default: {
             const QString text = e->text();
             if (ctrl || (e->modifiers() & Qt::AltModifier) || text.isEmpty() || !text.at(0).isPrint()) {
@@ -142,8 +150,7 @@ void HexEdit::keyPressEvent(QKeyEvent* e)
     viewport()->update();
 }
 
-void HexEdit::mousePressEvent(QMouseEvent* e)
-{
+void HexEdit::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(e);
         return;
@@ -158,8 +165,7 @@ void HexEdit::mousePressEvent(QMouseEvent* e)
     viewport()->update();
 }
 
-void HexEdit::mouseMoveEvent(QMouseEvent* e)
-{
+void HexEdit::mouseMoveEvent(QMouseEvent* e) {
     if (!m_mouseSelecting || !(e->buttons() & Qt::LeftButton))
         return;
     qint64 pos;
@@ -171,8 +177,7 @@ void HexEdit::mouseMoveEvent(QMouseEvent* e)
     ensureCaretVisible();
 }
 
-void HexEdit::mouseReleaseEvent(QMouseEvent* e)
-{
+void HexEdit::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         m_mouseSelecting = false;
     QAbstractScrollArea::mouseReleaseEvent(e);
@@ -180,13 +185,11 @@ void HexEdit::mouseReleaseEvent(QMouseEvent* e)
 
 // ---------------------------------------------------------------- clipboard
 
-bool HexEdit::canPaste() const
-{
+bool HexEdit::canPaste() const {
     return !m_doc->ReadOnlyView() && !QApplication::clipboard()->text().isEmpty();
 }
 
-bool HexEdit::copyAsHex()
-{
+bool HexEdit::copyAsHex() {
     QString text, error;
     if (!m_doc->selectionAsHex(&text, &error)) {
         if (!error.isEmpty())
@@ -197,8 +200,7 @@ bool HexEdit::copyAsHex()
     return true;
 }
 
-bool HexEdit::copyAsText()
-{
+bool HexEdit::copyAsText() {
     if (!m_doc->hasSelection())
         return false;
     if (m_doc->SelCount() > HexDocument::kMaxInMemory) {
@@ -214,16 +216,14 @@ bool HexEdit::copyAsText()
     return true;
 }
 
-bool HexEdit::cut()
-{
+bool HexEdit::cut() {
     if (!m_doc->hasSelection() || m_doc->ReadOnlyView())
         return false;
     // Nothing is deleted unless it reached the clipboard.
     return copyAsHex() && m_doc->DeleteSelection();
 }
 
-bool HexEdit::pasteHex(const QString& text)
-{
+bool HexEdit::pasteHex(const QString& text) {
     if (m_doc->ReadOnlyView())
         return false;
     // Read like a hex text file: every digit counts, high digit first as copied.
@@ -231,8 +231,7 @@ bool HexEdit::pasteHex(const QString& text)
     return !bytes.isEmpty() && m_doc->ReplaceSelection(bytes);
 }
 
-void HexEdit::paste()
-{
+void HexEdit::paste() {
     pasteHex(QApplication::clipboard()->text());
 }
 

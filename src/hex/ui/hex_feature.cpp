@@ -27,7 +27,9 @@ constexpr CommandId kHex2Text{"Hex2Text"};     // the shell's quick setting
 const QString kEditHexMenu = QStringLiteral("&Edit/He&x Editor...");
 const QString kSpecialMenu = QStringLiteral("&File/&Special...");
 
-QString onlyInHexEditor() { return QStringLiteral("This feature only works in the hex editor."); }
+QString onlyInHexEditor() {
+    return QStringLiteral("This feature only works in the hex editor.");
+}
 } // namespace
 
 HexFeature::HexFeature() = default;
@@ -60,12 +62,13 @@ void HexFeature::registerDocumentCommands() {
            .needs = Need::Document,
            .run = [this] { switchView(); },
            // Evaluated on every state update, so the captions follow the view here too.
-           .checked = [this] {
-               DocumentWindow* d = m_host->activeDocument();
-               const bool hex = d && d->isHexView();
-               refreshViewCaptions(hex);
-               return hex;
-           }});
+           .checked =
+               [this] {
+                   DocumentWindow* d = m_host->activeDocument();
+                   const bool hex = d && d->isHexView();
+                   refreshViewCaptions(hex);
+                   return hex;
+               }});
     c.add({.id = kFileSaveAsHex,
            .caption = tr("Save As &Hex..."),
            .hint = tr("Writes the data as hexadecimal digits"),
@@ -86,10 +89,7 @@ void HexFeature::registerDocumentCommands() {
            .needs = Need::Document,
            .run = [this] { changeNibble(false); },
            .enabled = hasDataOrText});
-    c.add({.id = kHexAmount,
-           .caption = tr("&Amount: 4000"),
-           .needs = Need::Document,
-           .run = [this] { askAmount(); }});
+    c.add({.id = kHexAmount, .caption = tr("&Amount: 4000"), .needs = Need::Document, .run = [this] { askAmount(); }});
     c.add({.id = kHexJumpF, .caption = tr("Jump &Forward"), .needs = Need::Document, .run = [this] { jump(1); }});
     c.add({.id = kHexJumpB, .caption = tr("Jump &Backward"), .needs = Need::Document, .run = [this] { jump(-1); }});
 
@@ -109,9 +109,8 @@ void HexFeature::refreshViewCaptions(bool hex) {
     if (!c.contains(kEditUndo))
         return;
     DocumentWindow* d = m_host->activeDocument();
-    c.action(kEditUndo)->setText(hex && d->hexEdit()
-                                     ? tr("&Undo: ") + d->hexEdit()->document()->UndoDescription()
-                                     : tr("&Undo"));
+    c.action(kEditUndo)->setText(hex && d->hexEdit() ? tr("&Undo: ") + d->hexEdit()->document()->UndoDescription()
+                                                     : tr("&Undo"));
 }
 
 void HexFeature::switchView() {
@@ -120,9 +119,8 @@ void HexFeature::switchView() {
         return;
     ViewSwitchOptions options;
     options.noConfirmation = m_host->noConfirmation();
-    options.askHexToText = m_host->commands().contains(kHex2Text)
-                               ? m_host->commands().action(kHex2Text)->isChecked()
-                               : true;
+    options.askHexToText =
+        m_host->commands().contains(kHex2Text) ? m_host->commands().action(kHex2Text)->isChecked() : true;
     MessageBoxSwitchQuestions questions(m_host->window());
     switchDocumentView(*d, options, questions);
     m_host->updateCommandStates();
@@ -157,8 +155,7 @@ void HexFeature::saveAsHex() {
         ok = saveHexTextFile(name, bytes.size(), read, swap, &error);
     }
     if (!ok)
-        QMessageBox::warning(m_host->window(), tr("Warning"),
-                             tr("Unable to save file \"") + name + tr("\" as hex."));
+        QMessageBox::warning(m_host->window(), tr("Warning"), tr("Unable to save file \"") + name + tr("\" as hex."));
 }
 
 void HexFeature::openFromHex() {

@@ -14,20 +14,17 @@ namespace {
 constexpr qreal kMinFontSize = 1;
 constexpr qreal kMaxFontSize = 400;
 
-qreal fontSize(const QFont& f)
-{
+qreal fontSize(const QFont& f) {
     return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
 }
 
 } // namespace
 
-HexToCanvas::HexToCanvas() : Font(QStringLiteral("Courier"), 12)
-{
+HexToCanvas::HexToCanvas() : Font(QStringLiteral("Courier"), 12) {
     Font.setStyleHint(QFont::TypeWriter);
 }
 
-void HexToCanvas::AssignFromEditor()
-{
+void HexToCanvas::AssignFromEditor() {
     if (!m_edit)
         return;
     Font = m_edit->hexFont();
@@ -44,8 +41,7 @@ void HexToCanvas::AssignFromEditor()
     CharFieldSeparator = QChar();
 }
 
-QString HexToCanvas::FormatLine(qint64 start, qint64 last) const
-{
+QString HexToCanvas::FormatLine(qint64 start, qint64 last) const {
     if (!m_edit)
         return {};
     HexDumpFormat f;
@@ -69,8 +65,7 @@ QString HexToCanvas::FormatLine(qint64 start, qint64 last) const
 }
 
 qint64 HexToCanvas::DrawRange(QPainter& painter, qint64 start, const QString& header, const QString& footer,
-                              qint64 last, QString* error)
-{
+                              qint64 last, QString* error) {
     if (BytesPerLine <= 0)
         return -1;
     if (!m_edit)
@@ -127,9 +122,7 @@ qint64 HexToCanvas::DrawRange(QPainter& painter, qint64 start, const QString& he
     return start;
 }
 
-bool printHexDump(HexEdit& edit, QPagedPaintDevice& device, int layoutStyle, const QString& fileName,
-                  QString* error)
-{
+bool printHexDump(HexEdit& edit, QPagedPaintDevice& device, int layoutStyle, const QString& fileName, QString* error) {
     const qint64 size = edit.document()->DataSize();
     if (size == 0) {
         if (error)
@@ -154,8 +147,8 @@ bool printHexDump(HexEdit& edit, QPagedPaintDevice& device, int layoutStyle, con
     for (int page = 1;; ++page) {
         painter.fillRect(QRect(0, 0, w, h), Qt::white);
         painter.setPen(Qt::black);
-        const qint64 next = canvas.DrawRange(painter, start, header, QStringLiteral("Page ") + QString::number(page),
-                                             size - 1, error);
+        const qint64 next =
+            canvas.DrawRange(painter, start, header, QStringLiteral("Page ") + QString::number(page), size - 1, error);
         if (next == HexToCanvas::kPageTooSmall) {
             painter.end();
             return false;

@@ -56,7 +56,6 @@ private:
 
 // Prints the hex view's data as a dump, style 0..4 as the hex print layout
 // menu ("Hex (C style)", "Hex", "Hex (Delphi style)", "Decimal", "Octal").
-bool printHexDump(HexEdit& edit, QPagedPaintDevice& device, int layoutStyle, const QString& fileName,
-                  QString* error);
+bool printHexDump(HexEdit& edit, QPagedPaintDevice& device, int layoutStyle, const QString& fileName, QString* error);
 
 } // namespace cm

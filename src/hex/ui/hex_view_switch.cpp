@@ -109,8 +109,7 @@ void MessageBoxSwitchQuestions::failed(const QString& message) {
     QMessageBox::warning(m_parent, QStringLiteral("Warning"), message);
 }
 
-bool switchDocumentView(DocumentWindow& document, const ViewSwitchOptions& options,
-                        ViewSwitchQuestions& questions) {
+bool switchDocumentView(DocumentWindow& document, const ViewSwitchOptions& options, ViewSwitchQuestions& questions) {
     if (document.isHexView() && document.hexEdit())
         return toTextView(document, options, questions);
     return toHexView(document, options, questions);

@@ -41,7 +41,6 @@ private:
 };
 
 // Shows the other view with the content converted; false when it stayed.
-bool switchDocumentView(DocumentWindow& document, const ViewSwitchOptions& options,
-                        ViewSwitchQuestions& questions);
+bool switchDocumentView(DocumentWindow& document, const ViewSwitchOptions& options, ViewSwitchQuestions& questions);
 
 } // namespace cm

@@ -65,7 +65,7 @@ struct BruteForce {
 } // namespace
 
 QString factorialText(int n) {
-    std::vector<unsigned> digits{1};  // little-endian, base 10^9
+    std::vector<unsigned> digits{1}; // little-endian, base 10^9
     for (int k = 2; k <= n; ++k) {
         unsigned long long carry = 0;
         for (unsigned& d : digits) {

@@ -29,12 +29,12 @@ public:
 
 private:
     QByteArray m_text;
-    std::vector<qsizetype> m_lines;  // offset of every line
+    std::vector<qsizetype> m_lines; // offset of every line
 };
 
 struct AnagramResult {
     QStringList anagrams;
-    QString wordsChecked;  // N factorial, in decimal
+    QString wordsChecked; // N factorial, in decimal
     int found = 0;
     bool cancelled = false;
 };
@@ -46,8 +46,7 @@ using IsCancelled = std::function<bool()>;
 AnagramResult findAnagrams(const QString& word, const AcceptWord& accept, const AnagramIndex* index,
                            const IsCancelled& cancelled = {});
 // Every arrangement generated and tried, duplicates included.
-AnagramResult findAnagramsBruteForce(const QString& word, const AcceptWord& accept,
-                                     const IsCancelled& cancelled = {});
+AnagramResult findAnagramsBruteForce(const QString& word, const AcceptWord& accept, const IsCancelled& cancelled = {});
 
 // n! in decimal.
 QString factorialText(int n);

@@ -43,7 +43,7 @@ private:
     bool m_suggested = false;
     int m_changed = 0;
     TextEdits m_edits;
-    QHash<QString, bool> m_cache;  // words repeat: ask the speller once
+    QHash<QString, bool> m_cache; // words repeat: ask the speller once
 };
 
 // "Spell Check Complete\r\n<n> words changed" with a real line break.

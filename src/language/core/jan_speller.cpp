@@ -7,10 +7,9 @@ namespace cm {
 
 namespace {
 constexpr qsizetype kContextLength = 75;
-}
+} // namespace
 
-SpellerSession::SpellerSession(TjanSpeller& speller, QString text)
-    : m_speller(speller), m_text(std::move(text)) {}
+SpellerSession::SpellerSession(TjanSpeller& speller, QString text) : m_speller(speller), m_text(std::move(text)) {}
 
 bool SpellerSession::findNext() {
     qsizetype start = 0, end = 0;
@@ -98,8 +97,9 @@ bool TjanSpeller::saveUserDictionary(QString* error) {
         why = QStringLiteral("the existing file could not be read");
     } else {
         const QByteArray& text = m_user.text();
-        if (safeSave(m_userFileName, [&text](QIODevice& out) { return out.write(text) == text.size(); },
-                     SafeSaveOptions{}, &why)) {
+        if (safeSave(
+                m_userFileName, [&text](QIODevice& out) { return out.write(text) == text.size(); }, SafeSaveOptions{},
+                &why)) {
             m_userModified = false;
             return true;
         }

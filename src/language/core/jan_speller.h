@@ -42,7 +42,7 @@ private:
     qsizetype m_scan = 0;
     qsizetype m_wordStart = 0;
     qsizetype m_wordEnd = 0;
-    qsizetype m_delta = 0;  // checked text position minus original position
+    qsizetype m_delta = 0; // checked text position minus original position
     TextEdits m_edits;
 };
 
@@ -58,8 +58,8 @@ enum class SpellCheckOutcome { NoDictionary, Ok, Cancelled };
 
 struct SpellCheckResult {
     SpellCheckOutcome outcome = SpellCheckOutcome::Ok;
-    TextEdits edits;      // to apply to the text (empty after Cancel)
-    QString writeError;   // the user dictionary could not be written
+    TextEdits edits;    // to apply to the text (empty after Cancel)
+    QString writeError; // the user dictionary could not be written
 };
 
 class TjanSpeller {
@@ -85,7 +85,7 @@ private:
     SpellerDictionary m_user;
     QString m_userFileName;
     bool m_userModified = false;
-    bool m_userUnreadable = false;  // never overwrite a file we could not read
+    bool m_userUnreadable = false; // never overwrite a file we could not read
 };
 
 } // namespace cm

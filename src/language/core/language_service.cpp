@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cstdio>  // mythes.hxx uses FILE without including it
+#include <cstdio> // mythes.hxx uses FILE without including it
 #include <hunspell/hunspell.hxx>
 #include <mythes.hxx>
 
@@ -27,8 +27,8 @@ QStringList xdgDataFolders() {
     return folders;
 }
 
-bool findPair(const QStringList& folders, const QString& stem, const char* ext1, const char* ext2,
-              QString* first, QString* second) {
+bool findPair(const QStringList& folders, const QString& stem, const char* ext1, const char* ext2, QString* first,
+              QString* second) {
     for (const QString& folder : folders) {
         const QString a = folder + QLatin1Char('/') + stem + QLatin1String(ext1);
         const QString b = folder + QLatin1Char('/') + stem + QLatin1String(ext2);

@@ -27,8 +27,8 @@ public:
 };
 
 struct HunspellPaths {
-    QString aff, dic;            // hunspell/en_US.aff, .dic
-    QString thesIdx, thesDat;    // mythes/th_en_US_v2.idx, .dat
+    QString aff, dic;         // hunspell/en_US.aff, .dic
+    QString thesIdx, thesDat; // mythes/th_en_US_v2.idx, .dat
 };
 
 // The first XDG data folder ($XDG_DATA_HOME, then $XDG_DATA_DIRS) that holds

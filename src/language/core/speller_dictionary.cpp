@@ -12,7 +12,9 @@ namespace cm {
 
 namespace {
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
 // The lines of a text as views into it, split at CR LF, LF or CR.
 std::vector<std::string_view> splitLines(const QByteArray& text) {
@@ -89,7 +91,7 @@ bool SpellerDictionary::contains(QStringView word) const {
     for (qsizetype i = 0; i < word.size(); ++i) {
         const char16_t c = word[i].unicode();
         if (c > 0x7F)
-            return false;  // never part of a scanned word
+            return false; // never part of a scanned word
         key[i] = asciiLower(char(c));
     }
     const auto it = m_lastLine.find(std::string_view(key, size_t(word.size())));

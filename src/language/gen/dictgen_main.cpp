@@ -20,7 +20,8 @@ QString option(const QStringList& args, const QString& name) {
 
 bool write(const QString& path, const QByteArray& bytes) {
     QString error;
-    if (cm::safeSave(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, {}, &error))
+    if (cm::safeSave(
+            path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, {}, &error))
         return true;
     std::fprintf(stderr, "calamint-dictgen: %s: %s\n", qPrintable(path), qPrintable(error));
     return false;

@@ -35,8 +35,7 @@ const QString kAppTitle = QStringLiteral("Calamint");
 constexpr Needs kTextView = Need::Document | Need::TextView;
 } // namespace
 
-LanguageFeature::LanguageFeature()
-    : m_indexFile(resourceFolder() + QStringLiteral("/Dictionary/Anagrams.idx")) {}
+LanguageFeature::LanguageFeature() : m_indexFile(resourceFolder() + QStringLiteral("/Dictionary/Anagrams.idx")) {}
 
 LanguageFeature::~LanguageFeature() = default;
 
@@ -61,22 +60,32 @@ void LanguageFeature::install(FeatureHost& host) {
             }
         };
     };
-    commands.add({.id = kSpellChecker, .caption = tr("&Spell Checker..."),
+    commands.add({.id = kSpellChecker,
+                  .caption = tr("&Spell Checker..."),
                   .iconName = QStringLiteral("tools-check-spelling"),
                   .hint = tr("Check the spelling of the document against the dictionary"),
-                  .needs = kTextView, .run = guarded(&LanguageFeature::spellChecker)});
-    commands.add({.id = kAutoCorrect, .caption = tr("&AutoCorrect"),
+                  .needs = kTextView,
+                  .run = guarded(&LanguageFeature::spellChecker)});
+    commands.add({.id = kAutoCorrect,
+                  .caption = tr("&AutoCorrect"),
                   .hint = tr("Apply the auto-correct list to the whole document"),
-                  .needs = kTextView, .run = guarded(&LanguageFeature::autoCorrectAll)});
-    commands.add({.id = kSpellCheck, .caption = tr("&Spell Checker..."),
+                  .needs = kTextView,
+                  .run = guarded(&LanguageFeature::autoCorrectAll)});
+    commands.add({.id = kSpellCheck,
+                  .caption = tr("&Spell Checker..."),
                   .hint = tr("Check the spelling of the document with Hunspell"),
-                  .needs = kTextView, .run = guarded(&LanguageFeature::spellCheck)});
-    commands.add({.id = kAnagrams, .caption = tr("&Anagrams..."),
+                  .needs = kTextView,
+                  .run = guarded(&LanguageFeature::spellCheck)});
+    commands.add({.id = kAnagrams,
+                  .caption = tr("&Anagrams..."),
                   .hint = tr("List the anagrams of the word at the caret"),
-                  .needs = kTextView, .run = guarded(&LanguageFeature::anagrams)});
-    commands.add({.id = kSynonyms, .caption = tr("&Synonyms..."),
+                  .needs = kTextView,
+                  .run = guarded(&LanguageFeature::anagrams)});
+    commands.add({.id = kSynonyms,
+                  .caption = tr("&Synonyms..."),
                   .hint = tr("List the synonyms of the word at the caret"),
-                  .needs = kTextView, .run = guarded(&LanguageFeature::synonyms)});
+                  .needs = kTextView,
+                  .run = guarded(&LanguageFeature::synonyms)});
     commands.addToMenu(kExecuteMenu, {kSpellChecker, kAutoCorrect});
 
     // The caption holds a "/", which a menu path would split: made by hand.
@@ -85,9 +94,8 @@ void LanguageFeature::install(FeatureHost& host) {
     sub->setObjectName(QStringLiteral("MSWord"));
     for (CommandId id : {kSpellCheck, kAnagrams, kSynonyms})
         sub->addAction(commands.action(id));
-    connect(execute, &QMenu::aboutToShow, sub, [sub, &commands] {
-        sub->menuAction()->setEnabled(commands.action(kSpellChecker)->isEnabled());
-    });
+    connect(execute, &QMenu::aboutToShow, sub,
+            [sub, &commands] { sub->menuAction()->setEnabled(commands.action(kSpellChecker)->isEnabled()); });
 
     connect(&host, &FeatureHost::documentCreated, this, [this](DocumentWindow* document) {
         if (document && document->editor())
@@ -96,8 +104,8 @@ void LanguageFeature::install(FeatureHost& host) {
 }
 
 void LanguageFeature::shutdown() {
-    if (!m_host || (m_autoCorrect.options == m_autoCorrectLoaded.options &&
-                    m_autoCorrect.items() == m_autoCorrectLoaded.items()))
+    if (!m_host ||
+        (m_autoCorrect.options == m_autoCorrectLoaded.options && m_autoCorrect.items() == m_autoCorrectLoaded.items()))
         return;
     IniFile registry(registryFilePath());
     m_autoCorrect.save(m_host->settingsFile(), registry);
@@ -234,14 +242,18 @@ void LanguageFeature::anagrams() {
     LanguageService& speller = service();
     AnagramResult result;
     LongOperation op;
-    const auto outcome = runLongOperation(op, [&](LongOperation& self) {
-        if (!m_indexTried) {
-            m_index.load(m_indexFile);
-            m_indexTried = true;
-        }
-        result = findAnagrams(word, [&speller](const QString& w) { return speller.checkWord(w); }, &m_index,
-                              [&self] { return self.isCancelled(); });
-    }, m_host->window());
+    const auto outcome = runLongOperation(
+        op,
+        [&](LongOperation& self) {
+            if (!m_indexTried) {
+                m_index.load(m_indexFile);
+                m_indexTried = true;
+            }
+            result = findAnagrams(
+                word, [&speller](const QString& w) { return speller.checkWord(w); }, &m_index,
+                [&self] { return self.isCancelled(); });
+        },
+        m_host->window());
     if (outcome != LongOperation::Outcome::Finished || result.cancelled) {
         if (outcome == LongOperation::Outcome::Failed)
             m_host->reportUnexpectedError(op.errorText());

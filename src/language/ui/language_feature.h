@@ -30,7 +30,10 @@ public:
     void loadDictionaries();
     // Replaces the Hunspell/MyThes service (tests) and the anagram index file.
     void setLanguageService(std::unique_ptr<LanguageService> service);
-    void setAnagramIndexFile(const QString& path) { m_indexFile = path; m_indexTried = false; }
+    void setAnagramIndexFile(const QString& path) {
+        m_indexFile = path;
+        m_indexTried = false;
+    }
 
 private:
     QString dictionarySetting() const;
@@ -40,15 +43,14 @@ private:
     void spellCheck();
     void anagrams();
     void synonyms();
-    void showWordList(Editor* editor, const QString& caption, const QString& insertCaption,
-                      const QStringList& results);
+    void showWordList(Editor* editor, const QString& caption, const QString& insertCaption, const QStringList& results);
     void unavailable(const QString& text);
 
     FeatureHost* m_host = nullptr;
     TjanSpeller m_speller;
     QString m_dictionaryFile;
     AutoCorrectEngine m_autoCorrect;
-    AutoCorrectEngine m_autoCorrectLoaded;  // to tell whether it changed
+    AutoCorrectEngine m_autoCorrectLoaded; // to tell whether it changed
     std::unique_ptr<LanguageService> m_service;
     AnagramIndex m_index;
     QString m_indexFile;

@@ -2,13 +2,13 @@
 
 #include "platform/highlight/lexer_adapter.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
 
 namespace cm {
 

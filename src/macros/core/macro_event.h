@@ -14,9 +14,9 @@ MacroEventKind macroEventKind(int command);
 
 struct MacroEvent {
     quint16 command = 0;
-    quint8 count = 1;      // repeat count
-    QString text;          // Character: one ANSI character; String: the string
-    qint32 column = 0;     // Position only
+    quint8 count = 1;  // repeat count
+    QString text;      // Character: one ANSI character; String: the string
+    qint32 column = 0; // Position only
     qint32 line = 0;
 
     MacroEventKind kind() const { return macroEventKind(command); }

@@ -99,8 +99,8 @@ QString macroEventText(const MacroEvent& e) {
         return QStringLiteral("ecChar ") + e.text + countSuffix(e.count);
     case MacroEventKind::Position:
         // The count stands both before and after the position.
-        return commandText(e.command) + countSuffix(e.count)
-            + QStringLiteral(" (%1, %2)").arg(e.column).arg(e.line) + countSuffix(e.count);
+        return commandText(e.command) + countSuffix(e.count) + QStringLiteral(" (%1, %2)").arg(e.column).arg(e.line) +
+               countSuffix(e.count);
     case MacroEventKind::String: {
         QString quoted = e.text;
         quoted.replace(QLatin1Char('\''), QStringLiteral("''"));

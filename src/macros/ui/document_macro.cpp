@@ -18,8 +18,12 @@ constexpr qint64 kShowWaitAfterMs = 400;
 constexpr qint64 kPumpEveryMs = 50;
 } // namespace
 
-int DocumentMacro::recordShortCut() { return kShiftCtrl | Qt::Key_R; }
-int DocumentMacro::playbackShortCut() { return kShiftCtrl | Qt::Key_P; }
+int DocumentMacro::recordShortCut() {
+    return kShiftCtrl | Qt::Key_R;
+}
+int DocumentMacro::playbackShortCut() {
+    return kShiftCtrl | Qt::Key_P;
+}
 
 DocumentMacro::DocumentMacro(Editor* editor) : m_editor(editor) {
     editor->addCommandHook(this);
@@ -80,10 +84,17 @@ bool DocumentMacro::keyPressed(int key) {
     }
     if (key == playbackShortCut()) {
         switch (m_recorder.state()) {
-        case MacroState::Stopped: play(1, m_editor ? m_editor->window() : nullptr); break;
-        case MacroState::Recording: m_recorder.pause(); break;
-        case MacroState::Paused: m_recorder.resume(); break;
-        case MacroState::Playing: break;
+        case MacroState::Stopped:
+            play(1, m_editor ? m_editor->window() : nullptr);
+            break;
+        case MacroState::Recording:
+            m_recorder.pause();
+            break;
+        case MacroState::Paused:
+            m_recorder.resume();
+            break;
+        case MacroState::Playing:
+            break;
         }
         emit stateChanged();
         return true;

@@ -2,8 +2,8 @@
 // One document window's macro recorder, attached to its editor through the
 // command hooks: records what the editor carries out and owns the
 // recorder's own keys (Ctrl+Shift+R record/stop, Ctrl+Shift+P play/pause/resume).
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "macros/core/macro_recorder.h"
-#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 
 #include <QObject>

@@ -12,8 +12,7 @@
 
 namespace cm {
 
-EditMacroForm::EditMacroForm(const QString& text, const QStringList& commands, QWidget* parent)
-    : QDialog(parent) {
+EditMacroForm::EditMacroForm(const QString& text, const QStringList& commands, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("EditMacroForm"));
     setWindowTitle(QStringLiteral("Edit Macro"));
     Memo = new QPlainTextEdit(this);

@@ -63,41 +63,94 @@ void MacroFeature::registerCommands() {
         DocumentMacro* macro = activeMacroQuiet();
         return macro && macro->recorder().state() == MacroState::Stopped && !macro->recorder().isEmpty();
     };
-    c.add({.id = kMLoad, .caption = tr("&Load..."), .iconName = QStringLiteral("document-open"),
-           .hint = tr("Load a macro from a file"), .needs = Need::TextView, .run = [this] { load(); },
-           .enabled = [this] { return activeStateIs({S, P}); }});
-    c.add({.id = kMSave, .caption = tr("&Save..."), .iconName = QStringLiteral("document-save"),
-           .hint = tr("Save the macro to a file"), .needs = Need::TextView, .run = [this] { save(); },
-           .enabled = [this] { return activeStateIs({S, P}); }});
-    c.add({.id = kMLoadSave, .caption = tr("&Set Macro For File Load/Save..."),
-           .hint = tr("Choose the macros played when a file is loaded or saved"), .run = [this] { setLoadSave(); }});
-    c.add({.id = kMRecord, .caption = tr("&Record"), .iconName = QStringLiteral("media-record"),
-           .hint = tr("Record a macro"), .needs = Need::TextView, .run = [this] { record(); },
+    c.add({.id = kMLoad,
+           .caption = tr("&Load..."),
+           .iconName = QStringLiteral("document-open"),
+           .hint = tr("Load a macro from a file"),
+           .needs = Need::TextView,
+           .run = [this] { load(); },
+           .enabled =
+               [this] {
+                   return activeStateIs({S, P});
+               }});
+    c.add({.id = kMSave,
+           .caption = tr("&Save..."),
+           .iconName = QStringLiteral("document-save"),
+           .hint = tr("Save the macro to a file"),
+           .needs = Need::TextView,
+           .run = [this] { save(); },
+           .enabled =
+               [this] {
+                   return activeStateIs({S, P});
+               }});
+    c.add({.id = kMLoadSave,
+           .caption = tr("&Set Macro For File Load/Save..."),
+           .hint = tr("Choose the macros played when a file is loaded or saved"),
+           .run = [this] { setLoadSave(); }});
+    c.add({.id = kMRecord,
+           .caption = tr("&Record"),
+           .iconName = QStringLiteral("media-record"),
+           .hint = tr("Record a macro"),
+           .needs = Need::TextView,
+           .run = [this] { record(); },
            .enabled = [this] { return activeStateIs({S}); }});
-    c.add({.id = kMPause, .caption = tr("&Pause Recording"), .iconName = QStringLiteral("media-playback-pause"),
-           .hint = tr("Pause or resume recording"), .needs = Need::TextView, .run = [this] { pause(); },
-           .enabled = [this] { return activeStateIs({R, P}); }});
-    c.add({.id = kMStop, .caption = tr("&Stop Recording"), .iconName = QStringLiteral("media-playback-stop"),
-           .hint = tr("Stop recording"), .needs = Need::TextView, .run = [this] { stop(); },
-           .enabled = [this] { return activeStateIs({R, P}); }});
-    c.add({.id = kMEdit, .caption = tr("&Edit Macro..."), .hint = tr("Edit the macro as text"),
-           .needs = Need::TextView, .run = [this] { edit(); }, .enabled = stoppedWithMacro});
-    c.add({.id = kMClear, .caption = tr("&Clear Macro"), .iconName = QStringLiteral("edit-clear"),
-           .hint = tr("Clear the macro"), .needs = Need::TextView, .run = [this] { clear(); },
+    c.add({.id = kMPause,
+           .caption = tr("&Pause Recording"),
+           .iconName = QStringLiteral("media-playback-pause"),
+           .hint = tr("Pause or resume recording"),
+           .needs = Need::TextView,
+           .run = [this] { pause(); },
+           .enabled =
+               [this] {
+                   return activeStateIs({R, P});
+               }});
+    c.add({.id = kMStop,
+           .caption = tr("&Stop Recording"),
+           .iconName = QStringLiteral("media-playback-stop"),
+           .hint = tr("Stop recording"),
+           .needs = Need::TextView,
+           .run = [this] { stop(); },
+           .enabled =
+               [this] {
+                   return activeStateIs({R, P});
+               }});
+    c.add({.id = kMEdit,
+           .caption = tr("&Edit Macro..."),
+           .hint = tr("Edit the macro as text"),
+           .needs = Need::TextView,
+           .run = [this] { edit(); },
            .enabled = stoppedWithMacro});
-    c.add({.id = kMPlay, .caption = tr("&Play Again"), .iconName = QStringLiteral("media-playback-start"),
-           .hint = tr("Play the macro"), .needs = Need::TextView, .run = [this] { play(); },
+    c.add({.id = kMClear,
+           .caption = tr("&Clear Macro"),
+           .iconName = QStringLiteral("edit-clear"),
+           .hint = tr("Clear the macro"),
+           .needs = Need::TextView,
+           .run = [this] { clear(); },
            .enabled = stoppedWithMacro});
-    c.add({.id = kMPlayMore, .caption = tr("Play Multiple &Times..."), .hint = tr("Play the macro several times"),
-           .needs = Need::TextView, .run = [this] { playMore(); }, .enabled = stoppedWithMacro});
-    c.add({.id = kMAskForName, .caption = tr("&Ask For Macro Name On Record"),
+    c.add({.id = kMPlay,
+           .caption = tr("&Play Again"),
+           .iconName = QStringLiteral("media-playback-start"),
+           .hint = tr("Play the macro"),
+           .needs = Need::TextView,
+           .run = [this] { play(); },
+           .enabled = stoppedWithMacro});
+    c.add({.id = kMPlayMore,
+           .caption = tr("Play Multiple &Times..."),
+           .hint = tr("Play the macro several times"),
+           .needs = Need::TextView,
+           .run = [this] { playMore(); },
+           .enabled = stoppedWithMacro});
+    c.add({.id = kMAskForName,
+           .caption = tr("&Ask For Macro Name On Record"),
            .run = [this] { m_settings.askForName = !m_settings.askForName; },
            .checked = [this] { return m_settings.askForName; }});
-    c.add({.id = kMWarn, .caption = tr("&Warn On Exit If Macro Not Saved"),
-           .run = [this] { m_settings.warn = !m_settings.warn; }, .checked = [this] { return m_settings.warn; }});
+    c.add({.id = kMWarn,
+           .caption = tr("&Warn On Exit If Macro Not Saved"),
+           .run = [this] { m_settings.warn = !m_settings.warn; },
+           .checked = [this] { return m_settings.warn; }});
     QMenu* menu = c.menu(kMenu, QStringLiteral("Macro1"));
-    c.addToMenu(kMenu, {kMRecord, kMPause, kMStop, kMenuSeparator, kMPlay, kMPlayMore, kMenuSeparator, kMEdit,
-                        kMClear, kMenuSeparator, kMLoad, kMSave, kMLoadSave, kMenuSeparator, kMAskForName, kMWarn});
+    c.addToMenu(kMenu, {kMRecord, kMPause, kMStop, kMenuSeparator, kMPlay, kMPlayMore, kMenuSeparator, kMEdit, kMClear,
+                        kMenuSeparator, kMLoad, kMSave, kMLoadSave, kMenuSeparator, kMAskForName, kMWarn});
     connect(menu, &QMenu::aboutToShow, this, [this] {
         m_host->updateCommandStates();
         m_host->commands().action(kMPause)->setText(activeStateIs({P}) ? tr("&Resume Recording")
@@ -149,9 +202,9 @@ void MacroFeature::playMore() {
     if (!macro)
         return;
     bool ok = false;
-    const QString answer = QInputDialog::getText(m_host->window(), tr("Play Macro"),
-                                                 tr("Enter how many times to play this macro:"),
-                                                 QLineEdit::Normal, QStringLiteral("2"), &ok);
+    const QString answer =
+        QInputDialog::getText(m_host->window(), tr("Play Macro"), tr("Enter how many times to play this macro:"),
+                              QLineEdit::Normal, QStringLiteral("2"), &ok);
     if (!ok)
         return;
     const qint64 times = answer.trimmed().toLongLong(&ok);
@@ -167,9 +220,9 @@ void MacroFeature::clear() {
     DocumentMacro* macro = activeMacro();
     if (!macro || macro->recorder().isEmpty())
         return;
-    if (!m_host->noConfirmation()
-        && QMessageBox::question(m_host->window(), tr("Clear Macro"), tr("Are you sure you want to clear this macro?"),
-                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!m_host->noConfirmation() &&
+        QMessageBox::question(m_host->window(), tr("Clear Macro"), tr("Are you sure you want to clear this macro?"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     macro->recorder().clear();
     m_host->updateCommandStates();

@@ -15,7 +15,7 @@ namespace cm {
 
 namespace {
 const QString kFilter = QStringLiteral("Macros (*.clm)");
-}
+} // namespace
 
 MacroLoadSaveForm::MacroLoadSaveForm(const MacroSettings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {

@@ -1,6 +1,6 @@
 #include "macros/ui/macro_player.h"
 
-#include <QMenu>  // before the editor header, which uses QPointer<QMenu>
+#include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
 

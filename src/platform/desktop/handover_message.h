@@ -11,7 +11,7 @@
 namespace cm {
 
 inline constexpr int kHandOverMaxNames = 1000;
-inline constexpr int kHandOverMaxNameBytes = 4096;  // PATH_MAX
+inline constexpr int kHandOverMaxNameBytes = 4096; // PATH_MAX
 inline constexpr int kHandOverMaxBytes = 16 + kHandOverMaxNames * (4 + kHandOverMaxNameBytes) + 8;
 
 QByteArray encodeHandOver(const QStringList& names);

@@ -8,10 +8,10 @@
 #include <QLocalSocket>
 #include <QTimer>
 
-#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
 
 namespace cm {
 
@@ -96,9 +96,9 @@ bool SingleInstance::listen() {
 
 void SingleInstance::acceptConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        const char* refusal = !peerIsUs(*socket)               ? "from another user"
-                            : m_connections >= kMaxConnections ? "too many at once"
-                                                               : nullptr;
+        const char* refusal = !peerIsUs(*socket)                 ? "from another user"
+                              : m_connections >= kMaxConnections ? "too many at once"
+                                                                 : nullptr;
         if (refusal) {
             socket->abort();
             socket->deleteLater();
@@ -132,19 +132,22 @@ void SingleInstance::receive(QLocalSocket* socket) {
         if (state->buffer.size() > kHandOverMaxBytes)
             refuse("message too long");
     });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket, state] {
-        --m_connections;
-        if (!state->refusal && state->buffer.size() <= kHandOverMaxBytes)
-            state->buffer += socket->read(kHandOverMaxBytes + 1 - state->buffer.size());
-        socket->deleteLater();
-        QString error = state->refusal ? QLatin1String(state->refusal) : QString();
-        const std::optional<QStringList> names =
-            state->refusal ? std::nullopt : decodeHandOver(state->buffer, &error);
-        if (names)
-            emit fileNamesReceived(*names);
-        else
-            emit messageRejected(QStringLiteral("hand-over refused: ") + error);
-    }, Qt::SingleShotConnection);
+    connect(
+        socket, &QLocalSocket::disconnected, this,
+        [this, socket, state] {
+            --m_connections;
+            if (!state->refusal && state->buffer.size() <= kHandOverMaxBytes)
+                state->buffer += socket->read(kHandOverMaxBytes + 1 - state->buffer.size());
+            socket->deleteLater();
+            QString error = state->refusal ? QLatin1String(state->refusal) : QString();
+            const std::optional<QStringList> names =
+                state->refusal ? std::nullopt : decodeHandOver(state->buffer, &error);
+            if (names)
+                emit fileNamesReceived(*names);
+            else
+                emit messageRejected(QStringLiteral("hand-over refused: ") + error);
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace cm

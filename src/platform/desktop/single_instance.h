@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
 #include <functional>
 #include <optional>
-#include <sys/types.h>
 
 class QLocalServer;
 class QLocalSocket;

@@ -1,16 +1,16 @@
 #include "platform/editor/editor.h"
 
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include "platform/editor/editor_accessible.h"
 #include "platform/editor/editor_bookmarks.h"
 #include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/editor/editor_gutter.h"
 #include "platform/editor/editor_replace_history.h"
-#include <Qsci/qscicommandset.h>
-#include <Qsci/qscilexer.h>
-#include <QAccessible>
-#include <QContextMenuEvent>
-#include <QMenu>
 
 namespace cm {
 
@@ -19,7 +19,8 @@ constexpr int kCurrentLineIndicator = 8; // first container indicator
 } // namespace
 
 Editor::Editor(QWidget* parent)
-    : QsciScintilla(parent), m_bookmarks(std::make_unique<EditorBookmarks>(*this)),
+    : QsciScintilla(parent),
+      m_bookmarks(std::make_unique<EditorBookmarks>(*this)),
       m_gutter(std::make_unique<EditorGutter>(*this)),
       m_caretPainter(std::make_unique<EditorCaretPainter>(*this)),
       m_replaceHistory(std::make_unique<EditorReplaceHistory>(*this)) {
@@ -106,9 +107,13 @@ QByteArray Editor::utf8Bytes() const {
     return QByteArray(p, length);
 }
 
-QString Editor::allText() const { return QString::fromUtf8(utf8Bytes()); }
+QString Editor::allText() const {
+    return QString::fromUtf8(utf8Bytes());
+}
 
-bool Editor::isEmptyText() const { return SendScintilla(SCI_GETLENGTH) == 0; }
+bool Editor::isEmptyText() const {
+    return SendScintilla(SCI_GETLENGTH) == 0;
+}
 
 void Editor::setEolStyle(EolStyle style) {
     const int mode = style == EolStyle::CrLf ? SC_EOL_CRLF : style == EolStyle::Cr ? SC_EOL_CR : SC_EOL_LF;
@@ -117,17 +122,23 @@ void Editor::setEolStyle(EolStyle style) {
 
 EolStyle Editor::eolStyle() const {
     switch (SendScintilla(SCI_GETEOLMODE)) {
-    case SC_EOL_CRLF: return EolStyle::CrLf;
-    case SC_EOL_CR: return EolStyle::Cr;
-    default: return EolStyle::Lf;
+    case SC_EOL_CRLF:
+        return EolStyle::CrLf;
+    case SC_EOL_CR:
+        return EolStyle::Cr;
+    default:
+        return EolStyle::Lf;
     }
 }
 
 QString Editor::eolString() const {
     switch (eolStyle()) {
-    case EolStyle::CrLf: return QStringLiteral("\r\n");
-    case EolStyle::Cr: return QStringLiteral("\r");
-    case EolStyle::Lf: break;
+    case EolStyle::CrLf:
+        return QStringLiteral("\r\n");
+    case EolStyle::Cr:
+        return QStringLiteral("\r");
+    case EolStyle::Lf:
+        break;
     }
     return QStringLiteral("\n");
 }
@@ -231,8 +242,12 @@ void Editor::flushChanges() {
 
 // ------------------------------------------------------------------ undo
 
-bool Editor::canUndo() const { return SendScintilla(SCI_CANUNDO) != 0; }
-bool Editor::canRedo() const { return SendScintilla(SCI_CANREDO) != 0; }
+bool Editor::canUndo() const {
+    return SendScintilla(SCI_CANUNDO) != 0;
+}
+bool Editor::canRedo() const {
+    return SendScintilla(SCI_CANREDO) != 0;
+}
 
 void Editor::undo() {
     QsciScintilla::undo();
@@ -287,9 +302,17 @@ void Editor::endBulkUpdate() {
     }
 }
 
-UndoBlock::UndoBlock(Editor& editor) : m_editor(editor) { m_editor.beginUndoBlock(); }
-UndoBlock::~UndoBlock() { m_editor.endUndoBlock(); }
-BulkUpdate::BulkUpdate(Editor& editor) : m_editor(editor) { m_editor.beginBulkUpdate(); }
-BulkUpdate::~BulkUpdate() { m_editor.endBulkUpdate(); }
+UndoBlock::UndoBlock(Editor& editor) : m_editor(editor) {
+    m_editor.beginUndoBlock();
+}
+UndoBlock::~UndoBlock() {
+    m_editor.endUndoBlock();
+}
+BulkUpdate::BulkUpdate(Editor& editor) : m_editor(editor) {
+    m_editor.beginBulkUpdate();
+}
+BulkUpdate::~BulkUpdate() {
+    m_editor.endBulkUpdate();
+}
 
 } // namespace cm

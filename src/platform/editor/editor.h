@@ -2,20 +2,20 @@
 // The program's text editor control: a thin class over QsciScintilla.
 // Lines and columns are 1-based and count characters. Collaborators live
 // in their own files: bookmarks, key handling, command execution, options.
-#include "platform/editor/editor_options.h"
-#include "platform/editor/editor_types.h"
-#include "platform/editor/search_engine.h"
-#include "platform/editor/status_changes.h"
-#include "platform/editor/undo_block.h"
 #include <Qsci/qsciscintilla.h>
 #include <QByteArrayView>
 #include <QColor>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include "platform/editor/editor_options.h"
+#include "platform/editor/editor_types.h"
+#include "platform/editor/search_engine.h"
+#include "platform/editor/status_changes.h"
+#include "platform/editor/undo_block.h"
 
-#include <QMenu>
 #include <Qsci/qscilexer.h>
+#include <QMenu>
 
 namespace cm {
 

@@ -1,8 +1,8 @@
 #include "platform/editor/editor_accessible.h"
 
-#include "platform/editor/editor.h"
 #include <QAccessibleWidget>
 #include <QPointer>
+#include "platform/editor/editor.h"
 
 namespace cm {
 
@@ -10,7 +10,9 @@ using B = QsciScintillaBase;
 
 namespace {
 
-unsigned long ul(qint64 v) { return static_cast<unsigned long>(qMax<qint64>(0, v)); }
+unsigned long ul(qint64 v) {
+    return static_cast<unsigned long>(qMax<qint64>(0, v));
+}
 
 void ensureIndex(Editor* e) {
     if (!(e->SendScintilla(B::SCI_GETLINECHARACTERINDEX) & B::SC_LINECHARACTERINDEX_UTF16))
@@ -21,7 +23,8 @@ class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
 public:
     // The line character index, once made, lives as long as the document:
     // this object goes when the widget is already half destroyed.
-    explicit EditorAccessible(Editor* editor) : QAccessibleWidget(editor, QAccessible::EditableText), m_editor(editor) {}
+    explicit EditorAccessible(Editor* editor)
+        : QAccessibleWidget(editor, QAccessible::EditableText), m_editor(editor) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
@@ -75,9 +78,7 @@ public:
         m_editor->SendScintilla(B::SCI_GETTEXTRANGE, long(from), long(to), bytes.data());
         return QString::fromUtf8(bytes);
     }
-    int characterCount() const override {
-        return m_editor ? offset(m_editor->SendScintilla(B::SCI_GETLENGTH)) : 0;
-    }
+    int characterCount() const override { return m_editor ? offset(m_editor->SendScintilla(B::SCI_GETLENGTH)) : 0; }
     QRect characterRect(int offset) const override {
         if (!m_editor)
             return {};
@@ -85,7 +86,8 @@ public:
         const int x = int(m_editor->SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, long(pos)));
         const int y = int(m_editor->SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, long(pos)));
         const int w = int(m_editor->SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL,
-                                                  m_editor->SendScintilla(B::SCI_POSITIONAFTER, ul(pos)))) - x;
+                                                  m_editor->SendScintilla(B::SCI_POSITIONAFTER, ul(pos)))) -
+                      x;
         const int h = int(m_editor->SendScintilla(B::SCI_TEXTHEIGHT, 0UL));
         const QPoint origin = m_editor->viewport()->mapToGlobal(QPoint(x, y));
         return QRect(origin, QSize(qMax(1, w), h));

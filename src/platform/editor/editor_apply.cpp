@@ -1,18 +1,20 @@
 // Applying the option set to the Scintilla component.
 #include "platform/editor/editor.h"
 
-#include "platform/editor/editor_caret_painter.h"
-#include "platform/editor/editor_gutter.h"
-#include "platform/editor/editor_qt.h"
 #include <Qsci/qscilexer.h>
 #include <QFont>
 #include <QFontInfo>
 #include <QMetaObject>
+#include "platform/editor/editor_caret_painter.h"
+#include "platform/editor/editor_gutter.h"
+#include "platform/editor/editor_qt.h"
 
 namespace cm {
 
 namespace {
-QColor fromBgr(BgrColor c) { return bgrToColor(int(c)); }
+QColor fromBgr(BgrColor c) {
+    return bgrToColor(int(c));
+}
 } // namespace
 
 FontSpec fromQFont(const QFont& font, BgrColor color) {
@@ -57,8 +59,9 @@ void Editor::applyOptions(const EditorOptions& o) {
     setAutoIndent(opts & EditorOption::AutoIndent);
     SendScintilla(B::SCI_SETENDATLASTLINE, static_cast<unsigned long>(!(opts & EditorOption::ScrollPastEof)));
     SendScintilla(B::SCI_SETVIRTUALSPACEOPTIONS,
-                  static_cast<unsigned long>((opts & EditorOption::ScrollPastEol) ? B::SCVS_USERACCESSIBLE | B::SCVS_RECTANGULARSELECTION
-                                                                                  : B::SCVS_RECTANGULARSELECTION));
+                  static_cast<unsigned long>((opts & EditorOption::ScrollPastEol)
+                                                 ? B::SCVS_USERACCESSIBLE | B::SCVS_RECTANGULARSELECTION
+                                                 : B::SCVS_RECTANGULARSELECTION));
     const bool special = opts & EditorOption::ShowSpecialChars;
     SendScintilla(B::SCI_SETVIEWWS, static_cast<unsigned long>(special ? B::SCWS_VISIBLEALWAYS : B::SCWS_INVISIBLE));
     SendScintilla(B::SCI_SETVIEWEOL, static_cast<unsigned long>(special));
@@ -109,7 +112,8 @@ void Editor::applyStyles() {
         // An adapter with its own base style takes it through an invokable
         // setBaseStyle(QColor foreground, QColor background, QFont font).
         if (m_lexer->metaObject()->indexOfMethod("setBaseStyle(QColor,QColor,QFont)") >= 0)
-            QMetaObject::invokeMethod(m_lexer, "setBaseStyle", Q_ARG(QColor, fg), Q_ARG(QColor, bg), Q_ARG(QFont, font));
+            QMetaObject::invokeMethod(m_lexer, "setBaseStyle", Q_ARG(QColor, fg), Q_ARG(QColor, bg),
+                                      Q_ARG(QFont, font));
         QsciScintilla::setLexer(m_lexer);
     } else {
         if (lexer())

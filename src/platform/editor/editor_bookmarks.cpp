@@ -1,8 +1,8 @@
 #include "platform/editor/editor_bookmarks.h"
 
-#include "platform/editor/editor.h"
 #include <QPainter>
 #include <algorithm>
+#include "platform/editor/editor.h"
 
 namespace cm {
 
@@ -59,8 +59,8 @@ void EditorBookmarks::set(int index, int line, int column) {
     clear(index);
     const int lines = int(m_editor.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
     line = std::clamp(line, 1, std::max(1, lines));
-    m_handles[index] = int(m_editor.SendScintilla(QsciScintillaBase::SCI_MARKERADD,
-                                                  static_cast<unsigned long>(line - 1), long(index)));
+    m_handles[index] = int(
+        m_editor.SendScintilla(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line - 1), long(index)));
     m_columns[index] = std::max(1, column);
 }
 

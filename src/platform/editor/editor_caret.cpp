@@ -101,7 +101,9 @@ int Editor::leftChar() const {
     return int(SendScintilla(SCI_GETXOFFSET) / qMax(1L, width)) + 1;
 }
 
-int Editor::linesInWindow() const { return int(SendScintilla(SCI_LINESONSCREEN)); }
+int Editor::linesInWindow() const {
+    return int(SendScintilla(SCI_LINESONSCREEN));
+}
 
 int Editor::charsInWindow() const {
     const long width = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), "0");
@@ -113,7 +115,9 @@ int Editor::charsInWindow() const {
 
 // ------------------------------------------------------------- selection
 
-bool Editor::hasSelection() const { return SendScintilla(SCI_GETSELECTIONEMPTY) == 0; }
+bool Editor::hasSelection() const {
+    return SendScintilla(SCI_GETSELECTIONEMPTY) == 0;
+}
 
 QString Editor::selectedText() const {
     if (!hasSelection())

@@ -1,8 +1,8 @@
 #include "platform/editor/editor_caret_painter.h"
 
-#include "platform/editor/editor.h"
 #include <QApplication>
 #include <QPainter>
+#include "platform/editor/editor.h"
 
 namespace cm {
 

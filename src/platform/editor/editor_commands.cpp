@@ -10,9 +10,9 @@ namespace {
 const std::map<int, QString>& table() {
     static const std::map<int, QString> t = [] {
         std::map<int, QString> m;
-        const char* moves[] = {"None", "Left", "Right", "Up", "Down", "WordLeft", "WordRight", "LineStart",
-                               "LineEnd", "PageUp", "PageDown", "PageLeft", "PageRight", "PageTop",
-                               "PageBottom", "EditorTop", "EditorBottom", "GotoXY"};
+        const char* moves[] = {"None",      "Left",      "Right",      "Up",        "Down",         "WordLeft",
+                               "WordRight", "LineStart", "LineEnd",    "PageUp",    "PageDown",     "PageLeft",
+                               "PageRight", "PageTop",   "PageBottom", "EditorTop", "EditorBottom", "GotoXY"};
         for (int i = 0; i <= 17; ++i) {
             m[i] = QStringLiteral("ec") + QLatin1String(moves[i]);
             if (i > 0)
@@ -33,8 +33,8 @@ const std::map<int, QString>& table() {
             m[351 + i] = QStringLiteral("ecSetMarker%1").arg(i);
         }
         put(490, {"ecContextHelp"});
-        put(501, {"ecDeleteLastChar", "ecDeleteChar", "ecDeleteWord", "ecDeleteLastWord", "ecDeleteBOL",
-                  "ecDeleteEOL", "ecDeleteLine", "ecClearAll", "ecLineBreak", "ecInsertLine", "ecChar"});
+        put(501, {"ecDeleteLastChar", "ecDeleteChar", "ecDeleteWord", "ecDeleteLastWord", "ecDeleteBOL", "ecDeleteEOL",
+                  "ecDeleteLine", "ecClearAll", "ecLineBreak", "ecInsertLine", "ecChar"});
         put(550, {"ecImeStr"});
         put(601, {"ecUndo", "ecRedo", "ecCut", "ecPaste"});
         put(610, {"ecBlockIndent", "ecBlockUnindent", "ecTab", "ecShiftTab"});
@@ -73,8 +73,8 @@ QList<int> editorCommandCodes() {
 }
 
 bool isPositionCommand(int command) {
-    return command == ec::GotoXY || command == ec::SelGotoXY
-        || (command >= ec::SetMarker0 && command <= ec::SetMarker9);
+    return command == ec::GotoXY || command == ec::SelGotoXY ||
+           (command >= ec::SetMarker0 && command <= ec::SetMarker9);
 }
 
 bool isMovementCommand(int command) {

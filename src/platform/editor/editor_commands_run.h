@@ -7,6 +7,7 @@ namespace cm {
 // Runs the commands on an editor; a friend, so Editor stays small.
 class EditorCommands {
     using B = QsciScintillaBase;
+
 public:
     explicit EditorCommands(Editor& e) : m_e(e) {}
     void run(int command, QChar ch, const void* data);

@@ -59,8 +59,8 @@ void EditorCommands::blockIndent(bool indent) {
     // Keep whole lines selected.
     const long selStart = sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
     const long selEnd = last + 1 < sci(B::SCI_GETLINECOUNT) && first != last
-        ? sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(last + 1))
-        : sci(B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
+                            ? sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(last + 1))
+                            : sci(B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
     if (first != last || m_e.hasSelection())
         sci(B::SCI_SETSEL, static_cast<unsigned long>(selStart), selEnd);
 }
@@ -136,10 +136,18 @@ void EditorCommands::changeCase(int command) {
     const QString text = m_e.selectedText();
     QString changed;
     switch (command) {
-    case ec::UpperCase: changed = text.toUpper(); break;
-    case ec::LowerCase: changed = text.toLower(); break;
-    case ec::ToggleCase: changed = toggleCase(text); break;
-    default: changed = titleCase(text); break;
+    case ec::UpperCase:
+        changed = text.toUpper();
+        break;
+    case ec::LowerCase:
+        changed = text.toLower();
+        break;
+    case ec::ToggleCase:
+        changed = toggleCase(text);
+        break;
+    default:
+        changed = titleCase(text);
+        break;
     }
     if (changed == text)
         return;

@@ -89,22 +89,36 @@ void EditorCommands::page(int direction) {
 void EditorCommands::plainMove(int command, const void* data) {
     const bool keepX = m_e.m_options.options & EditorOption::KeepCaretX;
     switch (command) {
-    case ec::Left: sci(B::SCI_CHARLEFT); break;
-    case ec::Right: sci(B::SCI_CHARRIGHT); break;
+    case ec::Left:
+        sci(B::SCI_CHARLEFT);
+        break;
+    case ec::Right:
+        sci(B::SCI_CHARRIGHT);
+        break;
     case ec::Up:
     case ec::Down:
         sci(command == ec::Up ? B::SCI_LINEUP : B::SCI_LINEDOWN);
         if (!keepX && !(m_e.m_options.options & EditorOption::ScrollPastEol))
             sci(B::SCI_CHOOSECARETX);
         break;
-    case ec::WordLeft: sci(B::SCI_WORDLEFT); break;
-    case ec::WordRight: sci(B::SCI_WORDRIGHT); break;
+    case ec::WordLeft:
+        sci(B::SCI_WORDLEFT);
+        break;
+    case ec::WordRight:
+        sci(B::SCI_WORDRIGHT);
+        break;
     case ec::LineStart:
         sci((m_e.m_options.options & EditorOption::EnhanceHomeKey) ? B::SCI_VCHOME : B::SCI_HOME);
         break;
-    case ec::LineEnd: sci(B::SCI_LINEEND); break;
-    case ec::PageUp: page(-1); break;
-    case ec::PageDown: page(1); break;
+    case ec::LineEnd:
+        sci(B::SCI_LINEEND);
+        break;
+    case ec::PageUp:
+        page(-1);
+        break;
+    case ec::PageDown:
+        page(1);
+        break;
     case ec::PageLeft:
     case ec::PageRight: {
         const int delta = (command == ec::PageLeft ? -1 : 1) * m_e.charsInWindow();
@@ -119,15 +133,20 @@ void EditorCommands::plainMove(int command, const void* data) {
         m_e.setCaret(qMin(last, m_e.topLine() + m_e.linesInWindow() - 1), m_e.caretColumn());
         break;
     }
-    case ec::EditorTop: sci(B::SCI_DOCUMENTSTART); break;
-    case ec::EditorBottom: sci(B::SCI_DOCUMENTEND); break;
+    case ec::EditorTop:
+        sci(B::SCI_DOCUMENTSTART);
+        break;
+    case ec::EditorBottom:
+        sci(B::SCI_DOCUMENTEND);
+        break;
     case ec::GotoXY:
         if (data) {
             const auto* p = static_cast<const EditorPoint*>(data);
             m_e.setCaret(p->line, p->column);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     sci(B::SCI_SCROLLCARET);
 }
@@ -138,13 +157,26 @@ void EditorCommands::move(int command, const void* data) {
         // Scintilla's own block moves reach into virtual space on short lines.
         int rect = 0;
         switch (command) {
-        case ec::SelLeft: rect = B::SCI_CHARLEFTRECTEXTEND; break;
-        case ec::SelRight: rect = B::SCI_CHARRIGHTRECTEXTEND; break;
-        case ec::SelUp: rect = B::SCI_LINEUPRECTEXTEND; break;
-        case ec::SelDown: rect = B::SCI_LINEDOWNRECTEXTEND; break;
-        case ec::SelLineStart: rect = B::SCI_HOMERECTEXTEND; break;
-        case ec::SelLineEnd: rect = B::SCI_LINEENDRECTEXTEND; break;
-        default: break;
+        case ec::SelLeft:
+            rect = B::SCI_CHARLEFTRECTEXTEND;
+            break;
+        case ec::SelRight:
+            rect = B::SCI_CHARRIGHTRECTEXTEND;
+            break;
+        case ec::SelUp:
+            rect = B::SCI_LINEUPRECTEXTEND;
+            break;
+        case ec::SelDown:
+            rect = B::SCI_LINEDOWNRECTEXTEND;
+            break;
+        case ec::SelLineStart:
+            rect = B::SCI_HOMERECTEXTEND;
+            break;
+        case ec::SelLineEnd:
+            rect = B::SCI_LINEENDRECTEXTEND;
+            break;
+        default:
+            break;
         }
         if (rect) {
             sci(unsigned(rect));
@@ -154,8 +186,8 @@ void EditorCommands::move(int command, const void* data) {
     Spot anchor = anchorSpot();
     Spot caret = caretSpot();
     const auto& line = m_e.m_lineSel;
-    if (m_e.m_selectionMode == SelectionMode::Line && line.start >= 0 && line.start == sci(B::SCI_GETSELECTIONSTART)
-        && line.end == sci(B::SCI_GETSELECTIONEND)) {
+    if (m_e.m_selectionMode == SelectionMode::Line && line.start >= 0 && line.start == sci(B::SCI_GETSELECTIONSTART) &&
+        line.end == sci(B::SCI_GETSELECTIONEND)) {
         anchor = {line.anchor, 0};
         caret = {line.caret, 0};
     }
@@ -245,14 +277,30 @@ void EditorCommands::run(int command, QChar ch, const void* data) {
         return;
     }
     switch (command) {
-    case ec::SelectAll: m_e.selectAllText(); break;
-    case ec::Copy: m_e.copy(); break;
-    case ec::Cut: m_e.cut(); break;
-    case ec::Paste: m_e.paste(); break;
-    case ec::Undo: m_e.undo(); break;
-    case ec::Redo: m_e.redo(); break;
-    case ec::ScrollUp: sci(B::SCI_LINESCROLLUP); break;
-    case ec::ScrollDown: sci(B::SCI_LINESCROLLDOWN); break;
+    case ec::SelectAll:
+        m_e.selectAllText();
+        break;
+    case ec::Copy:
+        m_e.copy();
+        break;
+    case ec::Cut:
+        m_e.cut();
+        break;
+    case ec::Paste:
+        m_e.paste();
+        break;
+    case ec::Undo:
+        m_e.undo();
+        break;
+    case ec::Redo:
+        m_e.redo();
+        break;
+    case ec::ScrollUp:
+        sci(B::SCI_LINESCROLLUP);
+        break;
+    case ec::ScrollDown:
+        sci(B::SCI_LINESCROLLDOWN);
+        break;
     case ec::ScrollLeft:
     case ec::ScrollRight: {
         const long width = m_e.SendScintilla(B::SCI_TEXTWIDTH, static_cast<unsigned long>(B::STYLE_DEFAULT), "0");
@@ -260,23 +308,57 @@ void EditorCommands::run(int command, QChar ch, const void* data) {
         sci(B::SCI_SETXOFFSET, static_cast<unsigned long>(qMax(0L, x)));
         break;
     }
-    case ec::InsertMode: m_e.setInsertMode(true); break;
-    case ec::OverwriteMode: m_e.setInsertMode(false); break;
-    case ec::ToggleMode: m_e.setInsertMode(!m_e.insertMode()); break;
-    case ec::NormalSelect: m_e.setSelectionMode(SelectionMode::Normal); break;
-    case ec::ColumnSelect: m_e.setSelectionMode(SelectionMode::Column); break;
-    case ec::LineSelect: m_e.setSelectionMode(SelectionMode::Line); break;
-    case ec::MatchBracket: matchBracket(false); break;
-    case ec::MatchBracketSelect: matchBracket(true); break;
-    case ec::DeleteLastChar: sci(B::SCI_DELETEBACK); break;
-    case ec::DeleteChar: sci(B::SCI_CLEAR); break;
-    case ec::DeleteWord: sci(B::SCI_DELWORDRIGHT); break;
-    case ec::DeleteLastWord: sci(B::SCI_DELWORDLEFT); break;
-    case ec::DeleteBOL: sci(B::SCI_DELLINELEFT); break;
-    case ec::DeleteEOL: sci(B::SCI_DELLINERIGHT); break;
-    case ec::DeleteLine: sci(B::SCI_LINEDELETE); break;
-    case ec::ClearAll: sci(B::SCI_CLEARALL); break;
-    case ec::LineBreak: lineBreak(); break;
+    case ec::InsertMode:
+        m_e.setInsertMode(true);
+        break;
+    case ec::OverwriteMode:
+        m_e.setInsertMode(false);
+        break;
+    case ec::ToggleMode:
+        m_e.setInsertMode(!m_e.insertMode());
+        break;
+    case ec::NormalSelect:
+        m_e.setSelectionMode(SelectionMode::Normal);
+        break;
+    case ec::ColumnSelect:
+        m_e.setSelectionMode(SelectionMode::Column);
+        break;
+    case ec::LineSelect:
+        m_e.setSelectionMode(SelectionMode::Line);
+        break;
+    case ec::MatchBracket:
+        matchBracket(false);
+        break;
+    case ec::MatchBracketSelect:
+        matchBracket(true);
+        break;
+    case ec::DeleteLastChar:
+        sci(B::SCI_DELETEBACK);
+        break;
+    case ec::DeleteChar:
+        sci(B::SCI_CLEAR);
+        break;
+    case ec::DeleteWord:
+        sci(B::SCI_DELWORDRIGHT);
+        break;
+    case ec::DeleteLastWord:
+        sci(B::SCI_DELWORDLEFT);
+        break;
+    case ec::DeleteBOL:
+        sci(B::SCI_DELLINELEFT);
+        break;
+    case ec::DeleteEOL:
+        sci(B::SCI_DELLINERIGHT);
+        break;
+    case ec::DeleteLine:
+        sci(B::SCI_LINEDELETE);
+        break;
+    case ec::ClearAll:
+        sci(B::SCI_CLEARALL);
+        break;
+    case ec::LineBreak:
+        lineBreak();
+        break;
     case ec::InsertLine: {
         const long caret = sci(B::SCI_GETCURRENTPOS);
         const QByteArray eol = m_e.eolString().toLatin1();
@@ -298,23 +380,39 @@ void EditorCommands::run(int command, QChar ch, const void* data) {
         if (data)
             m_e.typeText(*static_cast<const QString*>(data));
         break;
-    case ec::BlockIndent: blockIndent(true); break;
-    case ec::BlockUnindent: blockIndent(false); break;
-    case ec::Tab: tab(); break;
-    case ec::ShiftTab: shiftTab(); break;
+    case ec::BlockIndent:
+        blockIndent(true);
+        break;
+    case ec::BlockUnindent:
+        blockIndent(false);
+        break;
+    case ec::Tab:
+        tab();
+        break;
+    case ec::ShiftTab:
+        shiftTab();
+        break;
     case ec::UpperCase:
     case ec::LowerCase:
     case ec::ToggleCase:
-    case ec::TitleCase: changeCase(command); break;
-    case ec::SelWord: selectWord(); break;
+    case ec::TitleCase:
+        changeCase(command);
+        break;
+    case ec::SelWord:
+        selectWord();
+        break;
     case ec::SelLine: {
         const long line = sci(B::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(B::SCI_GETCURRENTPOS)));
         sci(B::SCI_SETSEL, static_cast<unsigned long>(sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))),
             sci(B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
         break;
     }
-    case ec::NextBookmark: nextBookmark(1); break;
-    case ec::PrevBookmark: nextBookmark(-1); break;
+    case ec::NextBookmark:
+        nextBookmark(1);
+        break;
+    case ec::PrevBookmark:
+        nextBookmark(-1);
+        break;
     default:
         // Context help, completion and user commands belong to the program.
         emit m_e.userCommand(command);

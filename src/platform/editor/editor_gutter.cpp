@@ -1,14 +1,16 @@
 #include "platform/editor/editor_gutter.h"
 
-#include "platform/editor/editor.h"
-#include "platform/editor/editor_bookmarks.h"
 #include <QFontInfo>
 #include <algorithm>
+#include "platform/editor/editor.h"
+#include "platform/editor/editor_bookmarks.h"
 
 namespace cm {
 
 namespace {
-QColor fromBgr(BgrColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor fromBgr(BgrColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 int digitsOf(int n) {
     int digits = 1;
@@ -46,15 +48,19 @@ void EditorGutter::apply(const GutterOptions& gutter, const BookmarkOptions& boo
     wanted.setStyleHint(QFont::TypeWriter);
     const QByteArray family = QFontInfo(wanted).family().toUtf8();
     e.SendScintilla(B::SCI_STYLESETFONT, static_cast<unsigned long>(B::STYLE_LINENUMBER), family.constData());
-    e.SendScintilla(B::SCI_STYLESETSIZE, static_cast<unsigned long>(B::STYLE_LINENUMBER), long(std::max(1, font.pointSize)));
-    e.SendScintilla(B::SCI_STYLESETBOLD, static_cast<unsigned long>(B::STYLE_LINENUMBER), long(gutter.useFontStyle && font.bold));
-    e.SendScintilla(B::SCI_STYLESETITALIC, static_cast<unsigned long>(B::STYLE_LINENUMBER), long(gutter.useFontStyle && font.italic));
+    e.SendScintilla(B::SCI_STYLESETSIZE, static_cast<unsigned long>(B::STYLE_LINENUMBER),
+                    long(std::max(1, font.pointSize)));
+    e.SendScintilla(B::SCI_STYLESETBOLD, static_cast<unsigned long>(B::STYLE_LINENUMBER),
+                    long(gutter.useFontStyle && font.bold));
+    e.SendScintilla(B::SCI_STYLESETITALIC, static_cast<unsigned long>(B::STYLE_LINENUMBER),
+                    long(gutter.useFontStyle && font.italic));
     e.SendScintilla(B::SCI_STYLESETFORE, static_cast<unsigned long>(B::STYLE_LINENUMBER), fromBgr(font.color));
     e.SendScintilla(B::SCI_STYLESETBACK, static_cast<unsigned long>(B::STYLE_LINENUMBER), back);
 
     e.SendScintilla(B::SCI_SETMARGINTYPEN, static_cast<unsigned long>(kBookmarkMargin), long(B::SC_MARGIN_COLOUR));
     e.SendScintilla(B::SCI_SETMARGINBACKN, static_cast<unsigned long>(kBookmarkMargin), back);
-    e.SendScintilla(B::SCI_SETMARGINMASKN, static_cast<unsigned long>(kBookmarkMargin), long(EditorBookmarks::kMarginMask));
+    e.SendScintilla(B::SCI_SETMARGINMASKN, static_cast<unsigned long>(kBookmarkMargin),
+                    long(EditorBookmarks::kMarginMask));
     e.SendScintilla(B::SCI_SETMARGINMASKN, static_cast<unsigned long>(kNumberMargin), 0L);
     e.SendScintilla(B::SCI_SETMARGINTYPEN, static_cast<unsigned long>(kNumberMargin),
                     long(textNumbers() ? B::SC_MARGIN_RTEXT : B::SC_MARGIN_NUMBER));

@@ -2,14 +2,14 @@
 // goes through the binding list to execute(); typed text becomes ecChar.
 #include "platform/editor/editor.h"
 
-#include "platform/editor/editor_caret_painter.h"
-#include "platform/editor/editor_commands.h"
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QMimeData>
-#include <QDropEvent>
+#include <QPainter>
+#include "platform/editor/editor_caret_painter.h"
+#include "platform/editor/editor_commands.h"
 
 namespace cm {
 
@@ -23,17 +23,28 @@ int unshiftedDigit(const QKeyEvent* e) {
     if (QGuiApplication::platformName() == QLatin1String("xcb") && scan >= 10 && scan <= 19)
         return scan == 19 ? Qt::Key_0 : int(Qt::Key_1 + (scan - 10));
     switch (e->key()) {
-    case Qt::Key_Exclam: return Qt::Key_1;
-    case Qt::Key_At: return Qt::Key_2;
-    case Qt::Key_NumberSign: return Qt::Key_3;
-    case Qt::Key_Dollar: return Qt::Key_4;
-    case Qt::Key_Percent: return Qt::Key_5;
-    case Qt::Key_AsciiCircum: return Qt::Key_6;
-    case Qt::Key_Ampersand: return Qt::Key_7;
-    case Qt::Key_Asterisk: return Qt::Key_8;
-    case Qt::Key_ParenLeft: return Qt::Key_9;
-    case Qt::Key_ParenRight: return Qt::Key_0;
-    default: return 0;
+    case Qt::Key_Exclam:
+        return Qt::Key_1;
+    case Qt::Key_At:
+        return Qt::Key_2;
+    case Qt::Key_NumberSign:
+        return Qt::Key_3;
+    case Qt::Key_Dollar:
+        return Qt::Key_4;
+    case Qt::Key_Percent:
+        return Qt::Key_5;
+    case Qt::Key_AsciiCircum:
+        return Qt::Key_6;
+    case Qt::Key_Ampersand:
+        return Qt::Key_7;
+    case Qt::Key_Asterisk:
+        return Qt::Key_8;
+    case Qt::Key_ParenLeft:
+        return Qt::Key_9;
+    case Qt::Key_ParenRight:
+        return Qt::Key_0;
+    default:
+        return 0;
     }
 }
 
@@ -41,7 +52,8 @@ int unshiftedDigit(const QKeyEvent* e) {
 
 // The key combination a binding is looked up with.
 static int bindingKey(const QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     int key = e->key();
     if ((mods & Qt::ShiftModifier) && (mods & (Qt::ControlModifier | Qt::AltModifier))) {
         if (const int digit = unshiftedDigit(e))
@@ -53,16 +65,27 @@ static int bindingKey(const QKeyEvent* e) {
 }
 
 static bool isModifierKey(int key) {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == 0;
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == 0;
 }
 
 static bool isEditingKey(int key) {
     switch (key) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Delete: case Qt::Key_Backspace: case Qt::Key_Return: case Qt::Key_Enter:
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Insert:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Insert:
         return true;
     default:
         return false;
@@ -75,7 +98,8 @@ bool Editor::event(QEvent* e) {
         // key is left to the menus first and reaches us when no menu owns it.
         auto* ke = static_cast<QKeyEvent*>(e);
         const Qt::KeyboardModifiers mods = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (mods == Qt::NoModifier && (isEditingKey(ke->key()) || (!ke->text().isEmpty() && ke->text().at(0).isPrint()))) {
+        if (mods == Qt::NoModifier &&
+            (isEditingKey(ke->key()) || (!ke->text().isEmpty() && ke->text().at(0).isPrint()))) {
             e->accept();
             return true;
         }
@@ -126,8 +150,8 @@ void Editor::keyPressEvent(QKeyEvent* e) {
     }
     const Qt::KeyboardModifiers mods = e->modifiers();
     // AltGr arrives as Ctrl+Alt on some systems: still typing.
-    const bool typing = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        || ((mods & Qt::ControlModifier) && (mods & Qt::AltModifier));
+    const bool typing = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+                        ((mods & Qt::ControlModifier) && (mods & Qt::AltModifier));
     const QString text = e->text();
     if (typing && !text.isEmpty() && text.at(0).isPrint()) {
         for (const QChar ch : text)
@@ -195,7 +219,9 @@ void Editor::mousePressEvent(QMouseEvent* e) {
 
 // Files dropped on the editor go to the program (drop-files option); text
 // is moved or copied only with drag-and-drop editing on.
-static bool carriesFiles(const QMimeData* mime) { return mime && mime->hasUrls(); }
+static bool carriesFiles(const QMimeData* mime) {
+    return mime && mime->hasUrls();
+}
 
 void Editor::dragEnterEvent(QDragEnterEvent* e) {
     if (carriesFiles(e->mimeData())) {

@@ -1,11 +1,11 @@
 #pragma once
 // Everything the preferences set on an editor, as plain values, so the
 // settings file and the template editor can copy it around.
-#include "platform/editor/editor_types.h"
-#include "platform/editor/key_bindings.h"
 #include <QFlags>
 #include <QString>
 #include <QStringList>
+#include "platform/editor/editor_types.h"
+#include "platform/editor/key_bindings.h"
 
 namespace cm {
 
@@ -57,10 +57,10 @@ struct GutterOptions {
     bool leadingZeros = false;
     bool zeroStart = false;
     bool useFontStyle = true;
-    int width = 30;        // pixels, when not auto-sized
-    int digitCount = 4;    // minimum digits of a line number
-    int leftOffset = 16;   // pixels before the numbers (the bookmark area)
-    int rightOffset = 2;   // pixels after the numbers
+    int width = 30;      // pixels, when not auto-sized
+    int digitCount = 4;  // minimum digits of a line number
+    int leftOffset = 16; // pixels before the numbers (the bookmark area)
+    int rightOffset = 2; // pixels after the numbers
     BgrColor color = 0xF0F0F0;
     FontSpec font{QStringLiteral("Terminal"), 8};
     bool operator==(const GutterOptions&) const = default;
@@ -75,7 +75,7 @@ struct BookmarkOptions {
 
 struct EditorOptions {
     FontSpec font;
-    BgrColor color = 0xFFFFFF;            // background of the text
+    BgrColor color = 0xFFFFFF; // background of the text
     int extraLineSpacing = 0;
     GutterOptions gutter;
     bool hideSelection = false;
@@ -85,10 +85,10 @@ struct EditorOptions {
     KeyBindings keystrokes = KeyBindings::defaults();
     int maxLeftChar = 1024;
     int maxUndo = 1024;
-    EditorOptionSet options = EditorOptionSet(EditorOption::AutoIndent) | EditorOption::DragDropEditing
-        | EditorOption::DropFiles | EditorOption::ScrollPastEol | EditorOption::ShowScrollHint
-        | EditorOption::SmartTabs | EditorOption::TabsToSpaces | EditorOption::TrimTrailingSpaces
-        | EditorOption::GroupUndo;
+    EditorOptionSet options = EditorOptionSet(EditorOption::AutoIndent) | EditorOption::DragDropEditing |
+                              EditorOption::DropFiles | EditorOption::ScrollPastEol | EditorOption::ShowScrollHint |
+                              EditorOption::SmartTabs | EditorOption::TabsToSpaces | EditorOption::TrimTrailingSpaces |
+                              EditorOption::GroupUndo;
     bool readOnly = false;
     int rightEdge = 80;
     BgrColor rightEdgeColor = 0xC0C0C0;

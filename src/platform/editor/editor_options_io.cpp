@@ -27,10 +27,14 @@ E enumFrom(const QString& text, const char* const (&names)[N], E def) {
 // Font: "size,style,color,name"; the name comes last so it may hold commas.
 QString fontToText(const FontSpec& f) {
     QString style;
-    if (f.bold) style += QLatin1Char('B');
-    if (f.italic) style += QLatin1Char('I');
-    if (f.underline) style += QLatin1Char('U');
-    if (f.strikeOut) style += QLatin1Char('S');
+    if (f.bold)
+        style += QLatin1Char('B');
+    if (f.italic)
+        style += QLatin1Char('I');
+    if (f.underline)
+        style += QLatin1Char('U');
+    if (f.strikeOut)
+        style += QLatin1Char('S');
     return QStringLiteral("%1,%2,%3,%4").arg(f.pointSize).arg(style).arg(f.color).arg(f.name);
 }
 
@@ -58,10 +62,18 @@ bool fontFromText(const QString& text, FontSpec* f) {
 // Gutter: fixed-order numbers, then the font (its name last).
 QString gutterToText(const GutterOptions& g) {
     return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,")
-               .arg(int(g.visible)).arg(int(g.autoSize)).arg(int(g.showLineNumbers)).arg(int(g.leadingZeros))
-               .arg(int(g.zeroStart)).arg(int(g.useFontStyle)).arg(g.width).arg(g.digitCount)
-               .arg(g.leftOffset).arg(g.rightOffset).arg(g.color)
-        + fontToText(g.font);
+               .arg(int(g.visible))
+               .arg(int(g.autoSize))
+               .arg(int(g.showLineNumbers))
+               .arg(int(g.leadingZeros))
+               .arg(int(g.zeroStart))
+               .arg(int(g.useFontStyle))
+               .arg(g.width)
+               .arg(g.digitCount)
+               .arg(g.leftOffset)
+               .arg(g.rightOffset)
+               .arg(g.color) +
+           fontToText(g.font);
 }
 
 bool gutterFromText(const QString& text, GutterOptions* g) {
@@ -120,7 +132,9 @@ void writeEditorOptions(const EditorOptions& o, IniFile& ini, const QString& sec
     ini.writeInt(section, key("TabWidth"), o.tabWidth);
     ini.writeBool(section, key("WantTabs"), o.wantTabs);
     ini.writeString(section, key("BookMarkOptions"),
-                    QStringLiteral("%1,%2,%3").arg(o.bookmarks.leftMargin).arg(int(o.bookmarks.enableKeys))
+                    QStringLiteral("%1,%2,%3")
+                        .arg(o.bookmarks.leftMargin)
+                        .arg(int(o.bookmarks.enableKeys))
                         .arg(int(o.bookmarks.glyphsVisible)));
 }
 

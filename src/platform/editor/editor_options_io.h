@@ -7,8 +7,7 @@ namespace cm {
 
 class IniFile;
 
-void writeEditorOptions(const EditorOptions& options, IniFile& ini, const QString& section,
-                        const QString& component);
+void writeEditorOptions(const EditorOptions& options, IniFile& ini, const QString& section, const QString& component);
 
 // Missing or unreadable keys keep their value from defaults.
 EditorOptions readEditorOptions(const IniFile& ini, const QString& section, const QString& component,

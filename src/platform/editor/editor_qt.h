@@ -1,10 +1,10 @@
 #pragma once
 // Conversions between the editor's plain option values and Qt's types.
-#include "platform/editor/editor_options.h"
-#include "platform/widgets/bgr_color.h"
 #include <QColor>
 #include <QFont>
 #include <QKeySequence>
+#include "platform/editor/editor_options.h"
+#include "platform/widgets/bgr_color.h"
 
 namespace cm {
 
@@ -13,7 +13,6 @@ namespace cm {
 QFont toQFont(const FontSpec& fontSpec);
 // A font chosen in a font dialog, keeping the given colour.
 FontSpec fromQFont(const QFont& font, BgrColor color);
-
 
 // A binding's keys as the keyboard page shows them; "<none>" without keys.
 inline QString keyBindingText(const KeyBinding& binding) {

@@ -9,8 +9,7 @@ namespace cm {
 
 using B = QsciScintillaBase;
 
-bool EditorReplaceHistory::replaceAll(SearchDocument& doc, HitList& hits,
-                                      const QByteArray& with) {
+bool EditorReplaceHistory::replaceAll(SearchDocument& doc, HitList& hits, const QByteArray& with) {
     // Only a run that is its own undo step: undoing a larger step would
     // rewrite our part after Scintilla has undone the rest, at moved places.
     if (m_editor.m_undoDepth != 1 || m_editor.SendScintilla(B::SCI_GETUNDOCOLLECTION) == 0 || hits.empty())
@@ -73,7 +72,9 @@ void EditorReplaceHistory::rewrite(const Run& run, bool undo) {
     m_editor.SendScintilla(B::SCI_SETSEL, static_cast<unsigned long>(caret), long(caret));
 }
 
-void EditorReplaceHistory::performed(long token, bool undo) { m_pending.emplace_back(token, undo); }
+void EditorReplaceHistory::performed(long token, bool undo) {
+    m_pending.emplace_back(token, undo);
+}
 
 void EditorReplaceHistory::applyPending() {
     const auto pending = std::move(m_pending);

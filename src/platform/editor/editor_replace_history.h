@@ -24,8 +24,7 @@ public:
     // container action, keeping the hits (moved out of the list); false
     // when the run cannot be one (nested inside a larger undo block, undo
     // off): the list is left alone and the caller rewrites the usual way.
-    bool replaceAll(SearchDocument& doc, HitList& hits,
-                    const QByteArray& with);
+    bool replaceAll(SearchDocument& doc, HitList& hits, const QByteArray& with);
 
     // Scintilla undid or redid the container action with this token.
     void performed(long token, bool undo);
@@ -44,8 +43,8 @@ public:
 private:
     struct Run {
         long token = 0;
-        HitList hits; // in the text before the run
-        QByteArray matched;                          // the matched texts, one after another
+        HitList hits;       // in the text before the run
+        QByteArray matched; // the matched texts, one after another
         QByteArray with;
         bool undone = false;
     };

@@ -10,7 +10,9 @@ namespace cm {
 
 using B = QsciScintillaBase;
 
-qint64 EditorSearchDocument::length() const { return m_editor.SendScintilla(B::SCI_GETLENGTH); }
+qint64 EditorSearchDocument::length() const {
+    return m_editor.SendScintilla(B::SCI_GETLENGTH);
+}
 
 const char* EditorSearchDocument::rangePointer(qint64 pos, qint64 len) {
     // Reading ahead of the last change does not move Scintilla's gap.
@@ -22,9 +24,15 @@ char EditorSearchDocument::byteAt(qint64 pos) const {
     return char(m_editor.SendScintilla(B::SCI_GETCHARAT, static_cast<unsigned long>(pos)));
 }
 
-qint64 EditorSearchDocument::selectionStart() const { return m_editor.SendScintilla(B::SCI_GETSELECTIONSTART); }
-qint64 EditorSearchDocument::selectionEnd() const { return m_editor.SendScintilla(B::SCI_GETSELECTIONEND); }
-qint64 EditorSearchDocument::caret() const { return m_editor.SendScintilla(B::SCI_GETCURRENTPOS); }
+qint64 EditorSearchDocument::selectionStart() const {
+    return m_editor.SendScintilla(B::SCI_GETSELECTIONSTART);
+}
+qint64 EditorSearchDocument::selectionEnd() const {
+    return m_editor.SendScintilla(B::SCI_GETSELECTIONEND);
+}
+qint64 EditorSearchDocument::caret() const {
+    return m_editor.SendScintilla(B::SCI_GETCURRENTPOS);
+}
 
 void EditorSearchDocument::setSelection(qint64 anchor, qint64 caret) {
     m_editor.SendScintilla(B::SCI_SETSEL, static_cast<unsigned long>(anchor), long(caret));

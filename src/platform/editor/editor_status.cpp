@@ -1,11 +1,11 @@
 // Modes, bookmarks, attachments, status reporting and command hooks.
 #include "platform/editor/editor.h"
 
+#include <QContextMenuEvent>
 #include "platform/editor/editor_accessible.h"
 #include "platform/editor/editor_bookmarks.h"
 #include "platform/editor/editor_caret_painter.h"
 #include "platform/editor/editor_gutter.h"
-#include <QContextMenuEvent>
 
 namespace cm {
 
@@ -15,7 +15,9 @@ constexpr int kCurrentLineIndicator = 8; // first container indicator
 
 // ----------------------------------------------------------------- modes
 
-bool Editor::isReadOnly() const { return SendScintilla(SCI_GETREADONLY) != 0; }
+bool Editor::isReadOnly() const {
+    return SendScintilla(SCI_GETREADONLY) != 0;
+}
 
 void Editor::setReadOnly(bool readOnly) {
     if (readOnly == isReadOnly())
@@ -25,7 +27,9 @@ void Editor::setReadOnly(bool readOnly) {
     emitStatus(StatusChange::ReadOnly);
 }
 
-bool Editor::insertMode() const { return SendScintilla(SCI_GETOVERTYPE) == 0; }
+bool Editor::insertMode() const {
+    return SendScintilla(SCI_GETOVERTYPE) == 0;
+}
 
 void Editor::setInsertMode(bool insert) {
     if (insert == insertMode())
@@ -36,7 +40,9 @@ void Editor::setInsertMode(bool insert) {
     emitStatus(StatusChange::InsertMode);
 }
 
-bool Editor::wordWrap() const { return SendScintilla(SCI_GETWRAPMODE) != SC_WRAP_NONE; }
+bool Editor::wordWrap() const {
+    return SendScintilla(SCI_GETWRAPMODE) != SC_WRAP_NONE;
+}
 
 void Editor::setWordWrap(bool on) {
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(on ? SC_WRAP_WORD : SC_WRAP_NONE));
@@ -44,15 +50,25 @@ void Editor::setWordWrap(bool on) {
 
 // ------------------------------------------------------------- bookmarks
 
-bool Editor::bookmark(int index, int* line, int* column) const { return m_bookmarks->get(index, line, column); }
+bool Editor::bookmark(int index, int* line, int* column) const {
+    return m_bookmarks->get(index, line, column);
+}
 void Editor::setBookmark(int index, int line, int column) {
     m_bookmarks->set(index, line, column);
     emit bookmarkPlaced(index);
 }
-void Editor::clearBookmark(int index) { m_bookmarks->clear(index); }
-void Editor::clearAllBookmarks() { m_bookmarks->clearAll(); }
-QList<int> Editor::bookmarkLines() const { return m_bookmarks->lines(); }
-void Editor::setBookmarkImages(const QList<QPixmap>& images) { m_bookmarks->setImages(images); }
+void Editor::clearBookmark(int index) {
+    m_bookmarks->clear(index);
+}
+void Editor::clearAllBookmarks() {
+    m_bookmarks->clearAll();
+}
+QList<int> Editor::bookmarkLines() const {
+    return m_bookmarks->lines();
+}
+void Editor::setBookmarkImages(const QList<QPixmap>& images) {
+    m_bookmarks->setImages(images);
+}
 
 void Editor::toggleBookmark(int index) {
     int line = 0, column = 0;
@@ -79,9 +95,13 @@ void Editor::setHighlighterAdapter(QsciLexer* lexer) {
     applyStyles();
 }
 
-QsciLexer* Editor::highlighterAdapter() const { return m_lexer; }
+QsciLexer* Editor::highlighterAdapter() const {
+    return m_lexer;
+}
 
-void Editor::setContextMenu(QMenu* menu) { m_contextMenu = menu; }
+void Editor::setContextMenu(QMenu* menu) {
+    m_contextMenu = menu;
+}
 
 void Editor::contextMenuEvent(QContextMenuEvent* e) {
     if (m_contextMenu)
@@ -187,7 +207,9 @@ void Editor::addCommandHook(EditorCommandHook* hook) {
         m_hooks.append(hook);
 }
 
-void Editor::removeCommandHook(EditorCommandHook* hook) { m_hooks.removeAll(hook); }
+void Editor::removeCommandHook(EditorCommandHook* hook) {
+    m_hooks.removeAll(hook);
+}
 
 bool Editor::runHooksBefore(int command, QChar ch, const void* data) {
     bool handled = false;

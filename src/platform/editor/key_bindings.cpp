@@ -1,7 +1,7 @@
 #include "platform/editor/key_bindings.h"
 
-#include "platform/editor/editor_commands.h"
 #include <Qt>
+#include "platform/editor/editor_commands.h"
 
 namespace cm {
 

@@ -8,8 +8,8 @@ namespace cm {
 
 struct KeyBinding {
     int command = 0;
-    int key = 0;   // 0 = no shortcut
-    int key2 = 0;  // optional second stroke of a two-stroke binding
+    int key = 0;  // 0 = no shortcut
+    int key2 = 0; // optional second stroke of a two-stroke binding
     bool operator==(const KeyBinding&) const = default;
 };
 

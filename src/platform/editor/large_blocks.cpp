@@ -3,11 +3,11 @@
 // one per 4 KiB page, which dominates loading and rewriting such a text.
 // Compiled into the executables that link cm_large_blocks; smaller blocks
 // go to malloc as before.
+#include <sys/mman.h>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 
 namespace {
 
@@ -87,13 +87,21 @@ void* operator new(std::size_t n) {
     }
 }
 
-void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new[](std::size_t n) {
+    return ::operator new(n);
+}
 
 void operator delete(void* p) noexcept {
     if (p && !largeFree(p))
         std::free(p);
 }
 
-void operator delete[](void* p) noexcept { ::operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { ::operator delete(p); }
+void operator delete[](void* p) noexcept {
+    ::operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}

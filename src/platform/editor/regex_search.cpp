@@ -10,7 +10,9 @@ namespace cm {
 
 namespace {
 
-bool isBreak(char c) { return c == '\n' || c == '\r'; }
+bool isBreak(char c) {
+    return c == '\n' || c == '\r';
+}
 
 // One line decoded for the regex, with the byte offset of every UTF-16 unit,
 // so matches map back to document positions exactly (malformed bytes become
@@ -115,7 +117,8 @@ qint64 RegexRun::lineStartOf(qint64 pos) const {
     return pos;
 }
 
-void RegexRun::lineMatches(const LineText& line, qint64 from, qint64 to, bool first, std::vector<SearchHit>* out) const {
+void RegexRun::lineMatches(const LineText& line, qint64 from, qint64 to, bool first,
+                           std::vector<SearchHit>* out) const {
     const bool whole = m_options & SearchOption::WholeWord;
     // Finding stops only at text; a replace run may insert at an empty match.
     const bool emptyOk = m_replacing;
@@ -128,8 +131,8 @@ void RegexRun::lineMatches(const LineText& line, qint64 from, qint64 to, bool fi
         const qint64 start = line.bytePos(s), end = line.bytePos(e);
         if (end > to)
             return;
-        const bool ok = (emptyOk || e > s)
-            && (!whole || (!isSearchWordChar(codePointBefore(line.text, s)) && !isSearchWordChar(codePointAt(line.text, e))));
+        const bool ok = (emptyOk || e > s) && (!whole || (!isSearchWordChar(codePointBefore(line.text, s)) &&
+                                                          !isSearchWordChar(codePointAt(line.text, e))));
         if (ok) {
             out->push_back({start, end, m_replacing ? expandRegexReplacement(m_replace, m).toUtf8() : QByteArray()});
             if (first)
@@ -168,13 +171,15 @@ bool RegexRun::next(qint64 from, qint64 to, bool backwards, SearchHit* hit) {
         if (backwards) {
             if (lineStart <= from || lineStart == 0)
                 return false;
-            lineStart = lineStartOf(lineStart - (lineStart >= 2 && data[lineStart - 1 - spanStart] == '\n'
-                                                          && data[lineStart - 2 - spanStart] == '\r'
-                                                      ? 2 : 1));
+            lineStart = lineStartOf(lineStart - (lineStart >= 2 && data[lineStart - 1 - spanStart] == '\n' &&
+                                                         data[lineStart - 2 - spanStart] == '\r'
+                                                     ? 2
+                                                     : 1));
         } else {
             if (end >= length)
                 return false;
-            lineStart = end + (data[end - spanStart] == '\r' && end + 1 < length && data[end + 1 - spanStart] == '\n' ? 2 : 1);
+            lineStart =
+                end + (data[end - spanStart] == '\r' && end + 1 < length && data[end + 1 - spanStart] == '\n' ? 2 : 1);
             if (lineStart >= to)
                 return false;
         }

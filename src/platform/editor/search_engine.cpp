@@ -1,12 +1,12 @@
 #include "platform/editor/search_engine.h"
 
-#include "platform/editor/regex_search.h"
-#include "platform/editor/search_run.h"
-#include "platform/editor/text_matcher.h"
 #include <QChar>
 #include <algorithm>
 #include <utility>
 #include <vector>
+#include "platform/editor/regex_search.h"
+#include "platform/editor/search_run.h"
+#include "platform/editor/text_matcher.h"
 
 namespace cm {
 
@@ -105,7 +105,8 @@ class Run : public SearchRun {
 public:
     Run(SearchDocument& doc, const QString& search, const QString& replace, SearchOptions options,
         const ReplacePrompt& prompt)
-        : SearchRun(doc, search, replace, options, prompt), m_matcher(search, options & SearchOption::MatchCase),
+        : SearchRun(doc, search, replace, options, prompt),
+          m_matcher(search, options & SearchOption::MatchCase),
           m_with(replace.toUtf8()) {}
 
     int start() { return m_matcher.canMatch() ? go() : 0; }
@@ -134,7 +135,8 @@ qint64 Run::find(qint64 from, qint64 to, bool backwards, qint64* matchLength) {
     const bool whole = m_options & SearchOption::WholeWord;
     while (to - from >= m_matcher.patternLength()) {
         const char* data = m_doc.rangePointer(from, to - from);
-        const qint64 at = backwards ? m_matcher.findBackward(data, 0, to - from) : m_matcher.findForward(data, 0, to - from);
+        const qint64 at =
+            backwards ? m_matcher.findBackward(data, 0, to - from) : m_matcher.findForward(data, 0, to - from);
         if (at < 0)
             return -1;
         const qint64 pos = from + at;

@@ -4,8 +4,12 @@ namespace cm {
 
 SearchRun::SearchRun(SearchDocument& doc, const QString& search, const QString& replace, SearchOptions options,
                      const ReplacePrompt& prompt)
-    : m_doc(doc), m_search(search), m_replace(replace), m_options(options),
-      m_replacing(options & (SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll)), m_prompt(prompt) {}
+    : m_doc(doc),
+      m_search(search),
+      m_replace(replace),
+      m_options(options),
+      m_replacing(options & (SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll)),
+      m_prompt(prompt) {}
 
 qint64 SearchRun::stepOver(qint64 pos) const {
     const qint64 length = m_doc.length();

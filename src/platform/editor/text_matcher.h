@@ -25,10 +25,10 @@ public:
 
 private:
     qint64 findUnicodeCaseless(const char* data, qint64 from, qint64 end, bool backwards) const;
-    QByteArray m_pattern;          // UTF-8, folded when caseless ASCII
-    QString m_unicodePattern;      // for caseless non-ASCII patterns
+    QByteArray m_pattern;     // UTF-8, folded when caseless ASCII
+    QString m_unicodePattern; // for caseless non-ASCII patterns
     bool m_matchCase;
-    bool m_asciiFold;              // caseless and the pattern is ASCII
+    bool m_asciiFold; // caseless and the pattern is ASCII
     std::array<unsigned char, 256> m_fold{};
     std::array<qint64, 256> m_shift{};
     std::array<qint64, 256> m_backShift{};

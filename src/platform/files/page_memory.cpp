@@ -1,11 +1,11 @@
 #include "platform/files/page_memory.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
@@ -58,7 +58,8 @@ PageBuffer::PageBuffer(std::size_t bytes) : m_size(bytes) {
 }
 
 PageBuffer::PageBuffer(PageBuffer&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+    : m_data(std::exchange(other.m_data, nullptr)),
+      m_size(std::exchange(other.m_size, 0)),
       m_mapped(std::exchange(other.m_mapped, 0)) {}
 
 PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
@@ -71,7 +72,9 @@ PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
     return *this;
 }
 
-PageBuffer::~PageBuffer() { release(); }
+PageBuffer::~PageBuffer() {
+    release();
+}
 
 void PageBuffer::release() {
     if (m_mapped)

@@ -4,26 +4,24 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <utility>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cm {
 namespace {
 
-QString systemError(int err)
-{
+QString systemError(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
 struct Fd {
     int fd = -1;
-    ~Fd()
-    {
+    ~Fd() {
         if (fd >= 0)
             ::close(fd);
     }
@@ -31,13 +29,11 @@ struct Fd {
 
 } // namespace
 
-bool isRegularFile(const QString& path)
-{
+bool isRegularFile(const QString& path) {
     return regularFileSize(path) >= 0;
 }
 
-qint64 regularFileSize(const QString& path)
-{
+qint64 regularFileSize(const QString& path) {
     if (path.isEmpty())
         return -1;
     struct stat st;
@@ -49,8 +45,7 @@ qint64 regularFileSize(const QString& path)
 namespace {
 
 template <class Sink>
-ReadStatus readInto(const QString& path, Sink* out, QString* error, qint64 maxBytes)
-{
+ReadStatus readInto(const QString& path, Sink* out, QString* error, qint64 maxBytes) {
     out->empty();
     if (path.isEmpty())
         return ReadStatus::Missing;
@@ -131,8 +126,7 @@ struct ByteArraySink {
     void empty() { bytes->truncate(0); }
     qint64 size() const { return bytes->size(); }
     char* data() { return bytes->data(); }
-    void resize(qint64 n)
-    {
+    void resize(qint64 n) {
         const qint64 old = bytes->size();
         bytes->resize(qsizetype(n));
         if (n > old)
@@ -148,8 +142,7 @@ struct PageSink {
     void empty() { *length = 0; }
     qint64 size() const { return qint64(*length); }
     char* data() { return pages->data(); }
-    void resize(qint64 n)
-    {
+    void resize(qint64 n) {
         if (size_t(n) > pages->size()) {
             PageBuffer bigger{size_t(n)};
             if (*length)
@@ -158,8 +151,7 @@ struct PageSink {
         }
         *length = size_t(n);
     }
-    void clear()
-    {
+    void clear() {
         *pages = PageBuffer();
         *length = 0;
     }
@@ -167,14 +159,12 @@ struct PageSink {
 
 } // namespace
 
-ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error, qint64 maxBytes)
-{
+ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error, qint64 maxBytes) {
     ByteArraySink sink{out};
     return readInto(path, &sink, error, maxBytes);
 }
 
-ReadStatus readRegularFile(const QString& path, PageBuffer* out, std::size_t* length, QString* error)
-{
+ReadStatus readRegularFile(const QString& path, PageBuffer* out, std::size_t* length, QString* error) {
     PageSink sink{out, length};
     return readInto(path, &sink, error, -1);
 }

@@ -22,12 +22,10 @@ enum class ReadStatus { Ok, Missing, Failed };
 // Reads up to maxBytes (all when negative) from the start of a regular file
 // into out. Missing: absent or not a regular file. Failed: it exists but
 // could not be opened or read (error says why). Sizes are 64-bit.
-ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error = nullptr,
-                           qint64 maxBytes = -1);
+ReadStatus readRegularFile(const QString& path, QByteArray* out, QString* error = nullptr, qint64 maxBytes = -1);
 
 // The whole file into a buffer of pages (for large inputs read at once):
 // its bytes are out->data()[0, *length).
-ReadStatus readRegularFile(const QString& path, PageBuffer* out, std::size_t* length,
-                           QString* error = nullptr);
+ReadStatus readRegularFile(const QString& path, PageBuffer* out, std::size_t* length, QString* error = nullptr);
 
 } // namespace cm

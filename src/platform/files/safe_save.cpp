@@ -6,30 +6,27 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace cm {
 namespace {
 
-QString sysError(int err)
-{
+QString sysError(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-QByteArray enc(const QString& path)
-{
+QByteArray enc(const QString& path) {
     return QFile::encodeName(path);
 }
 
 // A hidden sibling name that no other file uses yet (checked by O_EXCL or
 // link()/rename() failing with EEXIST at the caller).
-QString siblingName(const QString& dir, const QString& name, const char* suffix)
-{
+QString siblingName(const QString& dir, const QString& name, const char* suffix) {
     QString base = name;
     if (enc(base).size() > 180) // keep within NAME_MAX with our additions
         base = QStringLiteral("calamint");
@@ -40,8 +37,7 @@ QString siblingName(const QString& dir, const QString& name, const char* suffix)
 // Removes the file it names unless released: every early return cleans up.
 struct ScopedPath {
     QString path;
-    ~ScopedPath()
-    {
+    ~ScopedPath() {
         if (!path.isEmpty())
             ::unlink(enc(path).constData());
     }
@@ -50,15 +46,13 @@ struct ScopedPath {
 
 struct ScopedFd {
     int fd = -1;
-    ~ScopedFd()
-    {
+    ~ScopedFd() {
         if (fd >= 0)
             ::close(fd);
     }
 };
 
-void syncFolder(const QString& dir)
-{
+void syncFolder(const QString& dir) {
     const int fd = ::open(enc(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd); // durability only; the save already succeeded
@@ -70,14 +64,12 @@ bool existsNoFollow(const QString& path, struct stat* st);
 
 // O_TMPFILE files get their name through /proc (linkat with AT_EMPTY_PATH
 // needs a privilege); without /proc the temporary file is named from the start.
-bool anonymousFilesUsable()
-{
+bool anonymousFilesUsable() {
     static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
     return usable;
 }
 
-bool nameAnonymousFile(int fd, const QString& dir, const QString& name, QString* path)
-{
+bool nameAnonymousFile(int fd, const QString& dir, const QString& name, QString* path) {
     const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = siblingName(dir, name, ".tmp");
@@ -93,8 +85,7 @@ bool nameAnonymousFile(int fd, const QString& dir, const QString& name, QString*
 
 // Temporary files of earlier saves of this file that a killed process left
 // (ours only: our user, our naming, a minute old at least).
-void removeStaleTemporaries(const QString& dir, const QString& name)
-{
+void removeStaleTemporaries(const QString& dir, const QString& name) {
     QString base = name;
     if (enc(base).size() > 180)
         base = QStringLiteral("calamint");
@@ -115,20 +106,17 @@ void removeStaleTemporaries(const QString& dir, const QString& name)
     }
 }
 
-bool existsNoFollow(const QString& path, struct stat* st)
-{
+bool existsNoFollow(const QString& path, struct stat* st) {
     return ::lstat(enc(path).constData(), st) == 0;
 }
 
-QString& safetyFolder()
-{
+QString& safetyFolder() {
     static QString folder;
     return folder;
 }
 
 // Writes bytes to a new file, synced: the copies that must survive a crash.
-bool writeSynced(const QString& path, const QByteArray& bytes, int mode)
-{
+bool writeSynced(const QString& path, const QByteArray& bytes, int mode) {
     ScopedFd fd;
     fd.fd = ::open(enc(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd.fd < 0)
@@ -146,8 +134,7 @@ bool writeSynced(const QString& path, const QByteArray& bytes, int mode)
     return ::fsync(fd.fd) == 0;
 }
 
-bool overwrite(int fd, const QByteArray& bytes)
-{
+bool overwrite(int fd, const QByteArray& bytes) {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return false;
     qsizetype done = 0;
@@ -166,9 +153,8 @@ bool overwrite(int fd, const QByteArray& bytes)
 // The in-place write: the file keeps its inode, so other names of it see the
 // new content. The old content is kept aside first and put back on failure.
 SafeSaveStatus saveInPlace(const QString& target, bool folderWritable,
-                           const std::function<bool(QIODevice& out)>& writeContent,
-                           const SafeSaveOptions& options, QString* error)
-{
+                           const std::function<bool(QIODevice& out)>& writeContent, const SafeSaveOptions& options,
+                           QString* error) {
     auto fail = [error](SafeSaveStatus status, const QString& message) {
         if (error)
             *error = message;
@@ -177,34 +163,38 @@ SafeSaveStatus saveInPlace(const QString& target, bool folderWritable,
     QByteArray oldBytes;
     QString readError;
     if (readRegularFile(target, &oldBytes, &readError) != ReadStatus::Ok)
-        return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to read ") + target + QStringLiteral(": ") + readError);
+        return fail(SafeSaveStatus::WriteFailed,
+                    QStringLiteral("Unable to read ") + target + QStringLiteral(": ") + readError);
 
     const QFileInfo info(target);
     if (options.createBackup && backupAllowed(target, options.backupExtension)) {
         // A copy, not a second name: a link would change with the file.
         const QString backup = backupFileName(target, options.backupExtension);
         QString backupError;
-        if (!safeSave(backup, [&oldBytes](QIODevice& out) { return out.write(oldBytes) == oldBytes.size(); }, {},
-                      &backupError))
+        if (!safeSave(
+                backup, [&oldBytes](QIODevice& out) { return out.write(oldBytes) == oldBytes.size(); }, {},
+                &backupError))
             return fail(SafeSaveStatus::BackupFailed,
                         QStringLiteral("Unable to make the backup ") + backup + QStringLiteral(": ") + backupError);
     }
     ScopedPath safety;
     for (int attempt = 0; attempt < 100 && safety.path.isEmpty(); ++attempt) {
-        const QString folder = folderWritable ? info.absolutePath()
-                               : safetyFolder().isEmpty() ? QDir::tempPath() : safetyFolder();
+        const QString folder = folderWritable             ? info.absolutePath()
+                               : safetyFolder().isEmpty() ? QDir::tempPath()
+                                                          : safetyFolder();
         const QString candidate = siblingName(folder, info.fileName(), ".safe");
         if (writeSynced(candidate, oldBytes, 0600))
             safety.path = candidate;
         else if (errno != EEXIST)
-            return fail(SafeSaveStatus::WriteFailed,
-                        QStringLiteral("Unable to keep a safety copy of ") + target + QStringLiteral(": ") + sysError(errno));
+            return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to keep a safety copy of ") + target +
+                                                         QStringLiteral(": ") + sysError(errno));
     }
 
     ScopedFd fd;
     fd.fd = ::open(enc(target).constData(), O_WRONLY | O_CLOEXEC);
     if (fd.fd < 0)
-        return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + sysError(errno));
+        return fail(SafeSaveStatus::WriteFailed,
+                    QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + sysError(errno));
     QString why;
     {
         QFile out;
@@ -226,22 +216,21 @@ SafeSaveStatus saveInPlace(const QString& target, bool folderWritable,
     if (why.isEmpty())
         return SafeSaveStatus::Ok;
     if (overwrite(fd.fd, oldBytes))
-        return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + why);
+        return fail(SafeSaveStatus::WriteFailed,
+                    QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + why);
     const QString kept = safety.path;
-    safety.release();  // the only whole copy of the old content now
+    safety.release(); // the only whole copy of the old content now
     return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + why +
                                                  QStringLiteral("; the previous content is kept in ") + kept);
 }
 
 } // namespace
 
-void setSafetyCopyFolder(const QString& folder)
-{
+void setSafetyCopyFolder(const QString& folder) {
     safetyFolder() = folder;
 }
 
-QString resolveSaveTarget(const QString& path)
-{
+QString resolveSaveTarget(const QString& path) {
     QString p = normalizedPath(path);
     for (int depth = 0; depth < 40; ++depth) {
         const QFileInfo info(p);
@@ -255,10 +244,8 @@ QString resolveSaveTarget(const QString& path)
     return p;
 }
 
-SafeSaveStatus safeSaveDetailed(const QString& path,
-                                const std::function<bool(QIODevice& out)>& writeContent,
-                                const SafeSaveOptions& options, QString* error)
-{
+SafeSaveStatus safeSaveDetailed(const QString& path, const std::function<bool(QIODevice& out)>& writeContent,
+                                const SafeSaveOptions& options, QString* error) {
     auto fail = [error](SafeSaveStatus status, const QString& message) {
         if (error)
             *error = message;
@@ -300,16 +287,15 @@ SafeSaveStatus safeSaveDetailed(const QString& path,
         fd.fd = ::open(enc(dir).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, exists ? 0600 : 0666);
     for (int attempt = 0; attempt < 100 && fd.fd < 0; ++attempt) {
         const QString candidate = siblingName(dir, targetInfo.fileName(), ".tmp");
-        fd.fd = ::open(enc(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                       exists ? 0600 : 0666);
+        fd.fd = ::open(enc(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
         if (fd.fd >= 0)
             temp.path = candidate;
         else if (errno != EEXIST)
             break;
     }
     if (fd.fd < 0)
-        return fail(SafeSaveStatus::WriteFailed,
-                    QStringLiteral("Unable to create a temporary file in ") + dir + QStringLiteral(": ") + sysError(errno));
+        return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to create a temporary file in ") + dir +
+                                                     QStringLiteral(": ") + sysError(errno));
     {
         QFile out;
         if (!out.open(fd.fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
@@ -327,8 +313,8 @@ SafeSaveStatus safeSaveDetailed(const QString& path,
         if (::fchown(fd.fd, old.st_uid, old.st_gid) != 0)
             (void)::fchown(fd.fd, uid_t(-1), old.st_gid); // not allowed to keep both: keep what we can
         if (::fchmod(fd.fd, old.st_mode & 07777) != 0)
-            return fail(SafeSaveStatus::WriteFailed,
-                        QStringLiteral("Unable to keep the permissions of ") + target + QStringLiteral(": ") + sysError(errno));
+            return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to keep the permissions of ") + target +
+                                                         QStringLiteral(": ") + sysError(errno));
     }
     if (::fsync(fd.fd) != 0)
         return fail(SafeSaveStatus::WriteFailed,
@@ -374,8 +360,8 @@ SafeSaveStatus safeSaveDetailed(const QString& path,
                 oldBackupAside.path = aside;
                 oldBackupMoved = true;
             } else {
-                return fail(SafeSaveStatus::BackupFailed,
-                            QStringLiteral("Unable to replace the backup ") + backup + QStringLiteral(": ") + sysError(errno));
+                return fail(SafeSaveStatus::BackupFailed, QStringLiteral("Unable to replace the backup ") + backup +
+                                                              QStringLiteral(": ") + sysError(errno));
             }
         }
         if (::rename(enc(newBackup.path).constData(), enc(backup).constData()) != 0) {
@@ -413,8 +399,7 @@ SafeSaveStatus safeSaveDetailed(const QString& path,
 }
 
 bool safeSave(const QString& path, const std::function<bool(QIODevice& out)>& writeContent,
-              const SafeSaveOptions& options, QString* error)
-{
+              const SafeSaveOptions& options, QString* error) {
     return safeSaveDetailed(path, writeContent, options, error) == SafeSaveStatus::Ok;
 }
 

@@ -38,8 +38,7 @@ bool safeSave(const QString& path, const std::function<bool(QIODevice& out)>& wr
 
 // The same, telling which step failed: on BackupFailed nothing was written,
 // so a caller may ask "save anyway?" and retry without a backup.
-SafeSaveStatus safeSaveDetailed(const QString& path,
-                                const std::function<bool(QIODevice& out)>& writeContent,
+SafeSaveStatus safeSaveDetailed(const QString& path, const std::function<bool(QIODevice& out)>& writeContent,
                                 const SafeSaveOptions& options, QString* error);
 
 // Where the old content of a file written in place is kept until the write

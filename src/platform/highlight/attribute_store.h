@@ -22,10 +22,10 @@ bool loadHighlighterSettings(HighlighterModel& model, const IniFile& store);
 // The settings that decide what happens when a highlighter is given to an
 // editor (read from the settings file by the caller).
 struct HighlighterSettings {
-    bool rememberHighlighter = true;  // General\RememberHighlighter
-    bool autoLoad = true;             // General\AutoLoadHighlighterSettings
-    bool useSettings = false;         // Settings\EditWindow_Highlighter_UseSettings
-    int settingsIndex = 0;            // Settings\EditWindow_Highlighter_Settings
+    bool rememberHighlighter = true; // General\RememberHighlighter
+    bool autoLoad = true;            // General\AutoLoadHighlighterSettings
+    bool useSettings = false;        // Settings\EditWindow_Highlighter_UseSettings
+    int settingsIndex = 0;           // Settings\EditWindow_Highlighter_Settings
 };
 // The remembered preset, then the stored colours (reloaded on every call).
 void applyHighlighterSettings(HighlighterModel* model, const HighlighterSettings& settings, const IniFile& store);

@@ -54,7 +54,9 @@ QStringList toQtNameFilters(const QString& filter) {
     return result;
 }
 
-QString toQtFileDialogFilter(const QString& filter) { return toQtNameFilters(filter).join(QStringLiteral(";;")); }
+QString toQtFileDialogFilter(const QString& filter) {
+    return toQtNameFilters(filter).join(QStringLiteral(";;"));
+}
 
 int filterIndexForExtension(const QStringList& filters, const QString& extension) {
     const QString ext = extension.toLower();
@@ -66,7 +68,7 @@ int filterIndexForExtension(const QStringList& filters, const QString& extension
         if (bar < 0)
             continue;
         const QString masks = f.mid(bar + 1);
-        int at = masks.indexOf(ext);  // only the first occurrence counts
+        int at = masks.indexOf(ext); // only the first occurrence counts
         if (at < 0)
             continue;
         int after = at + int(ext.size());

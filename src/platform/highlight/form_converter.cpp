@@ -12,8 +12,28 @@ namespace cm {
 namespace {
 
 enum ValueType {
-    vaNull, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue, vaBinary, vaSet,
-    vaLString, vaNil, vaCollection, vaSingle, vaCurrency, vaDate, vaWString, vaInt64, vaUTF8String, vaDouble
+    vaNull,
+    vaList,
+    vaInt8,
+    vaInt16,
+    vaInt32,
+    vaExtended,
+    vaString,
+    vaIdent,
+    vaFalse,
+    vaTrue,
+    vaBinary,
+    vaSet,
+    vaLString,
+    vaNil,
+    vaCollection,
+    vaSingle,
+    vaCurrency,
+    vaDate,
+    vaWString,
+    vaInt64,
+    vaUTF8String,
+    vaDouble
 };
 
 struct Failed {};
@@ -123,11 +143,16 @@ public:
 private:
     qint64 integer(quint8 type) {
         switch (type) {
-        case vaInt8: return static_cast<qint8>(m_r.byte());
-        case vaInt16: return m_r.i16();
-        case vaInt32: return m_r.i32();
-        case vaInt64: return m_r.i64();
-        default: throw Failed{};
+        case vaInt8:
+            return static_cast<qint8>(m_r.byte());
+        case vaInt16:
+            return m_r.i16();
+        case vaInt32:
+            return m_r.i32();
+        case vaInt64:
+            return m_r.i64();
+        default:
+            throw Failed{};
         }
     }
 
@@ -172,8 +197,12 @@ private:
         case vaInt8:
         case vaInt16:
         case vaInt32:
-        case vaInt64: m_out += QString::number(integer(type)); break;
-        case vaExtended: m_out += number(extended()); break;
+        case vaInt64:
+            m_out += QString::number(integer(type));
+            break;
+        case vaExtended:
+            m_out += number(extended());
+            break;
         case vaSingle: {
             float f;
             std::memcpy(&f, m_r.take(4), 4);
@@ -187,9 +216,15 @@ private:
             m_out += number(d) + (type == vaDate ? QStringLiteral("d") : QString());
             break;
         }
-        case vaCurrency: m_out += number(double(m_r.i64()) / 10000.0) + u'c'; break;
-        case vaString: m_out += quoted(m_r.shortString()); break;
-        case vaLString: m_out += quoted(m_r.ansi(m_r.i32())); break;
+        case vaCurrency:
+            m_out += number(double(m_r.i64()) / 10000.0) + u'c';
+            break;
+        case vaString:
+            m_out += quoted(m_r.shortString());
+            break;
+        case vaLString:
+            m_out += quoted(m_r.ansi(m_r.i32()));
+            break;
         case vaWString: {
             qint32 n = m_r.i32();
             m_r.need(qint64(n) * 2);
@@ -205,11 +240,21 @@ private:
             m_out += quoted(QString::fromUtf8(m_r.take(n), n));
             break;
         }
-        case vaIdent: m_out += m_r.shortString(); break;
-        case vaFalse: m_out += QStringLiteral("False"); break;
-        case vaTrue: m_out += QStringLiteral("True"); break;
-        case vaNil: m_out += QStringLiteral("nil"); break;
-        case vaNull: m_out += QStringLiteral("Null"); break;
+        case vaIdent:
+            m_out += m_r.shortString();
+            break;
+        case vaFalse:
+            m_out += QStringLiteral("False");
+            break;
+        case vaTrue:
+            m_out += QStringLiteral("True");
+            break;
+        case vaNil:
+            m_out += QStringLiteral("nil");
+            break;
+        case vaNull:
+            m_out += QStringLiteral("Null");
+            break;
         case vaSet: {
             QStringList items;
             for (QString s = m_r.shortString(); !s.isEmpty(); s = m_r.shortString())
@@ -234,7 +279,7 @@ private:
                 if (t == vaInt8 || t == vaInt16 || t == vaInt32)
                     m_out += QStringLiteral(" [%1]").arg(integer(m_r.byte()));
                 m_out += u'\n';
-                if (m_r.byte() != vaList)  // each item's properties form a list
+                if (m_r.byte() != vaList) // each item's properties form a list
                     throw Failed{};
                 properties(indent + 4);
                 m_out += pad + QStringLiteral("  end");
@@ -243,7 +288,8 @@ private:
             m_out += u'>';
             break;
         }
-        default: throw Failed{};
+        default:
+            throw Failed{};
         }
         if (++m_values > 50000000)
             throw Failed{};

@@ -20,8 +20,12 @@ void addRanges(unsigned char* cls, const std::string& definition, unsigned char 
     }
 }
 
-inline unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline unsigned char lower(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 inline bool isHex(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -44,7 +48,7 @@ GenericSyntax::GenericSyntax(GenericSpec definition, const AttributeMap& map)
     addRanges(m_class, " \t\f\v\r", kSpace);
     addRanges(m_class, m_spec.wordStart, kWordStart | kWord);
     addRanges(m_class, m_spec.wordChars, kWord);
-    for (int c = 0x80; c < 0x100; ++c)  // UTF-8 sequences belong to words
+    for (int c = 0x80; c < 0x100; ++c) // UTF-8 sequences belong to words
         m_class[c] |= kWordStart | kWord;
     addRanges(m_class, "0-9", kDigit);
     auto special = [&](const std::string& text) {

@@ -15,9 +15,9 @@
 namespace cm {
 
 enum LineCommentFlags {
-    AtColumn0 = 1,    // only in the first column
-    AtLineStart = 2,  // only as the first non-blank text
-    WholeWord = 4,    // not followed by a word character
+    AtColumn0 = 1,   // only in the first column
+    AtLineStart = 2, // only as the first non-blank text
+    WholeWord = 4,   // not followed by a word character
 };
 struct LineCommentForm {
     std::string text;
@@ -30,8 +30,8 @@ struct BlockCommentForm {
     Role role = Role::Comment;
 };
 enum StringFlags {
-    Multiline = 1,     // may span lines
-    DoubledQuote = 2,  // the close written twice stands for itself
+    Multiline = 1,    // may span lines
+    DoubledQuote = 2, // the close written twice stands for itself
 };
 struct StringForm {
     std::string open, close;
@@ -52,8 +52,8 @@ struct ScanContext {
     const char* s;
     int n;
     int i = 0;
-    int firstNonBlank = -1;  // index of the line's first non-blank, -1 before it
-    int hookState = 0;       // bits 12 and up of the line state, shifted down
+    int firstNonBlank = -1; // index of the line's first non-blank, -1 before it
+    int hookState = 0;      // bits 12 and up of the line state, shifted down
     bool inPreprocessor = false;
     TokenList& out;
     int offset;
@@ -76,11 +76,11 @@ struct GenericSpec {
     std::vector<LineCommentForm> lineComments;
     std::vector<BlockCommentForm> blockComments;
     std::vector<StringForm> strings;
-    std::string preprocessor;                 // starts a preprocessor line as first non-blank
-    std::vector<std::string> numberPrefixes;  // "$", "&H": a hex number follows
-    std::string variablePrefixes;             // "$@%": prefix and word are a variable
-    bool sizeSuffixes = false;                // "mov.w" is looked up as "mov"
-    bool labels = false;                      // "word:" as first text, or a word in column 1, is a label
+    std::string preprocessor;                // starts a preprocessor line as first non-blank
+    std::vector<std::string> numberPrefixes; // "$", "&H": a hex number follows
+    std::string variablePrefixes;            // "$@%": prefix and word are a variable
+    bool sizeSuffixes = false;               // "mov.w" is looked up as "mov"
+    bool labels = false;                     // "word:" as first text, or a word in column 1, is a label
     ScanHook hook = nullptr;
     LineHook lineHook = nullptr;
 };
@@ -88,8 +88,7 @@ struct GenericSpec {
 class GenericSyntax : public Syntax {
 public:
     GenericSyntax(GenericSpec definition, const AttributeMap& map);
-    int tokenizeLine(const char* text, int length, int state, TokenList& out,
-                     int offset = 0) const override;
+    int tokenizeLine(const char* text, int length, int state, TokenList& out, int offset = 0) const override;
 
     const GenericSpec& definition() const { return m_spec; }
     const AttributeMap& map() const { return m_map; }
@@ -100,7 +99,7 @@ public:
     std::string wordCharacters() const;
 
     // Helpers for hooks: scan from ctx.i and emit.
-    int scanWord(const ScanContext& ctx, int from) const;  // end of the word at from
+    int scanWord(const ScanContext& ctx, int from) const; // end of the word at from
     int scanNumber(const ScanContext& ctx, int from) const;
     void putWord(ScanContext& ctx) const;
 

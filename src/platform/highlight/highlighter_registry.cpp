@@ -57,18 +57,26 @@ QStringList filtersOf(const std::vector<HighlighterModel*>& models) {
 }
 } // namespace
 
-QString HighlighterRegistry::highlightersFilter() const { return joinHighlighterFilters(filtersOf(m_listModels)); }
+QString HighlighterRegistry::highlightersFilter() const {
+    return joinHighlighterFilters(filtersOf(m_listModels));
+}
 
-QString HighlighterRegistry::openDialogFilter() const { return cm::openDialogFilter(highlightersFilter()); }
+QString HighlighterRegistry::openDialogFilter() const {
+    return cm::openDialogFilter(highlightersFilter());
+}
 
-QString HighlighterRegistry::openDialogFilterQt() const { return toQtFileDialogFilter(openDialogFilter()); }
+QString HighlighterRegistry::openDialogFilterQt() const {
+    return toQtFileDialogFilter(openDialogFilter());
+}
 
 HighlighterModel* HighlighterRegistry::highlighterForExtension(const QString& extension) const {
     int i = filterIndexForExtension(filtersOf(m_listModels), extension);
     return i < 0 ? nullptr : m_listModels[size_t(i)];
 }
 
-QStringList HighlighterRegistry::knownExtensions() const { return cm::knownExtensions(filtersOf(m_models)); }
+QStringList HighlighterRegistry::knownExtensions() const {
+    return cm::knownExtensions(filtersOf(m_models));
+}
 
 HighlighterRegistry& highlighters() {
     static HighlighterRegistry registry;

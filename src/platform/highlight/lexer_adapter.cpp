@@ -41,14 +41,17 @@ void LexerAdapter::setEditor(QsciScintilla* editor) {
 // dark scheme darkens the whole editor and not just the characters.
 void LexerAdapter::applyPage() {
     QColor page = m_basePaper;
-    if (m_model && m_spaceStyle < m_model->attributeCount() && m_model->attribute(m_spaceStyle).background != kColorNone)
+    if (m_model && m_spaceStyle < m_model->attributeCount() &&
+        m_model->attribute(m_spaceStyle).background != kColorNone)
         page = bgrToColor(int(m_model->attribute(m_spaceStyle).background));
     setDefaultPaper(page);
     if (QsciScintilla* ed = editor())
         ed->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, page);
 }
 
-const char* LexerAdapter::language() const { return m_language.constData(); }
+const char* LexerAdapter::language() const {
+    return m_language.constData();
+}
 
 QString LexerAdapter::description(int style) const {
     if (!m_model || style < 0 || style >= m_model->attributeCount())
@@ -56,7 +59,9 @@ QString LexerAdapter::description(int style) const {
     return m_model->attribute(style).name;
 }
 
-const char* LexerAdapter::wordCharacters() const { return m_wordChars.constData(); }
+const char* LexerAdapter::wordCharacters() const {
+    return m_wordChars.constData();
+}
 
 QColor LexerAdapter::defaultColor(int style) const {
     if (m_model && style >= 0 && style < m_model->attributeCount() &&
@@ -130,7 +135,8 @@ void LexerAdapter::styleText(int start, int end) {
     end = int(qMin<long>(end, qMax(shownEnd(ed), long(start) + kStyleChunk)));
     const long docLength = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     long line = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
-    const long lastLine = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1));
+    const long lastLine =
+        ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1));
     // Style whole lines, through the line end of the last one.
     long stop = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1));
     if (stop < 0 || stop > docLength || lastLine + 1 >= ed->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT))
@@ -142,7 +148,9 @@ void LexerAdapter::styleText(int start, int end) {
         ed->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
     if (!text)
         return;
-    int state = line > 0 ? int(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(line - 1))) : 0;
+    int state = line > 0
+                    ? int(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, static_cast<unsigned long>(line - 1)))
+                    : 0;
 
     m_styles.assign(size_t(length), char(m_spaceStyle));
     long pos = 0;

@@ -35,7 +35,6 @@ public:
     void styleText(int start, int end) override;
     void setEditor(QsciScintilla* editor) override;
 
-
 private slots:
     void applyAttributes();
     void restyleAll();

@@ -6,23 +6,40 @@ namespace cm {
 
 Role fallbackRole(Role r) {
     switch (r) {
-    case Role::Keyword2: return Role::Keyword;
-    case Role::Char: return Role::String;
-    case Role::Regex: return Role::String;
-    case Role::Documentation: return Role::Comment;
-    case Role::Directive: return Role::Preprocessor;
-    case Role::Preprocessor: return Role::Keyword;
-    case Role::Tag: return Role::Keyword;
-    case Role::Section: return Role::Keyword;
-    case Role::Key: return Role::Identifier;
-    case Role::Value: return Role::String;
-    case Role::Entity: return Role::Symbol;
-    case Role::TagAttribute: return Role::Identifier;
-    case Role::Variable: return Role::Identifier;
-    case Role::Label: return Role::Identifier;
-    case Role::Text: return Role::Identifier;
-    case Role::Space: return Role::Identifier;
-    default: return Role::Identifier;
+    case Role::Keyword2:
+        return Role::Keyword;
+    case Role::Char:
+        return Role::String;
+    case Role::Regex:
+        return Role::String;
+    case Role::Documentation:
+        return Role::Comment;
+    case Role::Directive:
+        return Role::Preprocessor;
+    case Role::Preprocessor:
+        return Role::Keyword;
+    case Role::Tag:
+        return Role::Keyword;
+    case Role::Section:
+        return Role::Keyword;
+    case Role::Key:
+        return Role::Identifier;
+    case Role::Value:
+        return Role::String;
+    case Role::Entity:
+        return Role::Symbol;
+    case Role::TagAttribute:
+        return Role::Identifier;
+    case Role::Variable:
+        return Role::Identifier;
+    case Role::Label:
+        return Role::Identifier;
+    case Role::Text:
+        return Role::Identifier;
+    case Role::Space:
+        return Role::Identifier;
+    default:
+        return Role::Identifier;
     }
 }
 

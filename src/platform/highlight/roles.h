@@ -10,13 +10,13 @@ enum class Role : uint8_t {
     Space,
     Comment,
     Identifier,
-    Keyword,       // reserved words
-    Keyword2,      // secondary word list: types, built-ins, registers
+    Keyword,  // reserved words
+    Keyword2, // secondary word list: types, built-ins, registers
     Number,
     String,
     Char,
     Symbol,
-    Preprocessor,  // preprocessor lines, compiler directives
+    Preprocessor, // preprocessor lines, compiler directives
     Variable,
     Label,
     Directive,     // assembler directives, pragmas

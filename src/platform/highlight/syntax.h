@@ -28,8 +28,7 @@ public:
     virtual ~Syntax() = default;
     // Tokenizes one line (without its line end) that starts in `state`;
     // token starts are shifted by `offset`. Returns the state at the end.
-    virtual int tokenizeLine(const char* text, int length, int state, TokenList& out,
-                             int offset = 0) const = 0;
+    virtual int tokenizeLine(const char* text, int length, int state, TokenList& out, int offset = 0) const = 0;
 };
 
 } // namespace cm

@@ -7,7 +7,7 @@ int tokenizeText(const Syntax& syntax, QStringView line, int state, std::vector<
     TokenList list;
     int next = syntax.tokenizeLine(utf8.constData(), int(utf8.size()), state, list);
     tokens->clear();
-    if (utf8.size() == line.size()) {  // ASCII: byte and character positions agree
+    if (utf8.size() == line.size()) { // ASCII: byte and character positions agree
         *tokens = list.tokens();
         return next;
     }

@@ -3,7 +3,9 @@
 namespace cm {
 
 namespace {
-inline unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+inline unsigned char fold(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
 } // namespace
 
 size_t WordTable::hash(const char* w, int n) const {

@@ -69,7 +69,8 @@ void LongOperation::deliver(QVariant batch) {
         batches_.push_back(std::move(batch));
     }
     if (first)
-        QMetaObject::invokeMethod(this, [this] { drainBatches(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { drainBatches(); }, Qt::QueuedConnection);
 }
 
 void LongOperation::drainBatches() {

@@ -12,10 +12,9 @@ OperationForm::OperationForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("OperationForm"));
     setWindowTitle(QStringLiteral("Please Wait"));
     setWindowModality(Qt::ApplicationModal);
-    auto* text = new QLabel(
-        QStringLiteral("There is currently an operation in progress. Since this may take a few "
-                       "minutes, please wait until it is finished or press Cancel to abort."),
-        this);
+    auto* text = new QLabel(QStringLiteral("There is currently an operation in progress. Since this may take a few "
+                                           "minutes, please wait until it is finished or press Cancel to abort."),
+                            this);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
@@ -33,7 +32,9 @@ void OperationForm::requestCancel() {
     emit cancelClicked();
 }
 
-void OperationForm::reject() { requestCancel(); } // Esc
+void OperationForm::reject() {
+    requestCancel();
+} // Esc
 
 void OperationForm::closeEvent(QCloseEvent* event) {
     // The user cannot close it before asking to cancel; then it only hides.
@@ -44,8 +45,8 @@ void OperationForm::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-LongOperation::Outcome runLongOperation(LongOperation& op, LongOperation::Work work,
-                                        QWidget* parent, bool cancellable) {
+LongOperation::Outcome runLongOperation(LongOperation& op, LongOperation::Work work, QWidget* parent,
+                                        bool cancellable) {
     OperationForm form(parent);
     QEventLoop loop;
     QObject::connect(&op, &LongOperation::finished, &loop, &QEventLoop::quit);

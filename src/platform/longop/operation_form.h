@@ -33,15 +33,14 @@ private:
     bool cancelRequested_ = false;
     bool cancelHonoured_ = true;
     bool finishing_ = false;
-    friend LongOperation::Outcome runLongOperation(LongOperation&, LongOperation::Work, QWidget*,
-                                                   bool);
+    friend LongOperation::Outcome runLongOperation(LongOperation&, LongOperation::Work, QWidget*, bool);
 };
 
 // Runs work on op while an application-modal "Please Wait" window is shown;
 // returns when the work has ended (finished, cancelled or failed). Signals
 // of op (progress, batches) are delivered meanwhile. With cancellable
 // false the window's Cancel button has no effect.
-LongOperation::Outcome runLongOperation(LongOperation& op, LongOperation::Work work,
-                                        QWidget* parent = nullptr, bool cancellable = true);
+LongOperation::Outcome runLongOperation(LongOperation& op, LongOperation::Work work, QWidget* parent = nullptr,
+                                        bool cancellable = true);
 
 } // namespace cm

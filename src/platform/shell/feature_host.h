@@ -4,11 +4,11 @@
 
 #include <QHash>
 #include <QList>
-#include <functional>
-#include <QStringList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <Qt>
+#include <functional>
 
 #include <optional>
 
@@ -83,9 +83,7 @@ public:
     AutoCorrectEngine* autoCorrectEngine() const { return m_autoCorrect; }
     void setAutoCorrectEngine(AutoCorrectEngine* engine) { m_autoCorrect = engine; }
     // The open project's files as listed; nullopt when no project is open.
-    virtual std::optional<QStringList> projectFiles() {
-        return m_projectFiles ? m_projectFiles() : std::nullopt;
-    }
+    virtual std::optional<QStringList> projectFiles() { return m_projectFiles ? m_projectFiles() : std::nullopt; }
     // The project feature answers projectFiles() through this.
     void setProjectFilesProvider(std::function<std::optional<QStringList>()> provider) {
         m_projectFiles = std::move(provider);

@@ -32,8 +32,8 @@ QString registryFilePath() {
 
 QString resourceFolder() {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {exeDir + QStringLiteral("/share/calamint"),
-                                     exeDir + QStringLiteral("/../share/calamint")}) {
+    for (const QString& candidate :
+         {exeDir + QStringLiteral("/share/calamint"), exeDir + QStringLiteral("/../share/calamint")}) {
         if (QFileInfo(candidate).isDir())
             return QDir::cleanPath(candidate);
     }

@@ -9,8 +9,8 @@ namespace cm {
 QString dataFolder();
 // dataFolder() + "/" + name; creates the folder when missing.
 QString dataFilePath(const QString& name);
-QString settingsFilePath();   // Calamint.ini
-QString registryFilePath();   // Registry.ini, the key store
+QString settingsFilePath(); // Calamint.ini
+QString registryFilePath(); // Registry.ini, the key store
 // Read-only files that ship with the program (dictionaries, help, completion).
 QString resourceFolder();
 

@@ -2,8 +2,7 @@
 
 namespace cm {
 
-void FormStorage::bind(const QString& key, std::function<QString()> get,
-                       std::function<void(const QString&)> set) {
+void FormStorage::bind(const QString& key, std::function<QString()> get, std::function<void(const QString&)> set) {
     m_bindings.push_back(Binding{key, std::move(get), std::move(set)});
 }
 

@@ -24,7 +24,8 @@ public:
     void bindInt(const QString& key, std::function<int()> get, std::function<void(int)> set);
     // A list as one value: every entry in double quotes (inner quotes
     // doubled), separated by commas; entries with a line break are left out.
-    void bindStringList(const QString& key, std::function<QStringList()> get, std::function<void(const QStringList&)> set);
+    void bindStringList(const QString& key, std::function<QStringList()> get,
+                        std::function<void(const QStringList&)> set);
     static QString encodeStringList(const QStringList& items);
     static QStringList decodeStringList(const QString& value);
 

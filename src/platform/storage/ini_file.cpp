@@ -117,8 +117,7 @@ int IniFile::readInt(const QString& section, const QString& key, int def) const 
         return def;
     bool ok = false;
     const QString& v = l->value;
-    int value = (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16)
-                                                                          : v.toInt(&ok, 10));
+    int value = (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16) : v.toInt(&ok, 10));
     if (!ok) {
         // Colours are 32-bit values that may not fit a signed int.
         const qint64 wide = v.toLongLong(&ok, 10);
@@ -272,11 +271,12 @@ bool IniFile::save(QString* error) const {
     if (!m_dirty && QFileInfo(m_path).isFile())
         return true;
     if (m_unreadable || isUnreadableFile(m_path))
-        return true;  // the user was told at start-up; their file stays as it is
+        return true; // the user was told at start-up; their file stays as it is
     const QByteArray text = toText();
     QString reason;
     if (m_path.isEmpty() ||
-        !safeSave(m_path, [&text](QIODevice& out) { return out.write(text) == text.size(); }, {}, &reason)) {
+        !safeSave(
+            m_path, [&text](QIODevice& out) { return out.write(text) == text.size(); }, {}, &reason)) {
         if (error)
             *error = reason.isEmpty() ? writeError(m_path) : writeError(m_path) + QStringLiteral(" (") + reason + ')';
         return false;

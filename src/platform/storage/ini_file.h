@@ -60,19 +60,18 @@ public:
 
     // Re-reads the file, applies change and saves: for keys that another
     // running instance may have written since we loaded.
-    static bool update(const QString& path, const std::function<void(IniFile&)>& change,
-                       QString* error = nullptr);
+    static bool update(const QString& path, const std::function<void(IniFile&)>& change, QString* error = nullptr);
 
     static QString writeError(const QString& path);
 
 private:
     struct Line {
-        QByteArray raw;  // as read, or as we last wrote it
-        QString key;   // empty for comments and blank lines
+        QByteArray raw; // as read, or as we last wrote it
+        QString key;    // empty for comments and blank lines
         QString value;
     };
     struct Section {
-        QString name;  // empty for lines before the first section header
+        QString name; // empty for lines before the first section header
         bool hasHeader = false;
         std::vector<Line> lines;
     };
@@ -84,7 +83,7 @@ private:
     Section& sectionForWrite(const QString& name);
 
     QString m_path;
-    std::vector<Section> m_sections{Section{}};  // first: lines before any header
+    std::vector<Section> m_sections{Section{}}; // first: lines before any header
     QByteArray m_eol = "\r\n";
     mutable bool m_dirty = false;
     bool m_unreadable = false;

@@ -58,7 +58,7 @@ QStringList readLineFile(const QString& path) {
 
 bool writeLineFile(const QString& path, const QStringList& lines, QString* error) {
     if (isUnreadableFile(path))
-        return true;  // what we could not read is not ours to replace
+        return true; // what we could not read is not ours to replace
     QByteArray data;
     for (const QString& line : lines) {
         if (containsLineBreak(line))
@@ -66,7 +66,8 @@ bool writeLineFile(const QString& path, const QStringList& lines, QString* error
         data += line.toUtf8();
         data += "\r\n";
     }
-    return safeSave(path, [&data](QIODevice& out) { return out.write(data) == data.size(); }, {}, error);
+    return safeSave(
+        path, [&data](QIODevice& out) { return out.write(data) == data.size(); }, {}, error);
 }
 
 } // namespace cm

@@ -13,8 +13,7 @@ using uchar8 = unsigned char;
 
 // Length of the well-formed UTF-8 sequence at p (0 when damaged); its code
 // point goes to cp.
-int nextCodePoint(const uchar8* p, const uchar8* end, char32_t* cp)
-{
+int nextCodePoint(const uchar8* p, const uchar8* end, char32_t* cp) {
     const uchar8 c = p[0];
     if (c < 0x80) {
         *cp = c;
@@ -52,8 +51,7 @@ int nextCodePoint(const uchar8* p, const uchar8* end, char32_t* cp)
     return 4;
 }
 
-char* putUtf8(char* out, char32_t cp)
-{
+char* putUtf8(char* out, char32_t cp) {
     if (cp < 0x80) {
         *out++ = char(cp);
     } else if (cp < 0x800) {
@@ -73,8 +71,7 @@ char* putUtf8(char* out, char32_t cp)
 }
 
 // Skips a run of ASCII 32 bytes at a time, then eight.
-const uchar8* skipAscii(const uchar8* p, const uchar8* end)
-{
+const uchar8* skipAscii(const uchar8* p, const uchar8* end) {
     while (end - p >= 32) {
         std::uint64_t w[4];
         std::memcpy(w, p, 32);
@@ -97,8 +94,7 @@ const uchar8* skipAscii(const uchar8* p, const uchar8* end)
 struct AnsiUtf8 {
     std::array<std::array<char, 3>, 256> bytes{};
     std::array<uchar8, 256> length{};
-    AnsiUtf8()
-    {
+    AnsiUtf8() {
         for (int b = 0; b < 256; ++b) {
             char buf[4];
             length[b] = uchar8(putUtf8(buf, ansiToUnicode(uchar(b)).unicode()) - buf);
@@ -107,8 +103,7 @@ struct AnsiUtf8 {
     }
 };
 
-QByteArray decodeAnsi(const QByteArray& in)
-{
+QByteArray decodeAnsi(const QByteArray& in) {
     static const AnsiUtf8 table;
     const auto* p = reinterpret_cast<const uchar8*>(in.constData());
     const qsizetype n = in.size();
@@ -129,8 +124,7 @@ QByteArray decodeAnsi(const QByteArray& in)
     return out;
 }
 
-bool decodeUtf16(const char* data, qsizetype n, bool little, QByteArray* utf8)
-{
+bool decodeUtf16(const char* data, qsizetype n, bool little, QByteArray* utf8) {
     if (n % 2)
         return false;
     const auto* p = reinterpret_cast<const uchar8*>(data);
@@ -159,47 +153,54 @@ bool decodeUtf16(const char* data, qsizetype n, bool little, QByteArray* utf8)
     return true;
 }
 
-bool hasPrefix(const QByteArray& bytes, const char* prefix, int len)
-{
+bool hasPrefix(const QByteArray& bytes, const char* prefix, int len) {
     return bytes.size() >= len && std::memcmp(bytes.constData(), prefix, size_t(len)) == 0;
 }
 
 } // namespace
 
-QString encodingName(TextEncoding encoding)
-{
+QString encodingName(TextEncoding encoding) {
     switch (encoding) {
-    case TextEncoding::Utf8: return QStringLiteral("UTF-8");
-    case TextEncoding::Utf8Bom: return QStringLiteral("UTF-8 BOM");
-    case TextEncoding::Utf16LE: return QStringLiteral("UTF-16 LE");
-    case TextEncoding::Utf16BE: return QStringLiteral("UTF-16 BE");
-    case TextEncoding::Ansi: return QStringLiteral("ANSI");
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf8Bom:
+        return QStringLiteral("UTF-8 BOM");
+    case TextEncoding::Utf16LE:
+        return QStringLiteral("UTF-16 LE");
+    case TextEncoding::Utf16BE:
+        return QStringLiteral("UTF-16 BE");
+    case TextEncoding::Ansi:
+        return QStringLiteral("ANSI");
     }
     return {};
 }
 
-QString lineEndingName(LineEnding ending)
-{
+QString lineEndingName(LineEnding ending) {
     switch (ending) {
-    case LineEnding::LF: return QStringLiteral("LF");
-    case LineEnding::CRLF: return QStringLiteral("CRLF");
-    case LineEnding::CR: return QStringLiteral("CR");
-    case LineEnding::Mixed: return QStringLiteral("Mixed");
+    case LineEnding::LF:
+        return QStringLiteral("LF");
+    case LineEnding::CRLF:
+        return QStringLiteral("CRLF");
+    case LineEnding::CR:
+        return QStringLiteral("CR");
+    case LineEnding::Mixed:
+        return QStringLiteral("Mixed");
     }
     return {};
 }
 
-QByteArray lineBreakBytes(LineEnding ending)
-{
+QByteArray lineBreakBytes(LineEnding ending) {
     switch (ending) {
-    case LineEnding::CRLF: return QByteArrayLiteral("\r\n");
-    case LineEnding::CR: return QByteArrayLiteral("\r");
-    default: return QByteArrayLiteral("\n");
+    case LineEnding::CRLF:
+        return QByteArrayLiteral("\r\n");
+    case LineEnding::CR:
+        return QByteArrayLiteral("\r");
+    default:
+        return QByteArrayLiteral("\n");
     }
 }
 
-bool isValidUtf8(const char* data, qsizetype size)
-{
+bool isValidUtf8(const char* data, qsizetype size) {
     const auto* p = reinterpret_cast<const uchar8*>(data);
     const uchar8* end = p + size;
     for (;;) {
@@ -214,8 +215,7 @@ bool isValidUtf8(const char* data, qsizetype size)
     }
 }
 
-bool decodeTextAs(const QByteArray& bytes, TextEncoding encoding, QByteArray* utf8)
-{
+bool decodeTextAs(const QByteArray& bytes, TextEncoding encoding, QByteArray* utf8) {
     switch (encoding) {
     case TextEncoding::Utf8:
         if (!isValidUtf8(bytes))
@@ -238,8 +238,7 @@ bool decodeTextAs(const QByteArray& bytes, TextEncoding encoding, QByteArray* ut
     return false;
 }
 
-QByteArray decodeText(const QByteArray& bytes, TextFormat* format)
-{
+QByteArray decodeText(const QByteArray& bytes, TextFormat* format) {
     TextEncoding order[2] = {TextEncoding::Utf8, TextEncoding::Utf8};
     if (hasPrefix(bytes, "\xEF\xBB\xBF", 3))
         order[0] = TextEncoding::Utf8Bom;
@@ -266,8 +265,7 @@ QByteArray decodeText(const QByteArray& bytes, TextFormat* format)
     return utf8;
 }
 
-void detectLineEndings(const QByteArray& utf8, TextFormat* format)
-{
+void detectLineEndings(const QByteArray& utf8, TextFormat* format) {
     const char* begin = utf8.constData();
     const char* end = begin + utf8.size();
     qsizetype lf = 0, crlf = 0, cr = 0;
@@ -298,8 +296,7 @@ void detectLineEndings(const QByteArray& utf8, TextFormat* format)
 }
 
 bool encodeText(const QByteArray& utf8, TextEncoding encoding, QByteArray* bytes, qsizetype* badOffset,
-                bool substitute)
-{
+                bool substitute) {
     const auto* begin = reinterpret_cast<const uchar8*>(utf8.constData());
     const uchar8* end = begin + utf8.size();
     auto fail = [&](const uchar8* at) {

@@ -18,7 +18,9 @@ struct TextFormat {
 };
 
 // New documents: UTF-8 with LF.
-inline TextFormat defaultTextFormat() { return {}; }
+inline TextFormat defaultTextFormat() {
+    return {};
+}
 
 // Status-bar names: "UTF-8", "UTF-8 BOM", "UTF-16 LE", "UTF-16 BE", "ANSI";
 // "LF", "CRLF", "CR", "Mixed".
@@ -30,7 +32,9 @@ QByteArray lineBreakBytes(LineEnding ending);
 // True when data is well-formed UTF-8 (no overlongs, surrogates or values
 // past U+10FFFF). NUL bytes are allowed.
 bool isValidUtf8(const char* data, qsizetype size);
-inline bool isValidUtf8(const QByteArray& data) { return isValidUtf8(data.constData(), data.size()); }
+inline bool isValidUtf8(const QByteArray& data) {
+    return isValidUtf8(data.constData(), data.size());
+}
 
 // Detects the encoding: a UTF-8 BOM with valid UTF-8 after it, a UTF-16 BOM
 // with well-formed UTF-16 after it, valid UTF-8, and ANSI for everything
@@ -50,7 +54,7 @@ void detectLineEndings(const QByteArray& utf8, TextFormat* format);
 // a character has no image in ANSI (or the UTF-8 is damaged); badOffset then
 // gets the byte offset of the first such character in utf8. With
 // substitute set, such characters become "?" instead and the call succeeds.
-bool encodeText(const QByteArray& utf8, TextEncoding encoding, QByteArray* bytes,
-                qsizetype* badOffset = nullptr, bool substitute = false);
+bool encodeText(const QByteArray& utf8, TextEncoding encoding, QByteArray* bytes, qsizetype* badOffset = nullptr,
+                bool substitute = false);
 
 } // namespace cm

@@ -41,10 +41,12 @@ void writeCompletion(const CompletionOptions& c, IniFile& ini) {
 } // namespace
 
 QStringList preferencesPageCaptions() {
-    return {QStringLiteral("General"),      QStringLiteral("Display"),         QStringLiteral("Editor"),
-            QStringLiteral("Hex"),          QStringLiteral("Caret"),           QStringLiteral("Gutter"),
-            QStringLiteral("Bookmarks"),    QStringLiteral("Highlighters"),    QStringLiteral("Keyboard"),
-            QStringLiteral("Templates"),    QStringLiteral("Auto Correct"),    QStringLiteral("Code Completion"),
+    return {QStringLiteral("General"),      QStringLiteral("Display"),
+            QStringLiteral("Editor"),       QStringLiteral("Hex"),
+            QStringLiteral("Caret"),        QStringLiteral("Gutter"),
+            QStringLiteral("Bookmarks"),    QStringLiteral("Highlighters"),
+            QStringLiteral("Keyboard"),     QStringLiteral("Templates"),
+            QStringLiteral("Auto Correct"), QStringLiteral("Code Completion"),
             QStringLiteral("Spelling"),     QStringLiteral("File Associations")};
 }
 
@@ -67,7 +69,8 @@ QString preferencesHelpTopic(int page) {
 
 QString userDictionaryName(const QString& dictionary) {
     // The extension of the file name itself: a dot in a folder name is no extension.
-    const int slash = int(std::max(dictionary.lastIndexOf(QLatin1Char('/')), dictionary.lastIndexOf(QLatin1Char('\\'))));
+    const int slash =
+        int(std::max(dictionary.lastIndexOf(QLatin1Char('/')), dictionary.lastIndexOf(QLatin1Char('\\'))));
     const int dot = int(dictionary.lastIndexOf(QLatin1Char('.')));
     if (dot <= slash)
         return dictionary + QStringLiteral("User");
@@ -104,8 +107,8 @@ PreferencesOptions readPreferences(const IniFile& ini, const EditorOptions& temp
     const int wrap = ini.readInt(Editor, "WrapLimit", o.wrapLimit);
     if (wrap >= 1 && wrap <= kMaxWrapLimit)
         o.wrapLimit = wrap;
-    o.reloadUnmodifiedWithoutAsking = ini.readBool(Recovery, "ReloadUnmodifiedWithoutAsking",
-                                                   o.reloadUnmodifiedWithoutAsking);
+    o.reloadUnmodifiedWithoutAsking =
+        ini.readBool(Recovery, "ReloadUnmodifiedWithoutAsking", o.reloadUnmodifiedWithoutAsking);
     const int width = ini.readInt(Settings, "SearchCombo_EditWidth", o.searchWidth);
     if (width >= 1)
         o.searchWidth = width;

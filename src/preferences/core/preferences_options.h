@@ -3,9 +3,9 @@
 // set and the settings-file keys the dialog owns, read and written as one.
 #include "platform/editor/editor_options.h"
 
+#include <QKeyCombination>
 #include <QString>
 #include <QStringList>
-#include <QKeyCombination>
 
 namespace cm {
 
@@ -36,19 +36,19 @@ inline constexpr int kMaxWrapLimit = 65535;
 // template's section.
 struct CompletionOptions {
     int linesInWindow = 6;
-    BgrColor selectionColor = 0xF0F0F0;  // the button face
+    BgrColor selectionColor = 0xF0F0F0; // the button face
     QString endOfTokenChars = QStringLiteral("()[]{}.");
-    int shortCut = QKeyCombination(Qt::CTRL, Qt::Key_Space).toCombined();  // QKeyCombination::toCombined()
+    int shortCut = QKeyCombination(Qt::CTRL, Qt::Key_Space).toCombined(); // QKeyCombination::toCombined()
     QString autoEndOfTokenChars = QStringLiteral("()[]{}.");
     bool autoCaseSensitive = false;
     bool operator==(const CompletionOptions&) const = default;
 };
 
 struct PreferencesOptions {
-    EditorOptions editor;  // the template's
+    EditorOptions editor; // the template's
     // [General]
     bool createBackup = false;
-    QString backupExtension = QStringLiteral("BAK");  // without the dot, as shown
+    QString backupExtension = QStringLiteral("BAK"); // without the dot, as shown
     bool autoHighlighter = true;
     bool autoLoadHighlighterSettings = true;
     bool rememberHighlighter = true;
@@ -67,7 +67,7 @@ struct PreferencesOptions {
     // [Settings]: the find box's width in pixels.
     int searchWidth = 150;
     // [Edit_Template]
-    int recentFilesLimit = 10;  // 1-100
+    int recentFilesLimit = 10; // 1-100
     bool projectsTabVisible = true;
     bool favoritesTabVisible = true;
     bool openedFilesTabVisible = true;

@@ -30,8 +30,8 @@ QPushButton* makeButton(QWidget* page, const char* name, const QString& caption,
 }
 
 // A button that deletes one data file after its question; on success it is disabled.
-QPushButton* fileButton(QWidget* page, const char* name, const QString& caption, const char* file,
-                        const QString& title, const QString& question, const QString& failure) {
+QPushButton* fileButton(QWidget* page, const char* name, const QString& caption, const char* file, const QString& title,
+                        const QString& question, const QString& failure) {
     const QString path = dataFileName(file);
     QPushButton* button = makeButton(page, name, caption, QFile::exists(path));
     QObject::connect(button, &QPushButton::clicked, button, [=] {
@@ -51,8 +51,9 @@ void addClearingButtons(QWidget* page, QFormLayout* layout, FeatureHost& host) {
     QPushButton* mru = makeButton(page, "btnClearMRU", QObject::tr("Clear MRU &list"), !host.recentFiles().isEmpty());
     QObject::connect(mru, &QPushButton::clicked, mru, [page, mru, h] {
         const QString question =
-            QStringLiteral("Are you sure you want to clear the MRU list?\r\nYou currently have %1 file(s) in this "
-                           "list.\r\n\r\nChoose Yes to clear the most recently used files list,\r\notherwise choose No.")
+            QStringLiteral(
+                "Are you sure you want to clear the MRU list?\r\nYou currently have %1 file(s) in this "
+                "list.\r\n\r\nChoose Yes to clear the most recently used files list,\r\notherwise choose No.")
                 .arg(h->recentFiles().size());
         if (!prefPrompts().ask(page, QStringLiteral("Clear MRU List"), question))
             return;
@@ -60,8 +61,8 @@ void addClearingButtons(QWidget* page, QFormLayout* layout, FeatureHost& host) {
         mru->setEnabled(false);
     });
 
-    QPushButton* undo = makeButton(page, "btnClearUndo", QObject::tr("Clear undo &history"),
-                                   host.activeDocument() != nullptr);
+    QPushButton* undo =
+        makeButton(page, "btnClearUndo", QObject::tr("Clear undo &history"), host.activeDocument() != nullptr);
     QObject::connect(undo, &QPushButton::clicked, undo, [page, h] {
         const QString question = QStringLiteral(
             "Are you sure you want to clear the undo history?\r\nYou will not be able to undo the operations "
@@ -94,18 +95,18 @@ void addClearingButtons(QWidget* page, QFormLayout* layout, FeatureHost& host) {
                                   QStringLiteral("Clear DOS Apps Data"),
                                   QStringLiteral("Are you sure you want to clear DOS apps data?"),
                                   QStringLiteral("Unable to clear DOS apps data!"));
-    QPushButton* tools = fileButton(page, "Button4", QObject::tr("Clear &tools data"), "Tools.dat",
-                                    QStringLiteral("Clear Tools Data"),
-                                    QStringLiteral("Are you sure you want to clear tools data?"),
-                                    QStringLiteral("Unable to clear tools data!"));
+    QPushButton* tools = fileButton(
+        page, "Button4", QObject::tr("Clear &tools data"), "Tools.dat", QStringLiteral("Clear Tools Data"),
+        QStringLiteral("Are you sure you want to clear tools data?"), QStringLiteral("Unable to clear tools data!"));
 
-    QPushButton* projects = makeButton(page, "Button5", QObject::tr("Clear &recent projects"),
-                                       !host.recentProjects().isEmpty());
+    QPushButton* projects =
+        makeButton(page, "Button5", QObject::tr("Clear &recent projects"), !host.recentProjects().isEmpty());
     QObject::connect(projects, &QPushButton::clicked, projects, [page, projects, h] {
-        const QString question = QStringLiteral("Are you sure you want to clear recent projects data?\r\n\r\nYou "
-                                                "currently have ")
-                                 + QString::number(h->recentProjects().size())
-                                 + QStringLiteral(" project(s) in the MRU list.");
+        const QString question = QStringLiteral(
+                                     "Are you sure you want to clear recent projects data?\r\n\r\nYou "
+                                     "currently have ") +
+                                 QString::number(h->recentProjects().size()) +
+                                 QStringLiteral(" project(s) in the MRU list.");
         if (!prefPrompts().ask(page, QStringLiteral("Clear Recent Projects Data"), question))
             return;
         h->clearRecentProjects();

@@ -24,9 +24,10 @@ QWidget* makeDisplayPage(PreferencesOptions& o, StoreSteps& stores) {
     b.color("EditColor", QObject::tr("C&olor:"), &e.color);
     b.color("SelFore", QObject::tr("Selection &foreground:"), &e.selectedForeground);
     b.color("SelBack", QObject::tr("Selection &background:"), &e.selectedBackground);
-    b.enumList("ScrollBars", QObject::tr("Scroll &bars:"),
-               {QStringLiteral("None"), QStringLiteral("Horizontal"), QStringLiteral("Vertical"), QStringLiteral("Both")},
-               &e.scrollBars);
+    b.enumList(
+        "ScrollBars", QObject::tr("Scroll &bars:"),
+        {QStringLiteral("None"), QStringLiteral("Horizontal"), QStringLiteral("Vertical"), QStringLiteral("Both")},
+        &e.scrollBars);
     b.font("FontBtn", QObject::tr("Font:"), &e.font);
     b.check("HideSelection", QObject::tr("&Hide selection"), &e.hideSelection);
     b.option("ScrollPastEOL", QObject::tr("Scroll past end of &line"), &e.options, EditorOption::ScrollPastEol);
@@ -99,9 +100,8 @@ QWidget* makeBookmarksPage(PreferencesOptions& o, StoreSteps& stores) {
     b.check("InternalImages", QObject::tr("Use &other bookmark images"), &o.otherBookMarkImages);
     b.check("SavePositions", QObject::tr("Sa&ve bookmark positions"), &o.rememberBookmarks);
     // Runs after the gutter's steps: the margin may not pass the gutter width.
-    stores.push_back([&o] {
-        o.editor.bookmarks.leftMargin = std::min(o.editor.bookmarks.leftMargin, o.editor.gutter.width);
-    });
+    stores.push_back(
+        [&o] { o.editor.bookmarks.leftMargin = std::min(o.editor.bookmarks.leftMargin, o.editor.gutter.width); });
     return page;
 }
 

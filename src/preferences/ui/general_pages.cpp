@@ -6,9 +6,9 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 
 namespace cm {

@@ -14,38 +14,55 @@ struct HexList {
     const char* caption;
     QStringList entries;
     QList<CommandId> items;
-    int unchecked;  // shown when no item of the group is checked
+    int unchecked; // shown when no item of the group is checked
 };
 
 QList<HexList> hexLists() {
     using C = CommandId;
     return {
-        {"SBars", QT_TR_NOOP("Scroll bars:"),
+        {"SBars",
+         QT_TR_NOOP("Scroll bars:"),
          {QStringLiteral("Both"), QStringLiteral("Horizontal"), QStringLiteral("Vertical"), QStringLiteral("None")},
-         {C("HSBoth"), C("HSHoriz"), C("HSVert"), C("HSNone")}, 0},
-        {"LineSizeCombo", QT_TR_NOOP("Line &size:"),
-         {QStringLiteral("16 bytes per line"), QStringLiteral("32 bytes per line"), QStringLiteral("64 bytes per line")},
-         {C("B16"), C("B32"), C("B64")}, 0},
-        {"ColumnWidthCombo", QT_TR_NOOP("&Column width:"),
-         {QStringLiteral("1 byte per column"), QStringLiteral("2 bytes per column"), QStringLiteral("4 bytes per column")},
-         {C("C1"), C("C2"), C("C4")}, 0},
-        {"CaretStyleCombo", QT_TR_NOOP("Ca&ret style:"),
+         {C("HSBoth"), C("HSHoriz"), C("HSVert"), C("HSNone")},
+         0},
+        {"LineSizeCombo",
+         QT_TR_NOOP("Line &size:"),
+         {QStringLiteral("16 bytes per line"), QStringLiteral("32 bytes per line"),
+          QStringLiteral("64 bytes per line")},
+         {C("B16"), C("B32"), C("B64")},
+         0},
+        {"ColumnWidthCombo",
+         QT_TR_NOOP("&Column width:"),
+         {QStringLiteral("1 byte per column"), QStringLiteral("2 bytes per column"),
+          QStringLiteral("4 bytes per column")},
+         {C("C1"), C("C2"), C("C4")},
+         0},
+        {"CaretStyleCombo",
+         QT_TR_NOOP("Ca&ret style:"),
          {QStringLiteral("Full block"), QStringLiteral("Left line"), QStringLiteral("Bottom line")},
-         {C("CFull"), C("CLeft"), C("CBottom")}, 0},
-        {"OffsetDisplayCombo", QT_TR_NOOP("&Offset display:"),
-         {QStringLiteral("Hexadecimal"), QStringLiteral("Hexadecimal (C style)"), QStringLiteral("Hexadecimal (Delphi style)"),
-          QStringLiteral("Decimal"), QStringLiteral("Octal"), QStringLiteral("None")},
-         {C("OHex"), C("OHexC"), C("OHexDelphi"), C("ODecimal"), C("OOCtal"), C("ONone")}, 0},
-        {"TranslationCombo", QT_TR_NOOP("&Translation:"),
+         {C("CFull"), C("CLeft"), C("CBottom")},
+         0},
+        {"OffsetDisplayCombo",
+         QT_TR_NOOP("&Offset display:"),
+         {QStringLiteral("Hexadecimal"), QStringLiteral("Hexadecimal (C style)"),
+          QStringLiteral("Hexadecimal (Delphi style)"), QStringLiteral("Decimal"), QStringLiteral("Octal"),
+          QStringLiteral("None")},
+         {C("OHex"), C("OHexC"), C("OHexDelphi"), C("ODecimal"), C("OOCtal"), C("ONone")},
+         0},
+        {"TranslationCombo",
+         QT_TR_NOOP("&Translation:"),
          {QStringLiteral("ANSI"), QStringLiteral("ASCII 7 bit"), QStringLiteral("DOS 8 bit"), QStringLiteral("Mac"),
           QStringLiteral("IBM EDCBIC CP 38")},
-         {C("TAnsi"), C("TAscii"), C("TDos"), C("TMac"), C("TIbm")}, 0},
+         {C("TAnsi"), C("TAscii"), C("TDos"), C("TMac"), C("TIbm")},
+         0},
         // All five print layouts: offering three turned a C-style or Delphi-style
         // choice into octal on every OK.
-        {"HPLayout", QT_TR_NOOP("&Hex print layout:"),
-         {QStringLiteral("Hexadecimal"), QStringLiteral("Hexadecimal (C style)"), QStringLiteral("Hexadecimal (Delphi style)"),
-          QStringLiteral("Decimal"), QStringLiteral("Octal")},
-         {C("Hex1"), C("Hex_C"), C("Hex_Delphi"), C("Decimal1"), C("Octal1")}, 1},
+        {"HPLayout",
+         QT_TR_NOOP("&Hex print layout:"),
+         {QStringLiteral("Hexadecimal"), QStringLiteral("Hexadecimal (C style)"),
+          QStringLiteral("Hexadecimal (Delphi style)"), QStringLiteral("Decimal"), QStringLiteral("Octal")},
+         {C("Hex1"), C("Hex_C"), C("Hex_Delphi"), C("Decimal1"), C("Octal1")},
+         1},
     };
 }
 
@@ -60,7 +77,7 @@ void runItem(CommandRegistry& commands, CommandId id) {
     QAction* a = commands.action(id);
     if (a->isEnabled()) {
         if (a->isCheckable())
-            a->setChecked(false);  // trigger() checks it again
+            a->setChecked(false); // trigger() checks it again
         a->trigger();
     } else {
         a->setChecked(true);

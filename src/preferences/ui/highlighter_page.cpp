@@ -126,7 +126,8 @@ void HighlighterPage::selectPreset(int index) {
 
 void HighlighterPage::chooseHighlighter() {
     m_working = cbxHighlighterSelect->currentIndex() > 0
-        ? highlighters().byLanguage(cbxHighlighterSelect->currentText()) : nullptr;
+                    ? highlighters().byLanguage(cbxHighlighterSelect->currentText())
+                    : nullptr;
     {
         QSignalBlocker block(cbxSettingsSelect);
         cbxSettingsSelect->clear();
@@ -145,7 +146,7 @@ void HighlighterPage::chooseHighlighter() {
         b->setVisible(have);
     const bool general = have && m_working->isGeneral();
     grbAttrComments->setVisible(general);
-    for (int i = 0; QCheckBox* c : commentBoxes()) {
+    for (int i = 0; QCheckBox * c : commentBoxes()) {
         c->setEnabled(general);
         c->setChecked(general && (m_working->generalOptions().commentStyles & kCommentStyles[i]));
         ++i;
@@ -167,8 +168,8 @@ void HighlighterPage::fillAttributes() {
 
 void HighlighterPage::showAttribute() {
     const int i = cbxAttrSelect->currentIndex();
-    const TextAttribute a = m_working && i >= 0 && i < m_working->attributeCount() ? m_working->attribute(i)
-                                                                                   : TextAttribute{};
+    const TextAttribute a =
+        m_working && i >= 0 && i < m_working->attributeCount() ? m_working->attribute(i) : TextAttribute{};
     showBgrColor(cbxAttrForeground, a.foreground);
     showBgrColor(cbxAttrBackground, a.background);
     cbStyleBold->setChecked(a.style & StyleBold);
@@ -189,8 +190,9 @@ void HighlighterPage::styleClicked() {
     const int i = cbxAttrSelect->currentIndex();
     if (!m_working || i < 0 || i >= m_working->attributeCount())
         return;
-    const int style = (cbStyleBold->isChecked() ? StyleBold : 0) | (cbStyleItalic->isChecked() ? StyleItalic : 0)
-        | (cbStyleUnderline->isChecked() ? StyleUnderline : 0) | (cbStyleStrikeOut->isChecked() ? StyleStrikeOut : 0);
+    const int style = (cbStyleBold->isChecked() ? StyleBold : 0) | (cbStyleItalic->isChecked() ? StyleItalic : 0) |
+                      (cbStyleUnderline->isChecked() ? StyleUnderline : 0) |
+                      (cbStyleStrikeOut->isChecked() ? StyleStrikeOut : 0);
     m_working->setStyle(i, style);
 }
 
@@ -199,7 +201,7 @@ void HighlighterPage::commentsClicked() {
         return;
     GeneralOptions g = m_working->generalOptions();
     g.commentStyles = 0;
-    for (int i = 0; QCheckBox* c : commentBoxes()) {
+    for (int i = 0; QCheckBox * c : commentBoxes()) {
         if (c->isChecked())
             g.commentStyles |= kCommentStyles[i];
         ++i;

@@ -50,8 +50,7 @@ void fillKeyList(QTreeWidget* list, const KeyBindings& bindings) {
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{keyCommandText(b.command), keyStrokeText(b)}));
 }
 
-KeystrokeEditor::KeystrokeEditor(const KeyBindings& bindings, QWidget* parent)
-    : QDialog(parent), m_bindings(bindings) {
+KeystrokeEditor::KeystrokeEditor(const KeyBindings& bindings, QWidget* parent) : QDialog(parent), m_bindings(bindings) {
     setWindowTitle(tr("Keystroke Editor"));
     auto* layout = new QVBoxLayout(this);
     list = makeList({tr("Command"), tr("Keystroke")}, this);

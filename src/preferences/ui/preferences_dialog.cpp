@@ -21,9 +21,9 @@
 #include <QStackedWidget>
 #include <QUrl>
 
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
-#include <QVBoxLayout>
 
 namespace cm {
 
@@ -90,8 +90,8 @@ TPrefForm::TPrefForm(FeatureHost& host, QWidget* parent)
     addPage(makeBookmarksPage(o, m_stores));
     QString language = active ? active->highlighterLanguage() : QString();
     if (language.isEmpty()) {
-        const QString component = host.settingsFile().readString(QStringLiteral("Settings"),
-                                                                 QStringLiteral("EditWindow_Highlighter"));
+        const QString component =
+            host.settingsFile().readString(QStringLiteral("Settings"), QStringLiteral("EditWindow_Highlighter"));
         if (HighlighterModel* m = highlighters().byComponent(component))
             language = m->languageName();
     }
@@ -176,8 +176,8 @@ QWidget* TPrefForm::searchCombo() const {
 
 void TPrefForm::showHelp() {
     const QString topic = preferencesHelpTopic(PageControl->currentIndex());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(resourceFolder() + QStringLiteral("/help/") + topic
-                                                  + QStringLiteral(".html")));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(resourceFolder() + QStringLiteral("/help/") + topic + QStringLiteral(".html")));
 }
 
 void TPrefForm::apply() {

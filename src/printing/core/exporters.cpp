@@ -13,7 +13,7 @@ namespace {
 struct Span {
     int start;
     int length;
-    int attribute;  // -1: default look
+    int attribute; // -1: default look
 };
 
 // The line cut into tokens and the gaps between them.
@@ -55,11 +55,20 @@ QString htmlEscape(QStringView text) {
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -106,10 +115,11 @@ QByteArray exportHtml(const ExportSource& src, const ExportOptions& o) {
                              a.style & StyleStrikeOut ? QLatin1String(" line-through") : QLatin1String());
         css += QStringLiteral(".%1 {%2 }\n").arg(cls, rule);
     }
-    const QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                                        "<title>%1</title>\n<style>\n%2</style>\n</head>\n<body>\n<pre>")
-                             .arg(htmlEscape(o.title), css)
-                         + body + QStringLiteral("</pre>\n</body>\n</html>\n");
+    const QString html = QStringLiteral(
+                             "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                             "<title>%1</title>\n<style>\n%2</style>\n</head>\n<body>\n<pre>")
+                             .arg(htmlEscape(o.title), css) +
+                         body + QStringLiteral("</pre>\n</body>\n</html>\n");
     return html.toUtf8();
 }
 
@@ -131,7 +141,7 @@ QByteArray rtfEscape(QStringView text) {
             uchar byte = 0;
             if (unicodeToAnsi(u, &byte) && byte >= 0x80)
                 out += QByteArray("\\'") + QByteArray::number(byte, 16).rightJustified(2, '0');
-            else  // \uN takes a signed 16-bit number; '?' is the fallback for old readers
+            else // \uN takes a signed 16-bit number; '?' is the fallback for old readers
                 out += "\\u" + QByteArray::number(int(qint16(u))) + '?';
         }
     }
@@ -177,11 +187,11 @@ QByteArray exportRtf(const ExportSource& src, const ExportOptions& o) {
     }
     QByteArray table = "{\\colortbl ;";
     for (BgrColor c : colors)
-        table += "\\red" + QByteArray::number(c & 0xFF) + "\\green" + QByteArray::number((c >> 8) & 0xFF) + "\\blue"
-                 + QByteArray::number((c >> 16) & 0xFF) + ';';
+        table += "\\red" + QByteArray::number(c & 0xFF) + "\\green" + QByteArray::number((c >> 8) & 0xFF) + "\\blue" +
+                 QByteArray::number((c >> 16) & 0xFF) + ';';
     table += "}\n";
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fmodern\\fcharset0 "
-                     + rtfEscape(o.fontName) + ";}}\n" + table + "{\\info{\\title " + rtfEscape(o.title) + "}}\n";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fmodern\\fcharset0 " +
+                     rtfEscape(o.fontName) + ";}}\n" + table + "{\\info{\\title " + rtfEscape(o.title) + "}}\n";
     rtf += "\\f0\\fs" + QByteArray::number(o.fontPointSize * 2) + "\\cf1\n" + body + "}\n";
     return rtf;
 }

@@ -24,7 +24,7 @@ struct ExportOptions {
     QString fontName = QStringLiteral("Courier New");
     int fontPointSize = 10;
     BgrColor foreground = 0x000000;
-    BgrColor background = 0xFFFFFF;  // the window colour
+    BgrColor background = 0xFFFFFF; // the window colour
     bool useBackground = true;
 };
 

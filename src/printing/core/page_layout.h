@@ -16,12 +16,12 @@ namespace cm {
 
 // Where things go on one page.
 struct PageFrame {
-    QRectF header;  // the header band, between the page top and the body
-    QRectF body;    // the text
-    QRectF footer;  // the footer band, below the body
-    double leftIndent = 0;   // of header and footer text inside their bands
+    QRectF header;         // the header band, between the page top and the body
+    QRectF body;           // the text
+    QRectF footer;         // the footer band, below the body
+    double leftIndent = 0; // of header and footer text inside their bands
     double rightIndent = 0;
-    double internalMargin = 0;  // above and below band text
+    double internalMargin = 0; // above and below band text
 };
 
 // pageSizeMm: the paper; dpi: device units per inch. Mirror margins swap
@@ -53,7 +53,7 @@ std::vector<int> paginate(int rowCount, int rowsPerPage);
 // of a band with MirrorPosition left and right items trade places.
 struct BandRow {
     int lineNumber = 0;
-    std::vector<HeaderFooterItem> items;  // alignment already mirrored
+    std::vector<HeaderFooterItem> items; // alignment already mirrored
 };
 std::vector<BandRow> bandRows(const HeaderFooter& band, int pageNumber);
 

@@ -8,20 +8,28 @@ namespace cm {
 
 double mmPerUnit(MarginUnit unit) {
     switch (unit) {
-    case MarginUnit::Millimeters: return 1.0;
-    case MarginUnit::Centimeters: return 10.0;
-    case MarginUnit::Inches: return 25.4;
-    case MarginUnit::Thousandths: return 0.0254;
+    case MarginUnit::Millimeters:
+        return 1.0;
+    case MarginUnit::Centimeters:
+        return 10.0;
+    case MarginUnit::Inches:
+        return 25.4;
+    case MarginUnit::Thousandths:
+        return 0.0254;
     }
     return 1.0;
 }
 
 QString marginUnitCaption(MarginUnit unit) {
     switch (unit) {
-    case MarginUnit::Millimeters: return QStringLiteral("mm");
-    case MarginUnit::Centimeters: return QStringLiteral("cm");
-    case MarginUnit::Inches: return QStringLiteral("Inches");
-    case MarginUnit::Thousandths: return QStringLiteral("Thousandths Of Inches");
+    case MarginUnit::Millimeters:
+        return QStringLiteral("mm");
+    case MarginUnit::Centimeters:
+        return QStringLiteral("cm");
+    case MarginUnit::Inches:
+        return QStringLiteral("Inches");
+    case MarginUnit::Thousandths:
+        return QStringLiteral("Thousandths Of Inches");
     }
     return {};
 }

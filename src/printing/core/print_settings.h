@@ -22,8 +22,16 @@ QString formatMargin(double mm, MarginUnit unit, const QString& localeName = {})
 bool parseMargin(const QString& text, MarginUnit unit, double* mm, const QString& localeName = {});
 
 enum MarginField {
-    MarginLeft, MarginRight, MarginTop, MarginBottom, MarginGutter,
-    MarginHeader, MarginFooter, MarginLeftHFTextIndent, MarginRightHFTextIndent, MarginHFInternalMargin,
+    MarginLeft,
+    MarginRight,
+    MarginTop,
+    MarginBottom,
+    MarginGutter,
+    MarginHeader,
+    MarginFooter,
+    MarginLeftHFTextIndent,
+    MarginRightHFTextIndent,
+    MarginHFInternalMargin,
     MarginFieldCount
 };
 
@@ -39,7 +47,7 @@ enum class HFAlignment { Left, Right, Center };
 
 struct HeaderFooterItem {
     QString text;
-    QString font;  // QFont::toString()
+    QString font; // QFont::toString()
     int lineNumber = 1;
     HFAlignment alignment = HFAlignment::Left;
     bool operator==(const HeaderFooterItem&) const = default;
@@ -47,14 +55,14 @@ struct HeaderFooterItem {
 
 enum FrameType { FrameLine = 1, FrameBox = 2, FrameShaded = 4 };
 
-using BgrColor = quint32;  // 0x00BBGGRR
+using BgrColor = quint32; // 0x00BBGGRR
 
 struct HeaderFooter {
     std::vector<HeaderFooterItem> items;
     QString defaultFont;
     int frameTypes = 0;
     BgrColor lineColor = 0x000000;
-    BgrColor shadedColor = 0xC0C0C0;  // silver
+    BgrColor shadedColor = 0xC0C0C0; // silver
     bool mirrorPosition = false;
     bool operator==(const HeaderFooter&) const = default;
 };
@@ -77,7 +85,7 @@ struct PrintSettings {
     QString title;
     QString docTitle;
     int tabWidth = 8;
-    QString font;  // QFont::toString(); empty: the document's own
+    QString font; // QFont::toString(); empty: the document's own
     BgrColor color = 0xFFFFFF;
     int lineOffset = 0;
     int pageOffset = 0;

@@ -14,13 +14,17 @@ namespace {
 const QString kSection = QStringLiteral("Settings");
 const QString kPrefix = QStringLiteral("SynEditPrint_");
 
-QString key(const char* property) { return kPrefix + QLatin1String(property); }
+QString key(const char* property) {
+    return kPrefix + QLatin1String(property);
+}
 
-QString number(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+QString number(double v) {
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
 
 bool toNumber(const QString& s, double* v) {
     bool ok = false;
-    *v = s.toDouble(&ok);  // QString::toDouble is C-locale
+    *v = s.toDouble(&ok); // QString::toDouble is C-locale
     return ok && std::isfinite(*v);
 }
 
@@ -35,7 +39,9 @@ QString enc(const QString& s) {
     }();
     return QString::fromLatin1(s.toUtf8().toPercentEncoding(keep));
 }
-QString dec(const QString& s) { return QString::fromUtf8(QByteArray::fromPercentEncoding(s.toLatin1())); }
+QString dec(const QString& s) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(s.toLatin1()));
+}
 
 const char* const kUnits[] = {"mm", "cm", "in", "thou"};
 const char* const kAlign[] = {"left", "right", "center"};
@@ -44,9 +50,9 @@ const char* const kAlign[] = {"left", "right", "center"};
 
 QStringList printSettingsKeys() {
     QStringList keys;
-    for (const char* p : {"Wrap", "Title", "Tag", "TabWidth", "PageOffset", "Name", "Margins", "Lines",
-                          "LineOffset", "LineNumbersInMargin", "LineNumbers", "Highlighter", "Highlight",
-                          "Header", "Footer", "Font", "DocTitle", "Colors", "Color"})
+    for (const char* p : {"Wrap", "Title", "Tag", "TabWidth", "PageOffset", "Name", "Margins", "Lines", "LineOffset",
+                          "LineNumbersInMargin", "LineNumbers", "Highlighter", "Highlight", "Header", "Footer", "Font",
+                          "DocTitle", "Colors", "Color"})
         keys << key(p);
     return keys;
 }

@@ -4,7 +4,9 @@
 
 namespace cm {
 
-ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) { setFixedSize(sizeHint()); }
+ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
+    setFixedSize(sizeHint());
+}
 
 void ColorSwatch::setColor(const QColor& color) {
     m_color = color;

@@ -36,8 +36,12 @@ ExportForm::ExportForm(QWidget* parent) : QDialog(parent) {
     resize(360, sizeHint().height());
 }
 
-int ExportForm::exportAs() const { return m_rtf->isChecked() ? 1 : 0; }
+int ExportForm::exportAs() const {
+    return m_rtf->isChecked() ? 1 : 0;
+}
 
-void ExportForm::setExportAs(int index) { (index == 1 ? m_rtf : m_html)->setChecked(true); }
+void ExportForm::setExportAs(int index) {
+    (index == 1 ? m_rtf : m_html)->setChecked(true);
+}
 
 } // namespace cm

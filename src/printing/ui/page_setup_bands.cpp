@@ -17,8 +17,12 @@ namespace cm {
 
 namespace {
 
-QColor toQColor(BgrColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-BgrColor toBgr(const QColor& c) { return BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16; }
+QColor toQColor(BgrColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+BgrColor toBgr(const QColor& c) {
+    return BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16;
+}
 
 QFont fontOf(const QString& text) {
     QFont f;
@@ -77,8 +81,9 @@ void PageSetupDialog::fillBand(const HeaderFooter& band, int first) {
 
 void PageSetupDialog::applyBand(HeaderFooter& band, int first) const {
     const int b = first == 0 ? 0 : 1;
-    band.frameTypes = (m_line[size_t(b)]->isChecked() ? FrameLine : 0) | (m_box[size_t(b)]->isChecked() ? FrameBox : 0)
-                      | (m_shadow[size_t(b)]->isChecked() ? FrameShaded : 0);
+    band.frameTypes = (m_line[size_t(b)]->isChecked() ? FrameLine : 0) |
+                      (m_box[size_t(b)]->isChecked() ? FrameBox : 0) |
+                      (m_shadow[size_t(b)]->isChecked() ? FrameShaded : 0);
     band.lineColor = toBgr(m_lineColor[size_t(b)]->color());
     band.shadedColor = toBgr(m_shadeColor[size_t(b)]->color());
     band.mirrorPosition = m_mirror[size_t(b)]->isChecked();

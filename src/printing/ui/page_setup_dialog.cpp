@@ -23,16 +23,37 @@ namespace cm {
 
 namespace {
 
-const char* const kMarginNames[MarginFieldCount] = {
-    "EditLeft", "EditRight", "EditTop", "EditBottom", "EditGutter",
-    "EditHeader", "EditFooter", "EditLeftHFTextIndent", "EditRightHFTextIndent", "EditHFInternalMargin"};
-const char* const kMarginLabels[MarginFieldCount] = {
-    "Left:", "Right:", "Top:", "Bottom:", "Gutter", "Header:", "Footer:",
-    "LeftHFTextIndent:", "RightHFTextIndent:", "HFInternalMargin:"};
+const char* const kMarginNames[MarginFieldCount] = {"EditLeft",
+                                                    "EditRight",
+                                                    "EditTop",
+                                                    "EditBottom",
+                                                    "EditGutter",
+                                                    "EditHeader",
+                                                    "EditFooter",
+                                                    "EditLeftHFTextIndent",
+                                                    "EditRightHFTextIndent",
+                                                    "EditHFInternalMargin"};
+const char* const kMarginLabels[MarginFieldCount] = {"Left:",
+                                                     "Right:",
+                                                     "Top:",
+                                                     "Bottom:",
+                                                     "Gutter",
+                                                     "Header:",
+                                                     "Footer:",
+                                                     "LeftHFTextIndent:",
+                                                     "RightHFTextIndent:",
+                                                     "HFInternalMargin:"};
 // The order in which the edits are read, as the margins are set.
-const MarginField kReadOrder[MarginFieldCount] = {
-    MarginLeft, MarginRight, MarginTop, MarginBottom, MarginGutter, MarginHeader, MarginFooter,
-    MarginLeftHFTextIndent, MarginRightHFTextIndent, MarginHFInternalMargin};
+const MarginField kReadOrder[MarginFieldCount] = {MarginLeft,
+                                                  MarginRight,
+                                                  MarginTop,
+                                                  MarginBottom,
+                                                  MarginGutter,
+                                                  MarginHeader,
+                                                  MarginFooter,
+                                                  MarginLeftHFTextIndent,
+                                                  MarginRightHFTextIndent,
+                                                  MarginHFInternalMargin};
 
 QCheckBox* check(QWidget* parent, const char* name, const QString& text) {
     auto* box = new QCheckBox(text, parent);
@@ -114,9 +135,11 @@ QWidget* PageSetupDialog::makeHeaderFooterPage() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    const std::pair<const char*, const char*> placeholders[] = {
-        {"PageNumCmd", "$PAGENUM$"}, {"PagesCmd", "$PAGECOUNT$"}, {"TimeCmd", "$TIME$"},
-        {"DateCmd", "$DATE$"}, {"TitleCmd", "$TITLE$"}};
+    const std::pair<const char*, const char*> placeholders[] = {{"PageNumCmd", "$PAGENUM$"},
+                                                                {"PagesCmd", "$PAGECOUNT$"},
+                                                                {"TimeCmd", "$TIME$"},
+                                                                {"DateCmd", "$DATE$"},
+                                                                {"TitleCmd", "$TITLE$"}};
     const QString hints[] = {tr("Page number"), tr("Num. pages"), tr("Time"), tr("Date"), tr("Title")};
     const QString captions[] = {tr("#"), tr("##"), tr("Time"), tr("Date"), tr("Title")};
     for (int i = 0; i < 5; ++i) {
@@ -160,7 +183,8 @@ QWidget* PageSetupDialog::makeBandGroup(const QString& title, int first, bool he
     grid->addWidget(m_mirror[size_t(b)], 2, 0);
     auto* look = new QGroupBox(tr("Appearance"), group);
     auto* lookGrid = new QGridLayout(look);
-    m_line[size_t(b)] = check(look, header ? "CBHeaderLine" : "CBFooterLine", header ? tr("Line under") : tr("Line above"));
+    m_line[size_t(b)] =
+        check(look, header ? "CBHeaderLine" : "CBFooterLine", header ? tr("Line under") : tr("Line above"));
     m_box[size_t(b)] = check(look, header ? "CBHeaderBox" : "CBFooterBox", tr("Box"));
     m_shadow[size_t(b)] = check(look, header ? "CBHeaderShadow" : "CBFooterShadow", tr("Shadow"));
     lookGrid->addWidget(m_line[size_t(b)], 0, 0);
@@ -168,7 +192,8 @@ QWidget* PageSetupDialog::makeBandGroup(const QString& title, int first, bool he
     lookGrid->addWidget(m_shadow[size_t(b)], 2, 0);
     for (int k = 0; k < 2; ++k) {
         auto* swatch = new ColorSwatch(look);
-        swatch->setObjectName(QStringLiteral("PB") + band + (k == 0 ? QStringLiteral("Line") : QStringLiteral("Shadow")));
+        swatch->setObjectName(QStringLiteral("PB") + band +
+                              (k == 0 ? QStringLiteral("Line") : QStringLiteral("Shadow")));
         (k == 0 ? m_lineColor : m_shadeColor)[size_t(b)] = swatch;
         auto* button = new QPushButton(k == 0 ? tr("Line color") : tr("Shadow color"), look);
         connect(button, &QPushButton::clicked, this, [this, swatch] { pickColor(swatch); });
@@ -191,7 +216,7 @@ bool PageSetupDialog::readMargins(std::array<double, MarginFieldCount>* mm) {
     for (MarginField f : kReadOrder) {
         QLineEdit* edit = m_margins[size_t(f)];
         if (edit->text() == m_shown[size_t(f)]) {
-            (*mm)[size_t(f)] = m_mm[size_t(f)];  // untouched: the exact value
+            (*mm)[size_t(f)] = m_mm[size_t(f)]; // untouched: the exact value
             continue;
         }
         if (!parseMargin(edit->text(), unit, &(*mm)[size_t(f)])) {

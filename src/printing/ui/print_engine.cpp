@@ -17,7 +17,9 @@ namespace cm {
 
 namespace {
 
-QColor toQColor(BgrColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor toQColor(BgrColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 QFont fontFrom(const QString& text, const QFont& fallback) {
     QFont f;
@@ -61,7 +63,7 @@ void PrintEngine::setSource(PrintSource source) {
 }
 
 int PrintEngine::paginate(QPrinter& printer) {
-    printer.setFullPage(true);  // our margins, measured from the paper's edge
+    printer.setFullPage(true); // our margins, measured from the paper's edge
     m_started = QDateTime::currentDateTime();
     m_font = fontFrom(m_settings.font, QFont(QStringLiteral("Monospace"), 10));
     m_styleMetrics = {};
@@ -95,8 +97,9 @@ int PrintEngine::paginate(QPrinter& printer) {
     // A monospaced font needs no measuring beyond one character.
     const double charWidth = fm.horizontalAdvance(QLatin1Char('M'));
     const bool fixed = QFontInfo(m_font).fixedPitch() && fm.horizontalAdvance(QLatin1Char('i')) == charWidth;
-    const MeasureText measure = fixed ? MeasureText([charWidth](QStringView s) { return charWidth * double(s.size()); })
-                                      : MeasureText([&fm](QStringView s) { return fm.horizontalAdvance(s.toString()); });
+    const MeasureText measure = fixed
+                                    ? MeasureText([charWidth](QStringView s) { return charWidth * double(s.size()); })
+                                    : MeasureText([&fm](QStringView s) { return fm.horizontalAdvance(s.toString()); });
     m_rows = layoutRows(m_expanded, std::max(charWidth, width), m_settings.wrap, measure);
     m_rowsPerPage = std::max(1, int(frame.body.height() / m_lineHeight));
     m_pageStarts = cm::paginate(int(m_rows.size()), m_rowsPerPage);
@@ -104,7 +107,7 @@ int PrintEngine::paginate(QPrinter& printer) {
 }
 
 bool PrintEngine::print(QPrinter& printer) {
-    printer.setDocName(m_settings.title);  // the job's name in the print queue
+    printer.setDocName(m_settings.title); // the job's name in the print queue
     paginate(printer);
     int first = 1, last = pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -186,9 +189,8 @@ void PrintEngine::paintRow(QPainter& painter, const LayoutRow& row, double x, do
             if (t.start >= end)
                 break;
             draw(pos, t.start, nullptr);
-            const TextAttribute* a = size_t(t.attribute) < m_source.attributes.size()
-                                         ? &m_source.attributes[size_t(t.attribute)]
-                                         : nullptr;
+            const TextAttribute* a =
+                size_t(t.attribute) < m_source.attributes.size() ? &m_source.attributes[size_t(t.attribute)] : nullptr;
             draw(t.start, t.start + t.length, a);
             pos = std::max(pos, t.start + t.length);
         }

@@ -63,7 +63,7 @@ private:
 
     PrintSettings m_settings;
     PrintSource m_source;
-    QStringList m_expanded;  // tabs expanded
+    QStringList m_expanded; // tabs expanded
     std::vector<std::vector<Token>> m_tokens;
     std::vector<LayoutRow> m_rows;
     std::vector<int> m_pageStarts;

@@ -50,21 +50,37 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter* printer, std::function<void(QPr
         return a;
     };
     command("FirstCmd", tr("First"), "go-first", QKeySequence(Qt::ALT | Qt::Key_F), tr("First|Go to first page"),
-            [this] { m_preview->setCurrentPage(1); updatePage(); });
+            [this] {
+                m_preview->setCurrentPage(1);
+                updatePage();
+            });
     command("PrevCmd", tr("Previous"), "go-previous", QKeySequence(Qt::ALT | Qt::Key_P),
-            tr("Previous|Go to previous page"), [this] { m_preview->setCurrentPage(currentPage() - 1); updatePage(); });
-    command("NextCmd", tr("Next"), "go-next", QKeySequence(Qt::ALT | Qt::Key_N), tr("Next|Go to next page"),
-            [this] { m_preview->setCurrentPage(currentPage() + 1); updatePage(); });
-    command("LastCmd", tr("Last"), "go-last", QKeySequence(Qt::ALT | Qt::Key_L), tr("Last|Go to last page"),
-            [this] { m_preview->setCurrentPage(pageCount()); updatePage(); });
+            tr("Previous|Go to previous page"), [this] {
+                m_preview->setCurrentPage(currentPage() - 1);
+                updatePage();
+            });
+    command("NextCmd", tr("Next"), "go-next", QKeySequence(Qt::ALT | Qt::Key_N), tr("Next|Go to next page"), [this] {
+        m_preview->setCurrentPage(currentPage() + 1);
+        updatePage();
+    });
+    command("LastCmd", tr("Last"), "go-last", QKeySequence(Qt::ALT | Qt::Key_L), tr("Last|Go to last page"), [this] {
+        m_preview->setCurrentPage(pageCount());
+        updatePage();
+    });
     QAction* zoom = command("ZoomCmd", tr("Zoom"), "zoom-fit-best", QKeySequence(Qt::ALT | Qt::Key_Z),
                             tr("Zoom|Zoom In/Out"), [this] {
                                 m_wholePage = true;
                                 m_preview->fitInView();
                             });
     auto* zoomMenu = new QMenu(this);
-    zoomMenu->addAction(tr("Whole page"), this, [this] { m_wholePage = true; m_preview->fitInView(); });
-    zoomMenu->addAction(tr("Page width"), this, [this] { m_wholePage = false; m_preview->fitToWidth(); });
+    zoomMenu->addAction(tr("Whole page"), this, [this] {
+        m_wholePage = true;
+        m_preview->fitInView();
+    });
+    zoomMenu->addAction(tr("Page width"), this, [this] {
+        m_wholePage = false;
+        m_preview->fitToWidth();
+    });
     for (int percent : {25, 50, 100, 200, 400})
         zoomMenu->addAction(QStringLiteral("%1%").arg(percent), this, [this, percent] { setZoom(percent); });
     zoom->setMenu(zoomMenu);
@@ -92,10 +108,18 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter* printer, std::function<void(QPr
         view->viewport()->installEventFilter(this);
 }
 
-int PrintPreviewDialog::pageCount() const { return m_preview->pageCount(); }
-int PrintPreviewDialog::currentPage() const { return m_preview->currentPage(); }
-int PrintPreviewDialog::zoomPercent() const { return qRound(m_preview->zoomFactor() * 100); }
-bool PrintPreviewDialog::wholePage() const { return m_wholePage; }
+int PrintPreviewDialog::pageCount() const {
+    return m_preview->pageCount();
+}
+int PrintPreviewDialog::currentPage() const {
+    return m_preview->currentPage();
+}
+int PrintPreviewDialog::zoomPercent() const {
+    return qRound(m_preview->zoomFactor() * 100);
+}
+bool PrintPreviewDialog::wholePage() const {
+    return m_wholePage;
+}
 
 void PrintPreviewDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

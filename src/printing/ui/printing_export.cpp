@@ -48,7 +48,7 @@ void PrintingFeature::exportFile(bool html) {
     DocumentWindow* document = m_host->activeDocument();
     if (!document)
         return;
-    if (!m_host->activeTextEditor())  // the hex view's refusal
+    if (!m_host->activeTextEditor()) // the hex view's refusal
         return;
     QFileDialog dialog(m_host->window(), tr("Export File as"));
     dialog.setObjectName(QStringLiteral("dlgFileSaveAs"));
@@ -59,16 +59,17 @@ void PrintingFeature::exportFile(bool html) {
     const QString chosen = dialog.selectedFiles().constFirst();
     const QString path = withDefaultExtension(chosen, html ? QStringLiteral(".html") : QStringLiteral(".rtf"));
     // The dialog asked about the name it was given, not the one with the extension.
-    if (path != chosen && QFileInfo::exists(path)
-        && QMessageBox::question(m_host->window(), tr("Export File as"),
-                                 tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()))
-               != QMessageBox::Yes)
+    if (path != chosen && QFileInfo::exists(path) &&
+        QMessageBox::question(m_host->window(), tr("Export File as"),
+                              tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName())) !=
+            QMessageBox::Yes)
         return;
     const ExportSource src = exportSourceOf(*document);
     const ExportOptions options = exportOptions(QStringLiteral("Source File Exported to File"));
     const QByteArray data = html ? exportHtml(src, options) : exportRtf(src, options);
     QString error;
-    if (!safeSave(path, [&data](QIODevice& out) { return out.write(data) == data.size(); }, {}, &error))
+    if (!safeSave(
+            path, [&data](QIODevice& out) { return out.write(data) == data.size(); }, {}, &error))
         QMessageBox::critical(m_host->window(), QApplication::applicationName(),
                               error.isEmpty() ? tr("Unable to write to %1").arg(path) : error);
 }
@@ -84,11 +85,13 @@ void PrintingFeature::exportClipboard() {
     auto* mime = new QMimeData;
     mime->setText(document->editor()->allText());
     if (form.exportAs() == 0)
-        mime->setData(QStringLiteral("text/html"),
-                      exportHtml(src, exportOptions(QStringLiteral("Source File exported to Clipboard (Native Format)"))));
+        mime->setData(
+            QStringLiteral("text/html"),
+            exportHtml(src, exportOptions(QStringLiteral("Source File exported to Clipboard (Native Format)"))));
     else
-        mime->setData(QStringLiteral("text/rtf"),
-                      exportRtf(src, exportOptions(QStringLiteral("Source File Exported to Clipboard (Native Format)"))));
+        mime->setData(
+            QStringLiteral("text/rtf"),
+            exportRtf(src, exportOptions(QStringLiteral("Source File Exported to Clipboard (Native Format)"))));
     QApplication::clipboard()->setMimeData(mime);
 }
 

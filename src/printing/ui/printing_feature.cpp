@@ -66,21 +66,44 @@ void PrintingFeature::install(FeatureHost& host) {
     m_host = &host;
     restorePrintSettings(m_engine.settings(), host.settingsFile());
     CommandRegistry& c = host.commands();
-    c.add({.id = kFilePrintSetup, .caption = tr("Page Set&up..."), .iconName = QStringLiteral("document-page-setup"),
-           .hint = tr("Change printer setup"), .run = [this] { pageSetup(); }});
-    c.add({.id = kFilePrint, .caption = tr("&Print"), .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P),
-           .iconName = QStringLiteral("document-print"), .hint = tr("Print current file"), .needs = Need::Document,
+    c.add({.id = kFilePrintSetup,
+           .caption = tr("Page Set&up..."),
+           .iconName = QStringLiteral("document-page-setup"),
+           .hint = tr("Change printer setup"),
+           .run = [this] { pageSetup(); }});
+    c.add({.id = kFilePrint,
+           .caption = tr("&Print"),
+           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_P),
+           .iconName = QStringLiteral("document-print"),
+           .hint = tr("Print current file"),
+           .needs = Need::Document,
            .run = [this] { print(); }});
-    c.add({.id = kPrintAll, .caption = tr("P&rint All"), .hint = tr("Prints all open files"), .needs = Need::Document,
+    c.add({.id = kPrintAll,
+           .caption = tr("P&rint All"),
+           .hint = tr("Prints all open files"),
+           .needs = Need::Document,
            .run = [this] { printAll(); }});
-    c.add({.id = kPrintPreview, .caption = tr("Print Pre&view..."), .iconName = QStringLiteral("document-print-preview"),
-           .hint = tr("Previews the print output"), .needs = Need::Document, .run = [this] { preview(); }});
-    c.add({.id = kExportHtml, .caption = tr("&HTML Document"), .hint = tr("Exports the text in HTML format"),
-           .needs = Need::Document, .run = [this] { exportFile(true); }});
-    c.add({.id = kExportRtf, .caption = tr("RTF Document"), .hint = tr("Exports the text in RTF format"),
-           .needs = Need::Document, .run = [this] { exportFile(false); }});
-    c.add({.id = kExportClipboard, .caption = tr("&Clipboard"), .hint = tr("Exports the text to the clipboard"),
-           .needs = Need::Document, .run = [this] { exportClipboard(); }});
+    c.add({.id = kPrintPreview,
+           .caption = tr("Print Pre&view..."),
+           .iconName = QStringLiteral("document-print-preview"),
+           .hint = tr("Previews the print output"),
+           .needs = Need::Document,
+           .run = [this] { preview(); }});
+    c.add({.id = kExportHtml,
+           .caption = tr("&HTML Document"),
+           .hint = tr("Exports the text in HTML format"),
+           .needs = Need::Document,
+           .run = [this] { exportFile(true); }});
+    c.add({.id = kExportRtf,
+           .caption = tr("RTF Document"),
+           .hint = tr("Exports the text in RTF format"),
+           .needs = Need::Document,
+           .run = [this] { exportFile(false); }});
+    c.add({.id = kExportClipboard,
+           .caption = tr("&Clipboard"),
+           .hint = tr("Exports the text to the clipboard"),
+           .needs = Need::Document,
+           .run = [this] { exportClipboard(); }});
 
     QMenu* file = c.menu(QStringLiteral("&File"));
     const QList<QAction*> before = file->actions();
@@ -197,7 +220,8 @@ void PrintingFeature::preview() {
     if (!m_host->activeTextEditor())
         return;
     prepare(*m_host->activeDocument());
-    PrintPreviewDialog dialog(&printer(), [this](QPrinter* p) { m_engine.print(*p); }, m_host->window());
+    PrintPreviewDialog dialog(
+        &printer(), [this](QPrinter* p) { m_engine.print(*p); }, m_host->window());
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
 }

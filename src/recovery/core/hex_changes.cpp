@@ -107,8 +107,9 @@ std::vector<StartingData::Part> StartingData::resolve(const HexPiece& p) const {
     const qint64 end = p.offset + p.length;
     while (c < end) {
         // The last entry starting at or before c, of the same source.
-        auto it = std::partition_point(m_entries.begin(), m_entries.end(),
-                                       [&](const Entry& e) { return before(e, {p.source, c}); });
+        auto it = std::partition_point(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+            return before(e, {p.source, c});
+        });
         if (it != m_entries.begin()) {
             const Entry& e = *std::prev(it);
             if (e.source == p.source && c < e.offset + e.length) {

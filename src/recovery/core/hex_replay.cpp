@@ -38,7 +38,7 @@ qsizetype fittingOps(const Record& record, qint64 startSize) {
             break;
         case EntryType::Copy:
             ok = at && op.length >= 0 && op.length <= kMaxAppliedSize - size && op.offset >= 0 &&
-                op.offset <= startSize && op.length <= startSize - op.offset;
+                 op.offset <= startSize && op.length <= startSize - op.offset;
             size += op.length;
             break;
         case EntryType::Zeros:
@@ -59,8 +59,7 @@ qsizetype fittingOps(const Record& record, qint64 startSize) {
     return qsizetype(record.ops.size());
 }
 
-bool replayHexRecord(HexDocument& data, const Record& record, const QString& startingFile,
-                     QString* error) {
+bool replayHexRecord(HexDocument& data, const Record& record, const QString& startingFile, QString* error) {
     QFile start(startingFile);
     if (!start.open(QIODevice::ReadOnly)) {
         if (error)
@@ -70,8 +69,7 @@ bool replayHexRecord(HexDocument& data, const Record& record, const QString& sta
     const qsizetype n = fittingOps(record, start.size());
     auto failed = [&]() {
         if (error)
-            *error = data.lastError().isEmpty() ? QStringLiteral("An edit does not fit the data.")
-                                                : data.lastError();
+            *error = data.lastError().isEmpty() ? QStringLiteral("An edit does not fit the data.") : data.lastError();
         return false;
     };
     for (qsizetype i = 0; i < n; ++i) {
@@ -86,7 +84,7 @@ bool replayHexRecord(HexDocument& data, const Record& record, const QString& sta
             break;
         case EntryType::Overwrite:
             ok = op.bytes.isEmpty() ||
-                (selectRange(data, op.position, op.bytes.size()) && data.ReplaceSelection(op.bytes));
+                 (selectRange(data, op.position, op.bytes.size()) && data.ReplaceSelection(op.bytes));
             break;
         case EntryType::Copy:
         case EntryType::Zeros:

@@ -6,7 +6,7 @@
 
 namespace cm {
 class HexDocument;
-}
+} // namespace cm
 
 namespace cm::journal {
 
@@ -18,7 +18,6 @@ qsizetype fittingOps(const Record& record, qint64 startSize);
 // Applies the fitting edits of a record without snapshot to data, which
 // holds startingFile's bytes; Copy entries read startingFile. False (why in
 // error) when an edit fails; the edits before it stay.
-bool replayHexRecord(HexDocument& data, const Record& record, const QString& startingFile,
-                     QString* error);
+bool replayHexRecord(HexDocument& data, const Record& record, const QString& startingFile, QString* error);
 
 } // namespace cm::journal

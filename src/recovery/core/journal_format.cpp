@@ -57,8 +57,8 @@ QByteArray encodeHeader(const Header& header) {
     QByteArray payload;
     QDataStream s(&payload, QIODevice::WriteOnly);
     s.setVersion(QDataStream::Qt_6_0);
-    s << header.base.path << header.base.size << header.base.mtimeMs << header.base.hash
-      << header.title << header.createdMs;
+    s << header.base.path << header.base.size << header.base.mtimeMs << header.base.hash << header.title
+      << header.createdMs;
     return encodeEntry(header.hex ? EntryType::HexHeader : EntryType::Header, payload);
 }
 

@@ -26,8 +26,8 @@ bool parseHeader(QByteArrayView payload, Header* header) {
     const QByteArray copy = payload.toByteArray();
     QDataStream s(copy);
     s.setVersion(QDataStream::Qt_6_0);
-    s >> header->base.path >> header->base.size >> header->base.mtimeMs >> header->base.hash
-        >> header->title >> header->createdMs;
+    s >> header->base.path >> header->base.size >> header->base.mtimeMs >> header->base.hash >> header->title >>
+        header->createdMs;
     return s.status() == QDataStream::Ok;
 }
 
@@ -63,8 +63,7 @@ std::optional<Record> parseRecord(QByteArrayView data) {
         at += kFrameOverhead + length;
 
         if (!haveHeader) {
-            if ((type != EntryType::Header && type != EntryType::HexHeader) ||
-                !parseHeader(payload, &record.header))
+            if ((type != EntryType::Header && type != EntryType::HexHeader) || !parseHeader(payload, &record.header))
                 return std::nullopt;
             record.header.hex = type == EntryType::HexHeader;
             haveHeader = true;
@@ -163,14 +162,12 @@ bool applyRecord(const Record& record, QByteArray& text, ChangedLines* changed) 
     bool ok = true;
     // A position where bytes may go in, and a run that may go in there.
     auto fitsAt = [&text](qint64 pos, qint64 length) {
-        return pos >= 0 && pos <= text.size() && length >= 0 &&
-            length <= kMaxAppliedSize - text.size();
+        return pos >= 0 && pos <= text.size() && length >= 0 && length <= kMaxAppliedSize - text.size();
     };
     for (const Op& op : record.ops) {
         ++span.ops;
         if (op.type == EntryType::Overwrite) {
-            if (op.position < 0 || op.position > text.size() ||
-                op.bytes.size() > text.size() - op.position) {
+            if (op.position < 0 || op.position > text.size() || op.bytes.size() > text.size() - op.position) {
                 ok = false;
                 break;
             }

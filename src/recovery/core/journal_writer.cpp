@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QThreadPool>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace cm::journal {
 namespace {
@@ -43,8 +43,7 @@ bool JournalWriter::writeAll(int fd, QByteArrayView data, QString* error) {
     return true;
 }
 
-bool JournalWriter::start(const QString& path, const Header& header, const QByteArray* snapshot,
-                          QString* error) {
+bool JournalWriter::start(const QString& path, const Header& header, const QByteArray* snapshot, QString* error) {
     // Edits buffered before the record existed apply to the base (a
     // snapshot already holds them).
     std::vector<Pending> pending = snapshot ? std::vector<Pending>{} : std::move(m_pending);
@@ -137,11 +136,21 @@ bool JournalWriter::flush(qint64 lastEditMs, qint64 textLength, QString* error) 
     QByteArray out;
     for (const Pending& p : m_pending) {
         switch (p.type) {
-        case EntryType::Insert: out += encodeInsert(p.position, p.bytes); break;
-        case EntryType::Overwrite: out += encodeOverwrite(p.position, p.bytes); break;
-        case EntryType::Copy: out += encodeCopy(p.position, p.offset, p.length); break;
-        case EntryType::Zeros: out += encodeZeros(p.position, p.length); break;
-        default: out += encodeDelete(p.position, p.length); break;
+        case EntryType::Insert:
+            out += encodeInsert(p.position, p.bytes);
+            break;
+        case EntryType::Overwrite:
+            out += encodeOverwrite(p.position, p.bytes);
+            break;
+        case EntryType::Copy:
+            out += encodeCopy(p.position, p.offset, p.length);
+            break;
+        case EntryType::Zeros:
+            out += encodeZeros(p.position, p.length);
+            break;
+        default:
+            out += encodeDelete(p.position, p.length);
+            break;
         }
     }
     out += encodeMark(lastEditMs, textLength);
@@ -172,8 +181,7 @@ bool JournalWriter::compact(const QByteArray& snapshot, QString* error) {
             *error = systemError(temp);
         return false;
     }
-    const QByteArray data =
-        kMagic.toByteArray() + encodeHeader(m_header) + encodeEntry(EntryType::Snapshot, snapshot);
+    const QByteArray data = kMagic.toByteArray() + encodeHeader(m_header) + encodeEntry(EntryType::Snapshot, snapshot);
     if (!writeAll(fd, data, error) || ::fdatasync(fd) != 0 ||
         ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(m_path).constData()) != 0) {
         if (error && error->isEmpty())

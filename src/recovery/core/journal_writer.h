@@ -20,8 +20,7 @@ public:
     // Starts a new record at path (user-only), with a snapshot of the text
     // when given. Drops any record this writer had open. Edits may be
     // buffered before the start; a snapshot replaces them.
-    bool start(const QString& path, const Header& header, const QByteArray* snapshot,
-               QString* error = nullptr);
+    bool start(const QString& path, const Header& header, const QByteArray* snapshot, QString* error = nullptr);
     bool isOpen() const { return m_fd >= 0; }
     QString path() const { return m_path; }
 

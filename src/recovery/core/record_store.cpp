@@ -5,12 +5,12 @@
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace cm::journal {
 namespace {
@@ -41,8 +41,7 @@ QString ownerOfRecord(const QString& fileName) {
 } // namespace
 
 OrphanRecords::OrphanRecords(QString folder, QString owner, int lockFd, QStringList records)
-    : m_folder(std::move(folder)), m_owner(std::move(owner)), m_lockFd(lockFd),
-      m_records(std::move(records)) {}
+    : m_folder(std::move(folder)), m_owner(std::move(owner)), m_lockFd(lockFd), m_records(std::move(records)) {}
 
 OrphanRecords::~OrphanRecords() {
     if (m_lockFd >= 0)
@@ -76,8 +75,7 @@ RecordStore::~RecordStore() {
 }
 
 bool RecordStore::open(QString* error) {
-    if (!QDir().mkpath(m_folder) ||
-        ::chmod(QFile::encodeName(m_folder).constData(), S_IRWXU) != 0) {
+    if (!QDir().mkpath(m_folder) || ::chmod(QFile::encodeName(m_folder).constData(), S_IRWXU) != 0) {
         if (error)
             *error = m_folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;

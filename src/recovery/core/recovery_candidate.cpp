@@ -55,14 +55,10 @@ std::optional<Candidate> inspectRecord(const QString& recordPath) {
     const BaseIdentity& base = c.record.header.base;
     if (!base.path.isEmpty()) {
         const BaseIdentity now = identifyFile(base.path);
-        c.base = now.size < 0 ? BaseState::Missing
-               : now == base  ? BaseState::Unchanged
-                              : BaseState::Changed;
+        c.base = now.size < 0 ? BaseState::Missing : now == base ? BaseState::Unchanged : BaseState::Changed;
     }
     const bool hex = c.record.header.hex;
-    auto startingData = [hex](const QString& path, bool* ok) {
-        return hex ? baseBytes(path, ok) : baseText(path, ok);
-    };
+    auto startingData = [hex](const QString& path, bool* ok) { return hex ? baseBytes(path, ok) : baseText(path, ok); };
     QByteArray text;
     bool known = c.record.hasSnapshot;
     if (!known && c.base == BaseState::Unchanged)
@@ -73,10 +69,9 @@ std::optional<Candidate> inspectRecord(const QString& recordPath) {
         c.lines = lines;
         c.text = text;
         bool readable = false;
-        const QByteArray disk = c.record.hasSnapshot && c.base != BaseState::Untitled &&
-                                c.base != BaseState::Missing
-            ? startingData(base.path, &readable)
-            : QByteArray();
+        const QByteArray disk = c.record.hasSnapshot && c.base != BaseState::Untitled && c.base != BaseState::Missing
+                                    ? startingData(base.path, &readable)
+                                    : QByteArray();
         if (readable || c.base == BaseState::Untitled)
             c.lines = linesDiffering(disk, text);
     }
@@ -101,8 +96,8 @@ QByteArray recoveredText(const Candidate& c) {
     if (c.text)
         return *c.text;
     bool ok = false;
-    QByteArray text = c.record.header.hex ? baseBytes(c.record.header.base.path, &ok)
-                                          : baseText(c.record.header.base.path, &ok);
+    QByteArray text =
+        c.record.header.hex ? baseBytes(c.record.header.base.path, &ok) : baseText(c.record.header.base.path, &ok);
     applyRecord(c.record, text);
     return text;
 }
@@ -116,20 +111,18 @@ QString describeChanges(const Candidate& c) {
     }
     const ChangedLines& l = *c.lines;
     if (l.edits == 0)
-        return c.record.hasSnapshot ? (c.record.header.hex ? tr("new data") : tr("new text"))
-                                    : tr("no edits");
+        return c.record.hasSnapshot ? (c.record.header.hex ? tr("new data") : tr("new text")) : tr("no edits");
     if (c.record.header.hex) {
         // Offsets as the hex view shows them.
         auto offset = [](qint64 v) { return QStringLiteral("0x") + QString::number(v, 16).toUpper(); };
         const QString bytes = l.toByte - l.fromByte <= 1
-            ? tr("byte %1").arg(offset(l.fromByte))
-            : tr("bytes %1-%2").arg(offset(l.fromByte), offset(l.toByte - 1));
+                                  ? tr("byte %1").arg(offset(l.fromByte))
+                                  : tr("bytes %1-%2").arg(offset(l.fromByte), offset(l.toByte - 1));
         if (c.record.hasSnapshot)
             return tr("%1 changed").arg(bytes);
         return l.edits == 1 ? tr("%1, 1 edit").arg(bytes) : tr("%1, %2 edits").arg(bytes).arg(l.edits);
     }
-    const QString lines =
-        l.first == l.last ? tr("line %1").arg(l.first) : tr("lines %1-%2").arg(l.first).arg(l.last);
+    const QString lines = l.first == l.last ? tr("line %1").arg(l.first) : tr("lines %1-%2").arg(l.first).arg(l.last);
     if (c.record.hasSnapshot)
         return tr("%1 changed").arg(lines);
     return l.edits == 1 ? tr("%1, 1 edit").arg(lines) : tr("%1, %2 edits").arg(lines).arg(l.edits);
@@ -144,14 +137,14 @@ QString describeBase(const Candidate& c) {
     case BaseState::Changed:
         if (c.record.header.hex)
             note = c.record.hasSnapshot
-                ? tr("The file has changed on disk since; the recovered bytes are the ones you had.")
-                : tr("The file has changed on disk since; the recovered byte edits are applied to "
-                     "the new version and may not fit it.");
+                       ? tr("The file has changed on disk since; the recovered bytes are the ones you had.")
+                       : tr("The file has changed on disk since; the recovered byte edits are applied to "
+                            "the new version and may not fit it.");
         else
             note = c.record.hasSnapshot
-                ? tr("The file has changed on disk since; the recovered text is the one you typed.")
-                : tr("The file has changed on disk since; the recovered edits are applied to the "
-                     "new version and may not fit it.");
+                       ? tr("The file has changed on disk since; the recovered text is the one you typed.")
+                       : tr("The file has changed on disk since; the recovered edits are applied to the "
+                            "new version and may not fit it.");
         break;
     case BaseState::Missing:
         note = c.record.hasSnapshot ? tr("The file no longer exists.")
@@ -160,7 +153,7 @@ QString describeBase(const Candidate& c) {
     }
     if (c.record.damaged)
         note += (note.isEmpty() ? QString() : QStringLiteral(" ")) +
-            tr("The record is damaged; the text is recovered up to the damage.");
+                tr("The record is damaged; the text is recovered up to the damage.");
     return note;
 }
 

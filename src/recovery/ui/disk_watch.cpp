@@ -30,9 +30,8 @@ DiskWatch::DiskWatch(FeatureHost& host, QObject* parent) : QObject(parent), m_ho
     connect(&host, &FeatureHost::documentLoaded, this, &DiskWatch::track);
     connect(&host, &FeatureHost::documentSaved, this, &DiskWatch::track);
     connect(&host, &FeatureHost::documentClosing, this, &DiskWatch::untrack);
-    host.addSaveGuard([this](DocumentWindow* document, const QString& target) {
-        return mayOverwrite(document, target);
-    });
+    host.addSaveGuard(
+        [this](DocumentWindow* document, const QString& target) { return mayOverwrite(document, target); });
 }
 
 DiskWatch::Stamp DiskWatch::stampOf(const QString& path) {
@@ -126,14 +125,13 @@ DiskWatch::Answer DiskWatch::askUser(DocumentWindow* document, bool modified) {
                                        .arg(document->fileName()),
                         QMessageBox::NoButton, m_host.window());
         QPushButton* reload = box.addButton(tr("&Reload"), QMessageBox::AcceptRole);
-        QPushButton* keep = box.addButton(modified ? tr("&Keep Mine") : tr("&Keep"),
-                                          QMessageBox::RejectRole);
+        QPushButton* keep = box.addButton(modified ? tr("&Keep Mine") : tr("&Keep"), QMessageBox::RejectRole);
         QPushButton* compare = box.addButton(tr("&Compare"), QMessageBox::ActionRole);
         box.setDefaultButton(keep);
         box.exec();
         answer = box.clickedButton() == reload    ? Answer::Reload
-               : box.clickedButton() == compare ? Answer::Compare
-                                                : Answer::KeepMine;
+                 : box.clickedButton() == compare ? Answer::Compare
+                                                  : Answer::KeepMine;
     }
     m_asking = false;
     return answer;
@@ -176,8 +174,8 @@ DiskWatch::SaveAnswer DiskWatch::askOverwrite(DocumentWindow* document) {
     box.exec();
     m_asking = false;
     return box.clickedButton() == overwrite ? SaveAnswer::Overwrite
-         : box.clickedButton() == compare   ? SaveAnswer::Compare
-                                             : SaveAnswer::Cancel;
+           : box.clickedButton() == compare ? SaveAnswer::Compare
+                                            : SaveAnswer::Cancel;
 }
 
 void DiskWatch::compare(DocumentWindow* document) {

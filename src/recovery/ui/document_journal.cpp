@@ -8,8 +8,8 @@
 #include "recovery/ui/hex_journal.h"
 
 #include <QDateTime>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace cm {
 namespace {
@@ -23,17 +23,16 @@ constexpr qint64 kCompactLimit = 16 << 20;
 
 } // namespace
 
-DocumentJournal::DocumentJournal(DocumentWindow* document, journal::RecordStore& store,
-                                 QObject* parent)
+DocumentJournal::DocumentJournal(DocumentWindow* document, journal::RecordStore& store, QObject* parent)
     : QObject(parent), m_document(document), m_editor(document->editor()), m_store(store) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &DocumentJournal::onTimer);
     connect(&m_hashing, &QFutureWatcher<QByteArray>::finished, this, [this] { waitForHash(); });
     connect(m_editor,
-            qOverload<int, int, const char*, int, int, int, int, int, int, int>(
-                &QsciScintillaBase::SCN_MODIFIED),
-            this, [this](int position, int type, const char*, int length, int, int, int, int, int,
-                         int) { onModified(position, type, length); });
+            qOverload<int, int, const char*, int, int, int, int, int, int, int>(&QsciScintillaBase::SCN_MODIFIED), this,
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                onModified(position, type, length);
+            });
 }
 
 DocumentJournal::~DocumentJournal() = default;
@@ -125,10 +124,9 @@ void DocumentJournal::resolveInsert() {
     // place, before anything else can change it.
     if (m_unresolved.position < 0 || !m_editor)
         return;
-    const auto* bytes = reinterpret_cast<const char*>(
-        m_editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
-                                static_cast<unsigned long>(m_unresolved.position),
-                                static_cast<long>(m_unresolved.length)));
+    const auto* bytes = reinterpret_cast<const char*>(m_editor->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(m_unresolved.position),
+        static_cast<long>(m_unresolved.length)));
     m_writer.insert(m_unresolved.position, QByteArrayView(bytes, m_unresolved.length));
     m_unresolved = {};
 }
@@ -150,8 +148,8 @@ void DocumentJournal::onModified(int position, int type, int length) {
         m_active = true;
         m_activeSinceMs = nowMs();
         // Small texts are kept whole at the first write, which will hold this edit too.
-        m_snapshot = m_document->isUntitled() ||
-            m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) <= kSnapshotLimit;
+        m_snapshot =
+            m_document->isUntitled() || m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) <= kSnapshotLimit;
     }
     resolveInsert();
     if (!m_snapshot || m_writer.isOpen()) {
@@ -174,8 +172,7 @@ void DocumentJournal::onTimer() {
         discardText();
         if (!m_document->isUntitled()) {
             const QFileInfo info(m_document->fileName());
-            if (info.size() != m_base.size ||
-                info.lastModified().toMSecsSinceEpoch() != m_base.mtimeMs)
+            if (info.size() != m_base.size || info.lastModified().toMSecsSinceEpoch() != m_base.mtimeMs)
                 identifyBase();
         }
         return;
@@ -225,8 +222,7 @@ bool DocumentJournal::replay(Editor& editor, const journal::Record& record, qsiz
     UndoBlock undo(editor);
     auto replace = [&editor](qint64 from, qint64 to, const QByteArray& bytes) {
         editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from, to);
-        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, bytes.size(),
-                             bytes.constData());
+        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, bytes.size(), bytes.constData());
     };
     if (record.hasSnapshot)
         replace(0, editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), record.snapshot);

@@ -15,7 +15,9 @@ namespace cm {
 class DocumentWindow;
 class Editor;
 class HexJournal;
-namespace journal { class RecordStore; }
+namespace journal {
+class RecordStore;
+} // namespace journal
 
 class DocumentJournal : public QObject {
     Q_OBJECT

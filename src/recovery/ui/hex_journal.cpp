@@ -21,9 +21,13 @@ constexpr qint64 kMaxPendingBytes = 16 << 20;
 
 } // namespace
 
-HexJournal::HexJournal(DocumentWindow* document, HexEdit* hex, journal::RecordStore& store,
-                       Owner owner, QObject* parent)
-    : QObject(parent), m_document(document), m_hex(hex), m_store(store), m_owner(std::move(owner)),
+HexJournal::HexJournal(DocumentWindow* document, HexEdit* hex, journal::RecordStore& store, Owner owner,
+                       QObject* parent)
+    : QObject(parent),
+      m_document(document),
+      m_hex(hex),
+      m_store(store),
+      m_owner(std::move(owner)),
       m_pieces(hex->document()->pieces()) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &HexJournal::onTimer);

@@ -20,7 +20,9 @@ namespace cm {
 
 class DocumentWindow;
 class HexEdit;
-namespace journal { class RecordStore; }
+namespace journal {
+class RecordStore;
+} // namespace journal
 
 class HexJournal : public QObject {
     Q_OBJECT
@@ -34,8 +36,7 @@ public:
         std::function<void()> viewMayHaveChanged;
     };
 
-    HexJournal(DocumentWindow* document, HexEdit* hex, journal::RecordStore& store, Owner owner,
-               QObject* parent);
+    HexJournal(DocumentWindow* document, HexEdit* hex, journal::RecordStore& store, Owner owner, QObject* parent);
     ~HexJournal() override;
 
     // Whether the hex view shows; edits in a hidden view are not recorded.

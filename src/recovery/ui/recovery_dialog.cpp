@@ -14,10 +14,10 @@ RecoveryForm::RecoveryForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RecoveryForm"));
     setWindowTitle(tr("Recover Unsaved Text"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(
-        tr("The program stopped before this text was saved. Recovered text opens as a modified "
-           "document; nothing is saved until you save it."),
-        this));
+    layout->addWidget(
+        new QLabel(tr("The program stopped before this text was saved. Recovered text opens as a modified "
+                      "document; nothing is saved until you save it."),
+                   this));
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("RecordList"));
     m_list->setRootIsDecorated(false);
@@ -45,14 +45,13 @@ void RecoveryForm::setCandidates(const std::vector<journal::Candidate>& candidat
         const QString& path = c.record.header.base.path;
         auto* item = new QTreeWidgetItem(m_list);
         item->setText(0, path.isEmpty() ? c.record.header.title : path);
-        item->setText(1, QDateTime::fromMSecsSinceEpoch(c.record.lastEditMs)
-                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        item->setText(
+            1, QDateTime::fromMSecsSinceEpoch(c.record.lastEditMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         item->setText(2, journal::describeChanges(c));
         item->setText(3, journal::describeBase(c));
         item->setToolTip(3, item->text(3));
         // The compare window shows text: records of the hex view's bytes have no compare.
-        m_canCompare.push_back(!path.isEmpty() && c.base != journal::BaseState::Missing &&
-                               !c.record.header.hex);
+        m_canCompare.push_back(!path.isEmpty() && c.base != journal::BaseState::Missing && !c.record.header.hex);
         if (c.record.header.hex)
             item->setToolTip(2, tr("Bytes of the hex view"));
     }

@@ -133,8 +133,7 @@ DocumentWindow* RecoveryFeature::recover(int row) {
     if (!doc) {
         QMessageBox::warning(m_host->window(), tr("Recover Unsaved Text"),
                              tr("The text of %1 cannot be recovered: %2")
-                                 .arg(path.isEmpty() ? c.record.header.title : path,
-                                      journal::describeBase(c)));
+                                 .arg(path.isEmpty() ? c.record.header.title : path, journal::describeBase(c)));
         return nullptr;
     }
     Editor* editor = doc->editor();
@@ -178,9 +177,9 @@ DocumentWindow* RecoveryFeature::recoverHex(const journal::Candidate& c) {
     data->setReadOnlyView(false);
     QString error;
     const bool ok = c.text || c.record.hasSnapshot || data->DataSize() <= journal::kMaxHexInMemory
-        ? putRecoveredBytes(*data, c, &error)
-        // Too big to hold in memory: edit by edit into the loaded file.
-        : journal::replayHexRecord(*data, c.record, path, &error);
+                        ? putRecoveredBytes(*data, c, &error)
+                        // Too big to hold in memory: edit by edit into the loaded file.
+                        : journal::replayHexRecord(*data, c.record, path, &error);
     data->setNoSizeChange(noSizeChange);
     data->setReadOnlyView(readOnly);
     if (!ok)
@@ -191,8 +190,7 @@ DocumentWindow* RecoveryFeature::recoverHex(const journal::Candidate& c) {
     return doc;
 }
 
-bool RecoveryFeature::putRecoveredBytes(HexDocument& data, const journal::Candidate& c,
-                                        QString* error) {
+bool RecoveryFeature::putRecoveredBytes(HexDocument& data, const journal::Candidate& c, QString* error) {
     QByteArray bytes;
     if (c.text) {
         bytes = *c.text;
@@ -212,15 +210,14 @@ bool RecoveryFeature::putRecoveredBytes(HexDocument& data, const journal::Candid
     qsizetype head = 0, tail = 0;
     while (head < shorter && current[head] == bytes[head])
         ++head;
-    while (tail < shorter - head &&
-           current[current.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
+    while (tail < shorter - head && current[current.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
         ++tail;
     const qint64 oldLength = current.size() - head - tail;
     const QByteArray with = bytes.mid(head, bytes.size() - head - tail);
     bool ok = true;
     if (oldLength > 0) {
         ok = data.setSelStart(head) && data.setSelEnd(head + oldLength - 1) &&
-            (with.isEmpty() ? data.DeleteSelection() : data.ReplaceSelection(with));
+             (with.isEmpty() ? data.DeleteSelection() : data.ReplaceSelection(with));
     } else if (!with.isEmpty()) {
         ok = data.InsertBuffer(with, head);
     }

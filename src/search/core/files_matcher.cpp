@@ -74,9 +74,13 @@ qint64 nextChar(const char* data, qint64 size, qint64 pos) {
     return pos;
 }
 
-unsigned char asciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+unsigned char asciiLower(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
 
-bool isAsciiLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool isAsciiLetter(unsigned char c) {
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
 
 bool equalFolded(const unsigned char* text, const unsigned char* lowerPattern, qint64 m) {
     for (qint64 j = 0; j < m; ++j)
@@ -103,8 +107,7 @@ qint64 FilesMatcher::findAsciiCaseless(const char* data, qint64 from, qint64 siz
     const __m128i lastV = _mm_set1_epi8(char(last));
     for (; i + m - 1 + 16 <= size; i += 16) {
         const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), firstMask);
-        const __m128i b =
-            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1)), lastMask);
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1)), lastMask);
         unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, lastV))));
         while (bits) {
             const int k = __builtin_ctz(bits);
@@ -165,7 +168,9 @@ FilesMatcher::FilesMatcher(const FilesSearchOptions& options)
     }
 }
 
-FilesMatcher::~FilesMatcher() { delete m_plain; }
+FilesMatcher::~FilesMatcher() {
+    delete m_plain;
+}
 
 bool FilesMatcher::canMatch() const {
     if (m_regexMode)
@@ -185,8 +190,8 @@ qint64 FilesMatcher::findPlain(const char* data, qint64 size, qint64 from, qint6
     if (!m_plain || !m_plain->canMatch())
         return -1;
     for (qint64 at = from; at < size;) {
-        const qint64 hit = m_lowerText.isEmpty() ? m_plain->findForward(data, at, size)
-                                                 : findAsciiCaseless(data, at, size);
+        const qint64 hit =
+            m_lowerText.isEmpty() ? m_plain->findForward(data, at, size) : findAsciiCaseless(data, at, size);
         if (hit < 0)
             return -1;
         const qint64 len = m_lowerText.isEmpty() ? m_plain->matchLength(data, hit, size) : m_lowerText.size();
@@ -240,7 +245,7 @@ quint64 FilesMatcher::regexCount(const char* line, qint64 size) const {
     for (auto it = m_regex.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         if (m.capturedLength() == 0)
-            continue;  // an empty match is no occurrence
+            continue; // an empty match is no occurrence
         if (m_options.wholeWords && (wordChar(text, m.capturedStart(), true) || wordChar(text, m.capturedEnd(), false)))
             continue;
         ++n;

@@ -56,7 +56,7 @@ private:
     bool m_asciiText;
     TextMatcher* m_plain = nullptr;
     QByteArray m_replaceUtf8;
-    QByteArray m_lowerText;  // caseless ASCII text, folded
+    QByteArray m_lowerText; // caseless ASCII text, folded
     QRegularExpression m_regex;
     QString m_error;
 };

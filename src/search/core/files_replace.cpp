@@ -62,8 +62,10 @@ void replaceFile(const QString& path, const FilesMatcher& matcher, const QString
     for (const ReplaceHit& h : r->lines)
         lines << results::matchLine(path, h.index, h.newText);
     QString error;
-    const bool written = r->encodable && safeSave(
-        path, [&](QIODevice& out) { return out.write(r->newBytes) == r->newBytes.size(); }, {}, &error);
+    const bool written =
+        r->encodable &&
+        safeSave(
+            path, [&](QIODevice& out) { return out.write(r->newBytes) == r->newBytes.size(); }, {}, &error);
     if (written) {
         lines << results::replaceFooter(text, path, r->lines.size(), r->replacements);
         run->totals.matchedLines += r->lines.size();

@@ -11,14 +11,14 @@ namespace cm {
 
 struct ReplaceHit {
     qint64 index = 0;
-    quint64 count = 0;   // replacements made in the line
+    quint64 count = 0; // replacements made in the line
     QString newText;
 };
 
 struct FileReplacement {
     std::vector<ReplaceHit> lines;
     quint64 replacements = 0;
-    QByteArray newBytes;  // the file's new content in its own encoding
+    QByteArray newBytes;   // the file's new content in its own encoding
     bool encodable = true; // false: the replacement has no image in the file's encoding
 };
 

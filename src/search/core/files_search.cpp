@@ -55,7 +55,7 @@ FileHits findInText(const QByteArray& text, const FilesMatcher& matcher, bool ut
     const char* d = text.constData();
     const qint64 size = text.size();
     LineBreaks breaks(d, size);
-    int valid = utf8 ? 1 : -1;  // -1: not looked at yet
+    int valid = utf8 ? 1 : -1; // -1: not looked at yet
     qint64 lineStart = 0, index = 0, len = 0;
     // The whole buffer is searched; lines are counted only up to each hit.
     for (qint64 at = 0; (at = matcher.findPlain(d, size, at, &len)) >= 0;) {
@@ -66,8 +66,8 @@ FileHits findInText(const QByteArray& text, const FilesMatcher& matcher, bool ut
         if (n) {
             if (valid < 0)
                 valid = isValidUtf8(text) ? 1 : 0;
-            hits.lines.push_back({index, n,
-                                  valid ? QString::fromUtf8(d + start, end - start) : ansiLine(d + start, end - start)});
+            hits.lines.push_back(
+                {index, n, valid ? QString::fromUtf8(d + start, end - start) : ansiLine(d + start, end - start)});
             hits.occurrences += n;
         }
         at = breaks.nextLine(end);
@@ -110,8 +110,7 @@ std::optional<FileHits> findInFile(const QString& path, const FilesMatcher& matc
 
 namespace {
 
-void appendFileLines(QStringList* out, const QString& text, const QString& file, const FileHits& hits,
-                     bool footer) {
+void appendFileLines(QStringList* out, const QString& text, const QString& file, const FileHits& hits, bool footer) {
     if (hits.lines.empty())
         return;
     out->append(results::separator());
@@ -210,7 +209,7 @@ FilesRunTotals runFindInFiles(const FindInFilesRequest& request, const FilesRunS
             if (utf8) {
                 hits = findInText(*utf8, matcher, true);
             } else if (auto found = findInFile(name, matcher)) {
-                hits = std::move(*found);  // missing or unreadable: searched as empty
+                hits = std::move(*found); // missing or unreadable: searched as empty
             }
             QStringList lines;
             appendFileLines(&lines, text, name, hits, false);

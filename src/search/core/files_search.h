@@ -15,8 +15,8 @@
 namespace cm {
 
 struct LineHit {
-    qint64 index = 0;       // 0-based
-    quint64 count = 0;      // occurrences in the line
+    qint64 index = 0;  // 0-based
+    quint64 count = 0; // occurrences in the line
     QString text;
 };
 

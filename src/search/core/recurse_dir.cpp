@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <vector>
 
 namespace cm {

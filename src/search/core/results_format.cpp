@@ -3,10 +3,14 @@
 namespace cm::results {
 
 namespace {
-QString q(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+QString q(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
 } // namespace
 
-QString separator() { return QStringLiteral(" "); }
+QString separator() {
+    return QStringLiteral(" ");
+}
 
 QString findHeader(const QString& text, const QString& file) {
     return QStringLiteral("Found ") + q(text) + QStringLiteral(" in ") + q(file) + QLatin1Char(':');
@@ -21,16 +25,18 @@ QString matchLine(const QString& file, qint64 index, const QString& line) {
 }
 
 QString findFooter(const QString& text, const QString& file, quint64 lines, quint64 occurrences) {
-    return QStringLiteral("Found ") + q(text) + QStringLiteral(" in ") + q(file) + QStringLiteral(" on ")
-        + QString::number(lines) + QStringLiteral(" lines, total occurances: ") + QString::number(occurrences);
+    return QStringLiteral("Found ") + q(text) + QStringLiteral(" in ") + q(file) + QStringLiteral(" on ") +
+           QString::number(lines) + QStringLiteral(" lines, total occurances: ") + QString::number(occurrences);
 }
 
 QString replaceFooter(const QString& text, const QString& file, quint64 lines, quint64 replacements) {
-    return QStringLiteral("Replaced ") + q(text) + QStringLiteral(" in ") + q(file) + QStringLiteral(" on ")
-        + QString::number(lines) + QStringLiteral(" lines, total replacements: ") + QString::number(replacements);
+    return QStringLiteral("Replaced ") + q(text) + QStringLiteral(" in ") + q(file) + QStringLiteral(" on ") +
+           QString::number(lines) + QStringLiteral(" lines, total replacements: ") + QString::number(replacements);
 }
 
-QString writeError(const QString& file) { return QStringLiteral("Error: Unable to write file ") + q(file); }
+QString writeError(const QString& file) {
+    return QStringLiteral("Error: Unable to write file ") + q(file);
+}
 
 QString skippedModified(const QString& file) {
     return QStringLiteral("Skipped ") + q(file) + QStringLiteral(": it is open with unsaved changes");
@@ -38,18 +44,18 @@ QString skippedModified(const QString& file) {
 
 QStringList findTotals(const QString& text, quint64 lines, quint64 occurrences) {
     return {separator(),
-            QStringLiteral("String ") + q(text) + QStringLiteral(" found on a total of ") + QString::number(lines)
-                + QStringLiteral(" line(s)"),
-            QStringLiteral("Total occurances of ") + q(text) + QStringLiteral(": ") + QString::number(occurrences)
-                + QStringLiteral(" time(s)")};
+            QStringLiteral("String ") + q(text) + QStringLiteral(" found on a total of ") + QString::number(lines) +
+                QStringLiteral(" line(s)"),
+            QStringLiteral("Total occurances of ") + q(text) + QStringLiteral(": ") + QString::number(occurrences) +
+                QStringLiteral(" time(s)")};
 }
 
 QStringList replaceTotals(const QString& text, quint64 lines, quint64 replacements) {
     return {separator(),
-            QStringLiteral("String ") + q(text) + QStringLiteral(" replaced on a total of ") + QString::number(lines)
-                + QStringLiteral(" line(s)"),
-            QStringLiteral("Total replacements of ") + q(text) + QStringLiteral(": ")
-                + QString::number(replacements) + QStringLiteral(" time(s)")};
+            QStringLiteral("String ") + q(text) + QStringLiteral(" replaced on a total of ") + QString::number(lines) +
+                QStringLiteral(" line(s)"),
+            QStringLiteral("Total replacements of ") + q(text) + QStringLiteral(": ") + QString::number(replacements) +
+                QStringLiteral(" time(s)")};
 }
 
 bool parseLink(const QString& line, Link* link) {

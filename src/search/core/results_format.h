@@ -20,9 +20,9 @@ QStringList findTotals(const QString& text, quint64 lines, quint64 occurrences);
 QStringList replaceTotals(const QString& text, quint64 lines, quint64 replacements);
 
 struct Link {
-    QString file;       // may be empty
+    QString file; // may be empty
     bool hasLine = false;
-    int line = 0;       // as written: 0-based for match lines
+    int line = 0; // as written: 0-based for match lines
 };
 
 // The double-click rule: a line with "(" and "):" names the text before the

@@ -20,9 +20,9 @@ struct SearchState {
     bool WholeWords = false;
     bool RegularExpression = false;
     QString SearchText;
-    QString SearchHistory;   // at most 10 entries, joined with CR LF
+    QString SearchHistory; // at most 10 entries, joined with CR LF
     QString ReplaceText;
-    QString ReplaceHistory;  // at most 10 entries, joined with CR LF
+    QString ReplaceHistory; // at most 10 entries, joined with CR LF
 };
 
 // The history list after confirming text: an empty text changes nothing;

@@ -68,18 +68,21 @@ void remember(QComboBox* c) {
 }
 
 void bindCombo(FormStorage& s, const QString& name, QComboBox* c) {
-    s.bind(name + QStringLiteral("_Items"), [c] { return encodeItems(items(c)); },
-           [c](const QString& v) { setItems(c, decodeItems(v)); });
+    s.bind(
+        name + QStringLiteral("_Items"), [c] { return encodeItems(items(c)); },
+        [c](const QString& v) { setItems(c, decodeItems(v)); });
 }
 
 void bindText(FormStorage& s, const QString& name, QComboBox* c) {
-    s.bind(name + QStringLiteral("_Text"), [c] { return c->currentText(); },
-           [c](const QString& v) { c->setCurrentText(v); });
+    s.bind(
+        name + QStringLiteral("_Text"), [c] { return c->currentText(); },
+        [c](const QString& v) { c->setCurrentText(v); });
 }
 
 void bindCheck(FormStorage& s, QCheckBox* c) {
-    s.bindBool(c->objectName() + QStringLiteral("_Checked"), [c] { return c->isChecked(); },
-               [c](bool v) { c->setChecked(v); });
+    s.bindBool(
+        c->objectName() + QStringLiteral("_Checked"), [c] { return c->isChecked(); },
+        [c](bool v) { c->setChecked(v); });
 }
 
 } // namespace
@@ -176,17 +179,20 @@ FilesDialog::FilesDialog(Kind kind, IniFile& settings, QWidget* parent)
     main->addLayout(options);
     main->addWidget(buttons);
 
-    for (auto [name, c] : {std::pair{"FindCombo", m_find}, std::pair{"MaskCombo", m_mask}, std::pair{"DirCombo", m_dir}})
+    for (auto [name, c] :
+         {std::pair{"FindCombo", m_find}, std::pair{"MaskCombo", m_mask}, std::pair{"DirCombo", m_dir}})
         bindCombo(*m_storage, QLatin1String(name), c);
     for (QCheckBox* c : {m_matchCase, m_wholeWords, m_resultToEdit, m_subDirs, m_regex})
         bindCheck(*m_storage, c);
     if (m_searchIn)
-        m_storage->bindInt(QStringLiteral("SearchIn_ItemIndex"), [this] { return m_searchIn->checkedId(); },
-                           [this](int v) {
-                               if (QAbstractButton* b = m_searchIn->button(v))
-                                   b->setChecked(true);
-                           });
-    for (auto [name, c] : {std::pair{"DirCombo", m_dir}, std::pair{"FindCombo", m_find}, std::pair{"MaskCombo", m_mask}})
+        m_storage->bindInt(
+            QStringLiteral("SearchIn_ItemIndex"), [this] { return m_searchIn->checkedId(); },
+            [this](int v) {
+                if (QAbstractButton* b = m_searchIn->button(v))
+                    b->setChecked(true);
+            });
+    for (auto [name, c] :
+         {std::pair{"DirCombo", m_dir}, std::pair{"FindCombo", m_find}, std::pair{"MaskCombo", m_mask}})
         bindText(*m_storage, QLatin1String(name), c);
     if (m_replace) {
         bindText(*m_storage, QStringLiteral("ReplaceCombo"), m_replace);
@@ -199,18 +205,40 @@ FilesDialog::FilesDialog(Kind kind, IniFile& settings, QWidget* parent)
     m_find->lineEdit()->selectAll();
 }
 
-FilesDialog::~FilesDialog() { delete m_storage; }
+FilesDialog::~FilesDialog() {
+    delete m_storage;
+}
 
-QString FilesDialog::findText() const { return m_find->currentText(); }
-QString FilesDialog::replaceText() const { return m_replace ? m_replace->currentText() : QString(); }
-QString FilesDialog::mask() const { return m_mask->currentText(); }
-QString FilesDialog::directory() const { return m_dir->currentText(); }
-bool FilesDialog::matchCase() const { return m_matchCase->isChecked(); }
-bool FilesDialog::wholeWords() const { return m_wholeWords->isChecked(); }
-bool FilesDialog::regex() const { return m_regex->isChecked(); }
-bool FilesDialog::subDirs() const { return m_subDirs->isChecked(); }
-bool FilesDialog::resultsToEditor() const { return m_resultToEdit->isChecked(); }
-int FilesDialog::searchIn() const { return m_searchIn ? m_searchIn->checkedId() : FilesListed; }
+QString FilesDialog::findText() const {
+    return m_find->currentText();
+}
+QString FilesDialog::replaceText() const {
+    return m_replace ? m_replace->currentText() : QString();
+}
+QString FilesDialog::mask() const {
+    return m_mask->currentText();
+}
+QString FilesDialog::directory() const {
+    return m_dir->currentText();
+}
+bool FilesDialog::matchCase() const {
+    return m_matchCase->isChecked();
+}
+bool FilesDialog::wholeWords() const {
+    return m_wholeWords->isChecked();
+}
+bool FilesDialog::regex() const {
+    return m_regex->isChecked();
+}
+bool FilesDialog::subDirs() const {
+    return m_subDirs->isChecked();
+}
+bool FilesDialog::resultsToEditor() const {
+    return m_resultToEdit->isChecked();
+}
+int FilesDialog::searchIn() const {
+    return m_searchIn ? m_searchIn->checkedId() : FilesListed;
+}
 
 void FilesDialog::offerDirectory(const QString& dir) {
     if (dir.isEmpty())
@@ -229,16 +257,16 @@ void FilesDialog::addDirectory(const QString& dir) {
 
 void FilesDialog::applySearchIn() {
     const bool files = searchIn() == FilesListed;
-    for (QWidget* w : {static_cast<QWidget*>(m_dir), static_cast<QWidget*>(m_mask),
-                       static_cast<QWidget*>(m_dirLabel), static_cast<QWidget*>(m_maskLabel)})
+    for (QWidget* w : {static_cast<QWidget*>(m_dir), static_cast<QWidget*>(m_mask), static_cast<QWidget*>(m_dirLabel),
+                       static_cast<QWidget*>(m_maskLabel)})
         w->setEnabled(files);
     if (QWidget* b = findChild<QWidget*>(QStringLiteral("BrowseBtn")))
         b->setEnabled(files);
 }
 
 void FilesDialog::browse() {
-    const QString dir = QFileDialog::getExistingDirectory(this, tr("Browse"), m_dir->currentText(),
-                                                          QFileDialog::ShowDirsOnly);
+    const QString dir =
+        QFileDialog::getExistingDirectory(this, tr("Browse"), m_dir->currentText(), QFileDialog::ShowDirsOnly);
     if (dir.isEmpty())
         return;
     m_dir->setCurrentText(dir);

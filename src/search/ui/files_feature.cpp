@@ -99,8 +99,8 @@ void FindInFilesFeature::searchInFiles() {
     m_dock->reveal();
     const qsizetype first = m_dock->lines().size();
     QString error;
-    if (!runFilesOperation(*m_dock, m_host->window(), [&](const FilesRunSink& sink) { runFindInFiles(request, sink); },
-                           &error))
+    if (!runFilesOperation(
+            *m_dock, m_host->window(), [&](const FilesRunSink& sink) { runFindInFiles(request, sink); }, &error))
         m_host->reportUnexpectedError(error);
     m_dock->showFromLine(int(first));
     if (m_resultsToEditor)
@@ -149,8 +149,8 @@ void FindInFilesFeature::reloadChanged(const QStringList& files) {
     for (DocumentWindow* doc : m_host->documents()) {
         if (doc->isUntitled() || doc->isModified() || doc->isHexView())
             continue;
-        const bool changed = std::any_of(files.begin(), files.end(),
-                                         [&](const QString& f) { return samePath(f, doc->fileName()); });
+        const bool changed =
+            std::any_of(files.begin(), files.end(), [&](const QString& f) { return samePath(f, doc->fileName()); });
         QByteArray bytes;
         if (!changed || readRegularFile(doc->fileName(), &bytes) != ReadStatus::Ok)
             continue;

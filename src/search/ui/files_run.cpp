@@ -39,22 +39,21 @@ bool runFilesOperation(ResultsDock& dock, QWidget* parent, const std::function<v
                     o.deliver(QVariant(std::exchange(pending, {})));
                 sinceBatch.restart();
             };
-            const FilesRunSink sink{
-                [&](const QStringList& lines) {
-                    pending += lines;
-                    if (pending.size() >= kBatchLines || sinceBatch.elapsed() >= kBatchMs)
-                        flush();
-                },
-                [&](const QString& file) {
-                    {
-                        std::lock_guard lock(statusMutex);
-                        current = file;
-                    }
-                    o.reportProgress(++files);
-                    if (sinceBatch.elapsed() >= kBatchMs)
-                        flush();
-                },
-                [&o] { return o.isCancelled(); }};
+            const FilesRunSink sink{[&](const QStringList& lines) {
+                                        pending += lines;
+                                        if (pending.size() >= kBatchLines || sinceBatch.elapsed() >= kBatchMs)
+                                            flush();
+                                    },
+                                    [&](const QString& file) {
+                                        {
+                                            std::lock_guard lock(statusMutex);
+                                            current = file;
+                                        }
+                                        o.reportProgress(++files);
+                                        if (sinceBatch.elapsed() >= kBatchMs)
+                                            flush();
+                                    },
+                                    [&o] { return o.isCancelled(); }};
             work(sink);
             flush();
         },

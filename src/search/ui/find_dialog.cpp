@@ -116,44 +116,78 @@ TTextSearchDialog::TTextSearchDialog(QWidget* parent, bool withReplace) : QDialo
     m_searchText->setFocus();
 }
 
-bool TTextSearchDialog::searchBackwards() const { return m_backward->isChecked(); }
-void TTextSearchDialog::setSearchBackwards(bool on) { (on ? m_backward : m_forward)->setChecked(true); }
-bool TTextSearchDialog::searchCaseSensitive() const { return m_caseSensitive->isChecked(); }
-void TTextSearchDialog::setSearchCaseSensitive(bool on) { m_caseSensitive->setChecked(on); }
-bool TTextSearchDialog::searchFromCursor() const { return m_fromCursor->isChecked(); }
-void TTextSearchDialog::setSearchFromCursor(bool on) { m_fromCursor->setChecked(on); }
-bool TTextSearchDialog::searchSelectedOnly() const { return m_selectedOnly->isChecked(); }
-void TTextSearchDialog::setSearchSelectedOnly(bool on) { m_selectedOnly->setChecked(on); }
-bool TTextSearchDialog::searchWholeWords() const { return m_wholeWords->isChecked(); }
-void TTextSearchDialog::setSearchWholeWords(bool on) { m_wholeWords->setChecked(on); }
-bool TTextSearchDialog::searchRegularExpression() const { return m_regularExpression->isChecked(); }
-void TTextSearchDialog::setSearchRegularExpression(bool on) { m_regularExpression->setChecked(on); }
-QString TTextSearchDialog::searchText() const { return m_searchText->currentText(); }
+bool TTextSearchDialog::searchBackwards() const {
+    return m_backward->isChecked();
+}
+void TTextSearchDialog::setSearchBackwards(bool on) {
+    (on ? m_backward : m_forward)->setChecked(true);
+}
+bool TTextSearchDialog::searchCaseSensitive() const {
+    return m_caseSensitive->isChecked();
+}
+void TTextSearchDialog::setSearchCaseSensitive(bool on) {
+    m_caseSensitive->setChecked(on);
+}
+bool TTextSearchDialog::searchFromCursor() const {
+    return m_fromCursor->isChecked();
+}
+void TTextSearchDialog::setSearchFromCursor(bool on) {
+    m_fromCursor->setChecked(on);
+}
+bool TTextSearchDialog::searchSelectedOnly() const {
+    return m_selectedOnly->isChecked();
+}
+void TTextSearchDialog::setSearchSelectedOnly(bool on) {
+    m_selectedOnly->setChecked(on);
+}
+bool TTextSearchDialog::searchWholeWords() const {
+    return m_wholeWords->isChecked();
+}
+void TTextSearchDialog::setSearchWholeWords(bool on) {
+    m_wholeWords->setChecked(on);
+}
+bool TTextSearchDialog::searchRegularExpression() const {
+    return m_regularExpression->isChecked();
+}
+void TTextSearchDialog::setSearchRegularExpression(bool on) {
+    m_regularExpression->setChecked(on);
+}
+QString TTextSearchDialog::searchText() const {
+    return m_searchText->currentText();
+}
 
 void TTextSearchDialog::setSearchText(const QString& text) {
     m_searchText->setEditText(text);
     m_searchText->lineEdit()->selectAll();
 }
 
-QString TTextSearchDialog::searchTextHistory() const { return joinHistory(comboItems(m_searchText)); }
+QString TTextSearchDialog::searchTextHistory() const {
+    return joinHistory(comboItems(m_searchText));
+}
 void TTextSearchDialog::setSearchTextHistory(const QString& history) {
     setComboItems(m_searchText, splitHistory(history));
 }
 
 void TTextSearchDialog::bindStorage(FormStorage& s) {
-    s.bindStringList(QStringLiteral("cbSearchText_Items"), [this] { return comboItems(m_searchText); },
-                     [this](const QStringList& items) { setComboItems(m_searchText, items); });
-    s.bindInt(QStringLiteral("rgSearchDirection_ItemIndex"), [this] { return searchBackwards() ? 1 : 0; },
-              [this](int index) { setSearchBackwards(index == 1); });
-    const std::pair<const char*, QCheckBox*> checks[] = {
-        {"cbSearchCaseSensitive_Checked", m_caseSensitive}, {"cbSearchFromCursor_Checked", m_fromCursor},
-        {"cbSearchSelectedOnly_Checked", m_selectedOnly},   {"cbSearchWholeWords_Checked", m_wholeWords},
-        {"cbRegularExpression_Checked", m_regularExpression}};
+    s.bindStringList(
+        QStringLiteral("cbSearchText_Items"), [this] { return comboItems(m_searchText); },
+        [this](const QStringList& items) { setComboItems(m_searchText, items); });
+    s.bindInt(
+        QStringLiteral("rgSearchDirection_ItemIndex"), [this] { return searchBackwards() ? 1 : 0; },
+        [this](int index) { setSearchBackwards(index == 1); });
+    const std::pair<const char*, QCheckBox*> checks[] = {{"cbSearchCaseSensitive_Checked", m_caseSensitive},
+                                                         {"cbSearchFromCursor_Checked", m_fromCursor},
+                                                         {"cbSearchSelectedOnly_Checked", m_selectedOnly},
+                                                         {"cbSearchWholeWords_Checked", m_wholeWords},
+                                                         {"cbRegularExpression_Checked", m_regularExpression}};
     for (const auto& [key, box] : checks)
-        s.bindBool(QLatin1String(key), [box] { return box->isChecked(); }, [box](bool on) { box->setChecked(on); });
+        s.bindBool(
+            QLatin1String(key), [box] { return box->isChecked(); }, [box](bool on) { box->setChecked(on); });
     const QString name = objectName();
-    s.bindInt(name + QStringLiteral("_Left"), [this] { return x(); }, [this](int left) { move(left, y()); });
-    s.bindInt(name + QStringLiteral("_Top"), [this] { return y(); }, [this](int top) { move(x(), top); });
+    s.bindInt(
+        name + QStringLiteral("_Left"), [this] { return x(); }, [this](int left) { move(left, y()); });
+    s.bindInt(
+        name + QStringLiteral("_Top"), [this] { return y(); }, [this](int top) { move(x(), top); });
 }
 
 void TTextSearchDialog::accept() {
@@ -169,21 +203,30 @@ void TTextSearchDialog::accept() {
     QDialog::accept();
 }
 
-void TTextSearchDialog::updateHistories() { moveToTop(m_searchText); }
+void TTextSearchDialog::updateHistories() {
+    moveToTop(m_searchText);
+}
 
 TTextReplaceDialog::TTextReplaceDialog(QWidget* parent) : TTextSearchDialog(parent, true) {}
 
-QString TTextReplaceDialog::replaceText() const { return m_replaceText->currentText(); }
-void TTextReplaceDialog::setReplaceText(const QString& text) { m_replaceText->setEditText(text); }
-QString TTextReplaceDialog::replaceTextHistory() const { return joinHistory(comboItems(m_replaceText)); }
+QString TTextReplaceDialog::replaceText() const {
+    return m_replaceText->currentText();
+}
+void TTextReplaceDialog::setReplaceText(const QString& text) {
+    m_replaceText->setEditText(text);
+}
+QString TTextReplaceDialog::replaceTextHistory() const {
+    return joinHistory(comboItems(m_replaceText));
+}
 void TTextReplaceDialog::setReplaceTextHistory(const QString& history) {
     setComboItems(m_replaceText, splitHistory(history));
 }
 
 void TTextReplaceDialog::bindStorage(FormStorage& s) {
     TTextSearchDialog::bindStorage(s);
-    s.bindStringList(QStringLiteral("cbReplaceText_Items"), [this] { return comboItems(m_replaceText); },
-                     [this](const QStringList& items) { setComboItems(m_replaceText, items); });
+    s.bindStringList(
+        QStringLiteral("cbReplaceText_Items"), [this] { return comboItems(m_replaceText); },
+        [this](const QStringList& items) { setComboItems(m_replaceText, items); });
 }
 
 void TTextReplaceDialog::updateHistories() {

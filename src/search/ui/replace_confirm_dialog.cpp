@@ -50,7 +50,9 @@ void TConfirmReplaceDialog::setQuestion(const QString& searchText) {
     m_confirmation->setText(tr("Replace this occurence of \"%1\"?").arg(searchText));
 }
 
-QString TConfirmReplaceDialog::question() const { return m_confirmation->text(); }
+QString TConfirmReplaceDialog::question() const {
+    return m_confirmation->text();
+}
 
 ReplaceAction TConfirmReplaceDialog::ask() {
     switch (exec()) {

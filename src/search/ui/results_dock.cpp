@@ -11,11 +11,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QHeaderView>
-#include <QTableView>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -67,7 +67,9 @@ ResultsDock::ResultsDock(FeatureHost& host, QWidget* parent)
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { openLine(i.row()); });
 }
 
-void ResultsDock::clear() { m_model->clear(); }
+void ResultsDock::clear() {
+    m_model->clear();
+}
 
 void ResultsDock::append(const QStringList& lines) {
     QScrollBar* bar = m_list->verticalScrollBar();
@@ -82,7 +84,9 @@ void ResultsDock::reveal() {
     raise();
 }
 
-QStringList ResultsDock::lines() const { return m_model->lines(); }
+QStringList ResultsDock::lines() const {
+    return m_model->lines();
+}
 
 void ResultsDock::copyToClipboard() {
     if (m_model->rowCount() > 0)

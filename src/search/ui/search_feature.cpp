@@ -43,7 +43,8 @@ public:
         const int x = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, long(pos)));
         const int y = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, long(pos)));
         const QPoint anchor = editor->viewport()->mapToGlobal(QPoint(x, y));
-        const int lineHeight = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, static_cast<unsigned long>(line - 1)));
+        const int lineHeight =
+            int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, static_cast<unsigned long>(line - 1)));
         QWidget* window = m_document->widget();
         const QRect client(window->mapToGlobal(QPoint(0, 0)), window->size());
         if (!m_dialog)
@@ -104,8 +105,8 @@ void SearchFeature::install(FeatureHost& host) {
     box->setObjectName(QStringLiteral("SearchCombo"));
     box->setToolTip(tr("Input search string here"));
     box->setStatusTip(tr("Input search string here"));
-    box->setFixedWidth(std::max(1, m_host->settingsFile().readInt(QStringLiteral("Settings"),
-                                                                  QStringLiteral("SearchCombo_EditWidth"), 150)));
+    box->setFixedWidth(std::max(
+        1, m_host->settingsFile().readInt(QStringLiteral("Settings"), QStringLiteral("SearchCombo_EditWidth"), 150)));
     box->hide();
     host.addToolbarWidget(QStringLiteral("FindToolbar"), box);
     connect(box, &QLineEdit::returnPressed, this, [this, box] { SearchComboAcceptText(box->text()); });
@@ -149,7 +150,8 @@ void SearchFeature::showDialog(bool replace) {
     const int result = dialog->exec();
     if (!iniPath.isEmpty()) {
         QString error;
-        if (!IniFile::update(iniPath, [&storage](IniFile& ini) { storage.save(ini); }, &error))
+        if (!IniFile::update(
+                iniPath, [&storage](IniFile& ini) { storage.save(ini); }, &error))
             m_host->reportUnexpectedError(error);
     }
     if (result != QDialog::Accepted)

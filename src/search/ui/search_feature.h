@@ -4,7 +4,6 @@
 #include "platform/shell/feature_module.h"
 #include "search/core/search_state.h"
 
-
 namespace cm {
 
 class DocumentWindow;

@@ -37,7 +37,9 @@ void ConsoleLineAssembler::feed(const char* data, qsizetype size) {
     }
 }
 
-void ConsoleLineAssembler::finish() { flush(); }
+void ConsoleLineAssembler::finish() {
+    flush();
+}
 
 void ConsoleLineAssembler::flush() {
     QByteArray text = m_buffer;

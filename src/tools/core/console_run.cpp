@@ -2,8 +2,8 @@
 
 #include <QProcess>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 namespace cm {
 

@@ -13,7 +13,7 @@ struct ConsoleRunResult {
     bool started = false;
     bool cancelled = false;
     int exitCode = -1;
-    QString error;       // why it did not start
+    QString error; // why it did not start
     QStringList lines;
 };
 

@@ -68,7 +68,7 @@ void DesktopIni::setValue(const QString& group, const QString& key, const QStrin
         m_lines[size_t(i)].raw = raw;
         return;
     }
-    int last = -1;  // the group's last non-blank line
+    int last = -1; // the group's last non-blank line
     for (size_t i = 0; i < m_lines.size(); ++i)
         if (m_lines[i].group == group && (m_lines[i].header || !m_lines[i].raw.trimmed().isEmpty()))
             last = int(i);

@@ -30,8 +30,8 @@ public:
 private:
     struct Line {
         QByteArray raw;
-        QString group;  // the group the line belongs to (its own name for a header)
-        QString key;    // empty for headers, comments and blank lines
+        QString group; // the group the line belongs to (its own name for a header)
+        QString key;   // empty for headers, comments and blank lines
         bool header = false;
     };
     int findKey(const QString& group, const QString& key) const;

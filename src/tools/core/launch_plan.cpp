@@ -9,12 +9,20 @@
 namespace cm {
 
 namespace {
-QString notFound() { return QStringLiteral("The specified file was not found."); }
-QString pathNotFound() { return QStringLiteral("The specified path was not found."); }
-QString denied() { return QStringLiteral("The operating system denied access to the specified file."); }
+QString notFound() {
+    return QStringLiteral("The specified file was not found.");
+}
+QString pathNotFound() {
+    return QStringLiteral("The specified path was not found.");
+}
+QString denied() {
+    return QStringLiteral("The operating system denied access to the specified file.");
+}
 } // namespace
 
-QString launchFailedText() { return QStringLiteral("The .EXE file is invalid (non-Win32 .EXE or error in .EXE image)."); }
+QString launchFailedText() {
+    return QStringLiteral("The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).");
+}
 
 LaunchPlan planLaunch(const QString& command, const QString& parameters, const QString& workingDir,
                       const QString& fileName) {

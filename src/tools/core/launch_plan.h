@@ -8,10 +8,10 @@
 namespace cm {
 
 struct LaunchPlan {
-    QString error;        // set: nothing starts, show this
-    QString program;      // an executable, or the desktop's opener
+    QString error;   // set: nothing starts, show this
+    QString program; // an executable, or the desktop's opener
     QStringList arguments;
-    QString workingDir;   // empty: the program's own
+    QString workingDir; // empty: the program's own
 };
 
 // command: a program (found on PATH when it has no "/"), a document or a

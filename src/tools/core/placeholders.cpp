@@ -54,8 +54,8 @@ bool splitParameters(const QString& text, const QString& fileName, QStringList* 
         } else if (state == Double) {
             if (c == QLatin1Char('"')) {
                 state = Plain;
-            } else if (c == QLatin1Char('\\') && i + 1 < text.size()
-                       && QStringLiteral("\"\\$`").contains(text[i + 1])) {
+            } else if (c == QLatin1Char('\\') && i + 1 < text.size() &&
+                       QStringLiteral("\"\\$`").contains(text[i + 1])) {
                 word += text[++i];
             } else {
                 word += c;

@@ -27,13 +27,18 @@ QString firstId(const std::optional<QString>& list) {
     return list ? list->section(u';', 0, 0).trimmed() : QString();
 }
 
-QString encode(const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); }
-QString decode(const QString& s) { return QUrl::fromPercentEncoding(s.toLatin1()); }
+QString encode(const QString& s) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(s));
+}
+QString decode(const QString& s) {
+    return QUrl::fromPercentEncoding(s.toLatin1());
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString why;
-    if (safeSave(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, {}, &why))
+    if (safeSave(
+            path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, {}, &why))
         return true;
     if (error)
         *error = QStringLiteral("Unable to write to %1: %2").arg(path, why);
@@ -181,7 +186,7 @@ bool RegFiles::RepointOpenCommand(QString* error) {
     if (!readKeyFile(path, &entry, error))
         return false;
     if (!entry.value(kEntry, QStringLiteral("Exec")))
-        return true;  // not an entry that opens anything
+        return true; // not an entry that opens anything
     entry.setValue(kEntry, QStringLiteral("Exec"), desktopExecProgram(m_program) + QStringLiteral(" %F"));
     return writeFile(path, entry.toText(), error);
 }
@@ -194,12 +199,15 @@ bool RegFiles::ensureDesktopEntry(QString* error) {
     if (installed == path)
         return RepointOpenCommand(error);
     // Ours claims no type: the defaults in mimeapps.list say what it opens.
-    const QByteArray text = "[Desktop Entry]\nType=Application\nName=Calamint\nGenericName=Text Editor\n"
-                            "Exec=" + desktopExecProgram(m_program).toUtf8() + " %F\n"
-                            "Icon=calamint\nTerminal=false\nCategories=Utility;TextEditor;\n";
+    const QByteArray text =
+        "[Desktop Entry]\nType=Application\nName=Calamint\nGenericName=Text Editor\n"
+        "Exec=" +
+        desktopExecProgram(m_program).toUtf8() +
+        " %F\n"
+        "Icon=calamint\nTerminal=false\nCategories=Utility;TextEditor;\n";
     if (!writeFile(path, text, error))
         return false;
-    m_run(QStringLiteral("update-desktop-database"), {QFileInfo(path).absolutePath()});  // a cache only
+    m_run(QStringLiteral("update-desktop-database"), {QFileInfo(path).absolutePath()}); // a cache only
     return true;
 }
 
@@ -313,9 +321,9 @@ bool RegFiles::UnregisterExtension(const QString& extension, QString* error) {
     const QString type = m_registry.readString(section, QStringLiteral("MimeType"));
     bool shared = false;
     for (const QString& s : m_registry.sections())
-        shared = shared || (s.startsWith(kRecordPrefix, Qt::CaseInsensitive) &&
-                            s.compare(section, Qt::CaseInsensitive) != 0 &&
-                            m_registry.readString(s, QStringLiteral("MimeType")) == type);
+        shared = shared ||
+                 (s.startsWith(kRecordPrefix, Qt::CaseInsensitive) && s.compare(section, Qt::CaseInsensitive) != 0 &&
+                  m_registry.readString(s, QStringLiteral("MimeType")) == type);
     DesktopIni list;
     if (!readKeyFile(mimeAppsPath(), &list, error))
         return false;

@@ -13,9 +13,9 @@ namespace cm {
 class IniFile;
 
 struct XdgFolders {
-    QString configHome;  // mimeapps.list
-    QString dataHome;    // applications/, mime/
-    QStringList dataDirs;  // where installed desktop entries are looked for
+    QString configHome;   // mimeapps.list
+    QString dataHome;     // applications/, mime/
+    QStringList dataDirs; // where installed desktop entries are looked for
     // From $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_DATA_DIRS with their defaults.
     static XdgFolders fromEnvironment();
 };
@@ -25,9 +25,9 @@ struct XdgFolders {
 QString normalizedExtension(const QString& extension);
 
 struct Association {
-    QString mimeType;   // empty when the extension has no known type
-    QString desktopId;  // the type's current default application
-    QString program;    // the program that entry runs, when it was found
+    QString mimeType;  // empty when the extension has no known type
+    QString desktopId; // the type's current default application
+    QString program;   // the program that entry runs, when it was found
 };
 
 struct AssociationEntry {
@@ -66,7 +66,7 @@ public:
     // this one (only its Exec changes). False when that write failed.
     bool RepointOpenCommand(QString* error = nullptr);
 
-    QString desktopEntryPath() const;  // ours, under the data home
+    QString desktopEntryPath() const; // ours, under the data home
     QString mimeAppsPath() const;
 
 private:

@@ -15,7 +15,9 @@ void RecordFile::append(const QStringList& record) {
         lines << record.value(i);
 }
 
-void RecordFile::remove(int index) { lines.remove(index * recordLines, recordLines); }
+void RecordFile::remove(int index) {
+    lines.remove(index * recordLines, recordLines);
+}
 
 QStringList RecordFile::column(int line) const {
     QStringList out;
@@ -68,6 +70,8 @@ QString flagText(std::initializer_list<bool> flags) {
     return s;
 }
 
-bool flagAt(const QString& text, int index) { return index < text.size() && text[index] == QLatin1Char('1'); }
+bool flagAt(const QString& text, int index) {
+    return index < text.size() && text[index] == QLatin1Char('1');
+}
 
 } // namespace cm

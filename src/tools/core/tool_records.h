@@ -7,7 +7,7 @@ namespace cm {
 
 struct RecordFile {
     int recordLines = 3;
-    QStringList lines;  // complete records only
+    QStringList lines; // complete records only
 
     int count() const { return int(lines.size()) / recordLines; }
     QStringList record(int index) const { return lines.mid(index * recordLines, recordLines); }

@@ -121,13 +121,27 @@ LaunchDialog::LaunchDialog(Kind kind, IniFile& settings, const QString& recordsP
     commandChanged(m_command->currentText());
 }
 
-QString LaunchDialog::command() const { return m_command->currentText(); }
-QString LaunchDialog::workingDir() const { return m_dir->currentText(); }
-QString LaunchDialog::parameters() const { return m_params ? m_params->currentText() : QString(); }
-bool LaunchDialog::minimizeEditor() const { return m_minimize->isChecked(); }
-bool LaunchDialog::saveIfChanged() const { return m_save->isChecked(); }
-bool LaunchDialog::showEnd() const { return m_showEnd && m_showEnd->isChecked(); }
-bool LaunchDialog::beepWhenDone() const { return m_beep && m_beep->isChecked(); }
+QString LaunchDialog::command() const {
+    return m_command->currentText();
+}
+QString LaunchDialog::workingDir() const {
+    return m_dir->currentText();
+}
+QString LaunchDialog::parameters() const {
+    return m_params ? m_params->currentText() : QString();
+}
+bool LaunchDialog::minimizeEditor() const {
+    return m_minimize->isChecked();
+}
+bool LaunchDialog::saveIfChanged() const {
+    return m_save->isChecked();
+}
+bool LaunchDialog::showEnd() const {
+    return m_showEnd && m_showEnd->isChecked();
+}
+bool LaunchDialog::beepWhenDone() const {
+    return m_beep && m_beep->isChecked();
+}
 
 QString LaunchDialog::flags() const {
     if (m_kind == Kind::Console)

@@ -14,7 +14,7 @@ namespace cm {
 
 namespace {
 enum Line { Name = 0, Command = 1, Dir = 2, Params = 3, Flags = 4 };
-}
+} // namespace
 
 QComboBox* ToolsDialog::addCombo(const char* name, const QString& caption, bool editable) {
     auto* c = new QComboBox(this);
@@ -59,9 +59,9 @@ ToolsDialog::ToolsDialog(Kind kind, const QString& recordsPath, QWidget* parent)
         connect(m_add, &QPushButton::clicked, this, &ToolsDialog::addOrChange);
         connect(m_delete, &QPushButton::clicked, this, &ToolsDialog::deleteTool);
     } else {
-        for (QWidget* w : {static_cast<QWidget*>(m_command), static_cast<QWidget*>(m_dir),
-                           static_cast<QWidget*>(m_params), static_cast<QWidget*>(m_minimize),
-                           static_cast<QWidget*>(m_save)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(m_command), static_cast<QWidget*>(m_dir), static_cast<QWidget*>(m_params),
+              static_cast<QWidget*>(m_minimize), static_cast<QWidget*>(m_save)})
             w->setEnabled(false);
     }
     main->addWidget(buttons);
@@ -85,11 +85,21 @@ ToolsDialog::ToolsDialog(Kind kind, const QString& recordsPath, QWidget* parent)
     applyTool(m_tools->currentText());
 }
 
-QString ToolsDialog::command() const { return m_command->currentText(); }
-QString ToolsDialog::workingDir() const { return m_dir->currentText(); }
-QString ToolsDialog::parameters() const { return m_params->currentText(); }
-bool ToolsDialog::minimizeEditor() const { return m_minimize->isChecked(); }
-bool ToolsDialog::saveIfChanged() const { return m_save->isChecked(); }
+QString ToolsDialog::command() const {
+    return m_command->currentText();
+}
+QString ToolsDialog::workingDir() const {
+    return m_dir->currentText();
+}
+QString ToolsDialog::parameters() const {
+    return m_params->currentText();
+}
+bool ToolsDialog::minimizeEditor() const {
+    return m_minimize->isChecked();
+}
+bool ToolsDialog::saveIfChanged() const {
+    return m_save->isChecked();
+}
 
 void ToolsDialog::applyTool(const QString& name) {
     const int index = m_records.find(Name, name);
@@ -122,8 +132,8 @@ void ToolsDialog::addOrChange() {
         m_records.setRecord(index, record);
     } else {
         m_records.append(record);
-        for (auto [box, value] : {std::pair{m_tools, name}, std::pair{m_command, command()},
-                                  std::pair{m_dir, workingDir()}})
+        for (auto [box, value] :
+             {std::pair{m_tools, name}, std::pair{m_command, command()}, std::pair{m_dir, workingDir()}})
             if (!value.isEmpty() && box->findText(value) < 0)
                 box->addItem(value);
         m_tools->setCurrentText(name);
@@ -139,8 +149,8 @@ void ToolsDialog::deleteTool() {
     const QStringList gone = m_records.record(index);
     m_records.remove(index);
     m_tools->removeItem(m_tools->findText(gone[Name]));
-    for (auto [box, line] : {std::pair{m_command, int(Command)}, std::pair{m_dir, int(Dir)},
-                             std::pair{m_params, int(Params)}})
+    for (auto [box, line] :
+         {std::pair{m_command, int(Command)}, std::pair{m_dir, int(Dir)}, std::pair{m_params, int(Params)}})
         if (!m_records.column(line).contains(gone[line]) && box->findText(gone[line]) >= 0)
             box->removeItem(box->findText(gone[line]));
     if (m_records.count() > 0) {
@@ -158,8 +168,8 @@ void ToolsDialog::deleteTool() {
 void ToolsDialog::done(int result) {
     if (m_kind == Kind::Configure) {
         QString error;
-        const bool ok = m_records.count() == 0 ? (!QFile::exists(m_path) || QFile::remove(m_path))
-                                               : m_records.save(m_path, &error);
+        const bool ok =
+            m_records.count() == 0 ? (!QFile::exists(m_path) || QFile::remove(m_path)) : m_records.save(m_path, &error);
         if (!ok)
             QMessageBox::critical(this, tr("Error"), tr("Could not save data to \"%1\"!").arg(m_path));
     }

@@ -34,21 +34,39 @@ inline constexpr CommandId kSendEMail{"SendEMail"};
 void ToolsFeature::install(FeatureHost& host) {
     m_host = &host;
     CommandRegistry& c = host.commands();
-    c.add({.id = kDosCommandToWindow, .caption = tr("DOS Command To &Window..."), .shortcut = QKeySequence(Qt::Key_F11),
-           .iconName = QStringLiteral("utilities-terminal"), .run = [this] { dosCommandToWindow(); }});
-    c.add({.id = kDosPrompt, .caption = tr("&DOS Prompt"), .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F11),
-           .iconName = QStringLiteral("utilities-terminal"), .run = [this] { dosPrompt(); }});
-    c.add({.id = kLaunchApplication, .caption = tr("Launch &Application..."),
-           .shortcut = QKeySequence(Qt::SHIFT | Qt::Key_F11), .iconName = QStringLiteral("system-run"),
+    c.add({.id = kDosCommandToWindow,
+           .caption = tr("DOS Command To &Window..."),
+           .shortcut = QKeySequence(Qt::Key_F11),
+           .iconName = QStringLiteral("utilities-terminal"),
+           .run = [this] { dosCommandToWindow(); }});
+    c.add({.id = kDosPrompt,
+           .caption = tr("&DOS Prompt"),
+           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F11),
+           .iconName = QStringLiteral("utilities-terminal"),
+           .run = [this] { dosPrompt(); }});
+    c.add({.id = kLaunchApplication,
+           .caption = tr("Launch &Application..."),
+           .shortcut = QKeySequence(Qt::SHIFT | Qt::Key_F11),
+           .iconName = QStringLiteral("system-run"),
            .run = [this] { launchApplication(); }});
-    c.add({.id = kLaunchWindowsTool, .caption = tr("&Launch Windows Tool..."), .shortcut = QKeySequence(Qt::Key_F12),
+    c.add({.id = kLaunchWindowsTool,
+           .caption = tr("&Launch Windows Tool..."),
+           .shortcut = QKeySequence(Qt::Key_F12),
            .run = [this] { launchTool(); }});
-    c.add({.id = kConfigureWindowsTools, .caption = tr("&Configure Windows Tools..."),
-           .shortcut = QKeySequence(Qt::SHIFT | Qt::Key_F12), .run = [this] { configureTools(); }});
-    c.add({.id = kShowInBrowser, .caption = tr("&Show File In Browser"), .iconName = QStringLiteral("internet-web-browser"),
-           .needs = Need::Document, .run = [this] { showInBrowser(); }});
-    c.add({.id = kSendEMail, .caption = tr("Send E-Mail..."), .iconName = QStringLiteral("mail-send"),
-           .needs = Need::Document, .run = [this] { sendEMail(); }});
+    c.add({.id = kConfigureWindowsTools,
+           .caption = tr("&Configure Windows Tools..."),
+           .shortcut = QKeySequence(Qt::SHIFT | Qt::Key_F12),
+           .run = [this] { configureTools(); }});
+    c.add({.id = kShowInBrowser,
+           .caption = tr("&Show File In Browser"),
+           .iconName = QStringLiteral("internet-web-browser"),
+           .needs = Need::Document,
+           .run = [this] { showInBrowser(); }});
+    c.add({.id = kSendEMail,
+           .caption = tr("Send E-Mail..."),
+           .iconName = QStringLiteral("mail-send"),
+           .needs = Need::Document,
+           .run = [this] { sendEMail(); }});
     c.addToMenu(QStringLiteral("E&xecute"), {kDosCommandToWindow, kDosPrompt, kMenuSeparator, kLaunchApplication,
                                              kLaunchWindowsTool, kConfigureWindowsTools});
     c.addToMenu(QStringLiteral("&File"), {kSendEMail});
@@ -135,8 +153,8 @@ void ToolsFeature::start(const QString& command, const QString& parameters, cons
 }
 
 void ToolsFeature::launchApplication() {
-    LaunchDialog form(LaunchDialog::Kind::Application, m_host->settingsFile(),
-                      dataFilePath(QStringLiteral("Apps.dat")), m_host->window());
+    LaunchDialog form(LaunchDialog::Kind::Application, m_host->settingsFile(), dataFilePath(QStringLiteral("Apps.dat")),
+                      m_host->window());
     if (form.exec() != QDialog::Accepted)
         return;
     saveIfChanged(form.saveIfChanged());
@@ -172,7 +190,7 @@ void ToolsFeature::sendEMail() {
     }
     const QString mailer = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (mailer.isEmpty())
-        return;  // no mail support: nothing happens
+        return; // no mail support: nothing happens
     if (!QProcess::startDetached(mailer, {QStringLiteral("--attach"), doc->fileName()}))
         QMessageBox::warning(m_host->window(), tr("Send Error"), tr("Could not send file!"));
 }

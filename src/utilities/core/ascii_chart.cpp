@@ -12,20 +12,50 @@ namespace {
 const char* const kAbbrev[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",
                                  "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
                                  "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-const char* const kNames[32] = {
-    "Null", "Start of Header", "Start of Text", "End of Text", "End of Transmission", "Enquiry",
-    "Acknowledgement", "Bell", "Backspace", "Horizontal Tab", "Linefeed", "Vertical Tab", "Form Feed",
-    "Carriage Return", "Shift Out", "Shift in", "Delete", "Device Control 1", "Device Control 2",
-    "Device Control 3", "Device Control 4", "Negative Acknowledge", "Synchronize", "End Block", "Cancel",
-    "End Message", "Sub", "Escape", "Form Separator", "Group Separator", "Record Separator", "Unit Separator"};
+const char* const kNames[32] = {"Null",
+                                "Start of Header",
+                                "Start of Text",
+                                "End of Text",
+                                "End of Transmission",
+                                "Enquiry",
+                                "Acknowledgement",
+                                "Bell",
+                                "Backspace",
+                                "Horizontal Tab",
+                                "Linefeed",
+                                "Vertical Tab",
+                                "Form Feed",
+                                "Carriage Return",
+                                "Shift Out",
+                                "Shift in",
+                                "Delete",
+                                "Device Control 1",
+                                "Device Control 2",
+                                "Device Control 3",
+                                "Device Control 4",
+                                "Negative Acknowledge",
+                                "Synchronize",
+                                "End Block",
+                                "Cancel",
+                                "End Message",
+                                "Sub",
+                                "Escape",
+                                "Form Separator",
+                                "Group Separator",
+                                "Record Separator",
+                                "Unit Separator"};
 
 const QString kSection = QStringLiteral("ASCII Chart");
 
 } // namespace
 
-int ChartGeometry::cellWidth() const { return std::max(1, clientWidth / 8); }
+int ChartGeometry::cellWidth() const {
+    return std::max(1, clientWidth / 8);
+}
 
-int ChartGeometry::cellHeight() const { return std::max(1, (clientHeight - stripHeight - statusHeight) / 16); }
+int ChartGeometry::cellHeight() const {
+    return std::max(1, (clientHeight - stripHeight - statusHeight) / 16);
+}
 
 QRect ChartGeometry::cellRect(int index) const {
     const int w = cellWidth(), h = cellHeight(), col = index / 16, row = index % 16;
@@ -47,9 +77,13 @@ QString controlCodeAbbreviation(int code) {
     return code >= 0 && code < 32 ? QLatin1String(kAbbrev[code]) : QString();
 }
 
-QString controlCodeName(int code) { return code >= 0 && code < 32 ? QLatin1String(kNames[code]) : QString(); }
+QString controlCodeName(int code) {
+    return code >= 0 && code < 32 ? QLatin1String(kNames[code]) : QString();
+}
 
-QChar chartCharacter(int code) { return code >= 128 && code < 256 ? ansiToUnicode(uchar(code)) : QChar(code); }
+QChar chartCharacter(int code) {
+    return code >= 128 && code < 256 ? ansiToUnicode(uchar(code)) : QChar(code);
+}
 
 QString chartLiterals(const QString& chars, bool hex) {
     QString out;
@@ -73,11 +107,20 @@ QString escapeLineText(const QString& text) {
     QString out;
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case 0: out += QLatin1String("\\0"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case 0:
+            out += QLatin1String("\\0");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -91,7 +134,10 @@ QString unescapeLineText(const QString& text) {
             continue;
         }
         const QChar n = text[++i];
-        out += n == QLatin1Char('r') ? QChar('\r') : n == QLatin1Char('n') ? QChar('\n') : n == QLatin1Char('0') ? QChar(0) : n;
+        out += n == QLatin1Char('r')   ? QChar('\r')
+               : n == QLatin1Char('n') ? QChar('\n')
+               : n == QLatin1Char('0') ? QChar(0)
+                                       : n;
     }
     return out;
 }

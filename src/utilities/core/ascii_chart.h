@@ -39,7 +39,7 @@ QString chartLiterals(const QString& chars, bool hex);
 
 struct AsciiChartSettings {
     int fontSize = 8;
-    QString fontName;  // empty: the system font
+    QString fontName; // empty: the system font
     int fontBase = 0;
     bool showFontPalette = true;
     bool showHex = false;

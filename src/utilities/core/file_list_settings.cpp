@@ -19,12 +19,14 @@ E byName(const QString& text, const char* const (&names)[N], E def) {
     return def;
 }
 
-bool oneLine(const QString& s) { return !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')); }
+bool oneLine(const QString& s) {
+    return !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'));
+}
 
 } // namespace
 
 QStringList filterComboMasks() {
-    return {QStringLiteral("*.*"), QStringLiteral("*.txt"), QStringLiteral("*.pas"),
+    return {QStringLiteral("*.*"),   QStringLiteral("*.txt"), QStringLiteral("*.pas"),
             QStringLiteral("*.htm"), QStringLiteral("*.c"),   QStringLiteral("*.cpp")};
 }
 

@@ -15,8 +15,8 @@ struct FileListSettings {
     QString fileMask = QStringLiteral("*.*");
     bool fileMaskUse = true;
     FileSortType sortType = FileSortType::Name;
-    FileSortOrder sortOrder = FileSortOrder::Ascending;  // A to Z
-    QString path;  // empty: the home folder
+    FileSortOrder sortOrder = FileSortOrder::Ascending; // A to Z
+    QString path;                                       // empty: the home folder
     QString filterText = QStringLiteral("*.*");
     bool operator==(const FileListSettings&) const = default;
 };

@@ -17,7 +17,9 @@ QStringList parseFileMasks(const QString& text) {
     return masks;
 }
 
-QString joinFileMasks(const QStringList& masks) { return masks.join(QLatin1Char(';')); }
+QString joinFileMasks(const QStringList& masks) {
+    return masks.join(QLatin1Char(';'));
+}
 
 bool matchFileMask(const QString& name, const QString& mask) {
     if (mask == QLatin1String("*") || mask == QLatin1String("*.*"))
@@ -25,9 +27,9 @@ bool matchFileMask(const QString& name, const QString& mask) {
     // Glob with backtracking to the last star.
     qsizetype n = 0, m = 0, starM = -1, starN = 0;
     while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == QLatin1Char('?')
-                                || (mask[m] != QLatin1Char('*')
-                                    && QChar::toCaseFolded(mask[m].unicode()) == QChar::toCaseFolded(name[n].unicode())))) {
+        if (m < mask.size() && (mask[m] == QLatin1Char('?') ||
+                                (mask[m] != QLatin1Char('*') &&
+                                 QChar::toCaseFolded(mask[m].unicode()) == QChar::toCaseFolded(name[n].unicode())))) {
             ++n;
             ++m;
         } else if (m < mask.size() && mask[m] == QLatin1Char('*')) {

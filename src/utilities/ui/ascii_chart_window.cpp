@@ -72,7 +72,7 @@ AsciiChartWindow::AsciiChartWindow(IniFile& settingsFile, std::function<Editor*(
     families.sort(Qt::CaseInsensitive);
     m_fonts->addItems(families);
     m_fonts->setFixedWidth(110);
-    m_fonts->view()->setMinimumWidth(175);  // the drop-down is wider than the box
+    m_fonts->view()->setMinimumWidth(175); // the drop-down is wider than the box
     connect(m_fonts, &QComboBox::textActivated, this, [this](const QString& family) {
         m_s.fontName = family;
         m_chars->setFont(QFont(family));
@@ -107,7 +107,8 @@ AsciiChartWindow::AsciiChartWindow(IniFile& settingsFile, std::function<Editor*(
         insertIntoDocument();
         close();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_low, m_high, m_dec, m_hex, m_fonts, m_sizeEdit, m_sizeUp, m_sizeDown})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_low, m_high, m_dec, m_hex, m_fonts, m_sizeEdit, m_sizeUp, m_sizeDown})
         strip->addWidget(w);
     strip->addWidget(m_chars, 1);
     layout->addWidget(m_strip);
@@ -147,7 +148,8 @@ void AsciiChartWindow::updateButtons() {
 }
 
 void AsciiChartWindow::applyPalette() {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_low, m_high, m_dec, m_hex, m_fonts, m_sizeEdit, m_sizeUp, m_sizeDown})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_low, m_high, m_dec, m_hex, m_fonts, m_sizeEdit, m_sizeUp, m_sizeDown})
         w->setVisible(m_s.showFontPalette);
 }
 

@@ -13,7 +13,9 @@ FileListProxy::FileListProxy(QObject* parent) : QSortFilterProxyModel(parent) {
     setDynamicSortFilter(true);
 }
 
-QFileSystemModel* FileListProxy::fsModel() const { return qobject_cast<QFileSystemModel*>(sourceModel()); }
+QFileSystemModel* FileListProxy::fsModel() const {
+    return qobject_cast<QFileSystemModel*>(sourceModel());
+}
 
 void FileListProxy::setMasks(const QStringList& masks, bool use) {
     m_masks = masks;
@@ -54,9 +56,14 @@ bool FileListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) 
         return byName < 0;
     int c = 0;
     switch (m_type) {
-    case FileSortType::Name: break;
-    case FileSortType::Size: c = fs->size(left) < fs->size(right) ? -1 : fs->size(left) > fs->size(right) ? 1 : 0; break;
-    case FileSortType::Type: c = collator.compare(fs->type(left), fs->type(right)); break;
+    case FileSortType::Name:
+        break;
+    case FileSortType::Size:
+        c = fs->size(left) < fs->size(right) ? -1 : fs->size(left) > fs->size(right) ? 1 : 0;
+        break;
+    case FileSortType::Type:
+        c = collator.compare(fs->type(left), fs->type(right));
+        break;
     case FileSortType::Date: {
         const QDateTime a = fs->lastModified(left), b = fs->lastModified(right);
         c = a < b ? -1 : b < a ? 1 : 0;

@@ -14,7 +14,9 @@ namespace cm {
 
 inline constexpr CommandId kAsciiChart{"ASCII_Chart"};
 
-FileListPanel* UtilitiesFeature::fileList() const { return m_fileList; }
+FileListPanel* UtilitiesFeature::fileList() const {
+    return m_fileList;
+}
 
 void UtilitiesFeature::install(FeatureHost& host) {
     m_host = &host;

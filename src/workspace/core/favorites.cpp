@@ -8,7 +8,7 @@ namespace cm {
 
 namespace {
 const QString kSection = QStringLiteral("Favorites");
-}
+} // namespace
 
 Favorites::Favorites(QString path) : m_path(std::move(path)), m_entries(readEntries(m_path)) {}
 

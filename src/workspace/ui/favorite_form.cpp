@@ -61,8 +61,8 @@ FavoriteForm::FavoriteForm(Favorites& favorites, FeatureHost& host, QWidget* par
             m_host.openFile(item->text());
     });
     connect(AddBtn, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Add File"), QString(),
-                                                          QStringLiteral("All files (*)"));
+        const QString file =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Add File"), QString(), QStringLiteral("All files (*)"));
         if (!file.isEmpty())
             addEntry(file, false);
     });

@@ -52,19 +52,26 @@ void FavoritesFeature::install(FeatureHost& host) {
                if (!dir.isEmpty())
                    addEntry(dir, true);
            }});
-    c.add({.id = kFAddCurrentFile, .caption = tr("Add &Current File"), .run = [this] {
-               DocumentWindow* document = m_host->activeDocument();
-               if (document && !document->isUntitled())
-                   addEntry(document->fileName(), false);
-           },
-           .enabled = anyDocument});
-    c.add({.id = kFAddAllOpenFiles, .caption = tr("Add All &Open Files"), .run = [this] {
-               for (DocumentWindow* document : m_host->documents())
-                   if (!document->isUntitled())
+    c.add({.id = kFAddCurrentFile,
+           .caption = tr("Add &Current File"),
+           .run =
+               [this] {
+                   DocumentWindow* document = m_host->activeDocument();
+                   if (document && !document->isUntitled())
                        addEntry(document->fileName(), false);
-           },
+               },
            .enabled = anyDocument});
-    c.add({.id = kFDeleteFile, .caption = tr("&Delete File"), .run = [this] { deleteSelected(); }, .enabled = selected});
+    c.add({.id = kFAddAllOpenFiles,
+           .caption = tr("Add All &Open Files"),
+           .run =
+               [this] {
+                   for (DocumentWindow* document : m_host->documents())
+                       if (!document->isUntitled())
+                           addEntry(document->fileName(), false);
+               },
+           .enabled = anyDocument});
+    c.add(
+        {.id = kFDeleteFile, .caption = tr("&Delete File"), .run = [this] { deleteSelected(); }, .enabled = selected});
     auto manage = [this] {
         {
             FavoriteForm form(*m_favorites, *m_host, m_host->window());
@@ -73,8 +80,11 @@ void FavoritesFeature::install(FeatureHost& host) {
         refreshList();
     };
     c.add({.id = kFManageFavorites, .caption = tr("&Manage Favorites..."), .run = manage});
-    c.add({.id = kFavorites, .caption = tr("&Favorite Files..."), .iconName = QStringLiteral("bookmarks"),
-           .hint = tr("Manage the favourite files and folders"), .run = manage});
+    c.add({.id = kFavorites,
+           .caption = tr("&Favorite Files..."),
+           .iconName = QStringLiteral("bookmarks"),
+           .hint = tr("Manage the favourite files and folders"),
+           .run = manage});
     c.addToMenu(QStringLiteral("&File"), {kFavorites});
 
     auto* popup = new QMenu(m_list);

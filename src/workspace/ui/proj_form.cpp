@@ -23,8 +23,8 @@ namespace cm {
 ProjForm::ProjForm(Project& project, FeatureHost& host, QWidget* parent)
     : QDialog(parent), m_project(project), m_host(host) {
     setObjectName(QStringLiteral("ProjForm"));
-    setWindowTitle(QStringLiteral("Project Files/Settings") + QStringLiteral(" - ")
-                   + QFileInfo(project.fileName()).fileName());
+    setWindowTitle(QStringLiteral("Project Files/Settings") + QStringLiteral(" - ") +
+                   QFileInfo(project.fileName()).fileName());
     auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -84,9 +84,9 @@ ProjForm::ProjForm(Project& project, FeatureHost& host, QWidget* parent)
     });
     connect(NewBtn, &QPushButton::clicked, this, [this] {
         bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("New Group"),
-                                                   QStringLiteral("Enter new group name:"), QLineEdit::Normal,
-                                                   QString(), &ok);
+        const QString name =
+            QInputDialog::getText(this, QStringLiteral("New Group"), QStringLiteral("Enter new group name:"),
+                                  QLineEdit::Normal, QString(), &ok);
         if (ok && !name.isEmpty())
             newGroup(name);
     });
@@ -101,9 +101,9 @@ ProjForm::ProjForm(Project& project, FeatureHost& host, QWidget* parent)
         if (Groups->currentIndex() <= 0)
             return;
         bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Edit Group"),
-                                                   QStringLiteral("Enter new group name:"), QLineEdit::Normal,
-                                                   Groups->currentText(), &ok);
+        const QString name =
+            QInputDialog::getText(this, QStringLiteral("Edit Group"), QStringLiteral("Enter new group name:"),
+                                  QLineEdit::Normal, Groups->currentText(), &ok);
         if (ok && !name.isEmpty())
             editGroup(name);
     });
@@ -149,8 +149,9 @@ QStringList ProjForm::listed() const {
 }
 
 void ProjForm::badName() {
-    QMessageBox::warning(this, QStringLiteral("Warning"),
-                         QStringLiteral("Group already exists or you used a reserved name (either Project, Files or Opened)!"));
+    QMessageBox::warning(
+        this, QStringLiteral("Warning"),
+        QStringLiteral("Group already exists or you used a reserved name (either Project, Files or Opened)!"));
 }
 
 void ProjForm::newGroup(const QString& name) {

@@ -50,8 +50,11 @@ void ProjectFeature::registerCommands() {
             addFiles({document->fileName()});
     };
 
-    c.add({.id = kNewProject, .caption = tr("&New Project"), .shortcut = QKeySequence(kCtrlAlt | Qt::Key_N),
-           .hint = tr("Create a project"), .run = [this] {
+    c.add({.id = kNewProject,
+           .caption = tr("&New Project"),
+           .shortcut = QKeySequence(kCtrlAlt | Qt::Key_N),
+           .hint = tr("Create a project"),
+           .run = [this] {
                if (!askSaveCurrent(true))
                    return;
                closeProject();
@@ -61,65 +64,101 @@ void ProjectFeature::registerCommands() {
                if (!saveProjectTo(name, false) || !loadProject(name))
                    QMessageBox::critical(m_host->window(), tr("Error"), tr("Unable to create new project!"));
            }});
-    c.add({.id = kOpenProject, .caption = tr("&Open Project..."), .shortcut = QKeySequence(kCtrlAlt | Qt::Key_O),
-           .iconName = QStringLiteral("document-open"), .hint = tr("Open a project"), .run = [this] {
+    c.add({.id = kOpenProject,
+           .caption = tr("&Open Project..."),
+           .shortcut = QKeySequence(kCtrlAlt | Qt::Key_O),
+           .iconName = QStringLiteral("document-open"),
+           .hint = tr("Open a project"),
+           .run = [this] {
                if (!askSaveCurrent(true))
                    return;
                const QString name = askProjectFileName(false);
                if (!name.isEmpty())
                    loadProject(name);
            }});
-    c.add({.id = kSaveProject, .caption = tr("&Save Project"), .shortcut = QKeySequence(kCtrlAlt | Qt::Key_S),
-           .hint = tr("Save the project"), .run = [this] { saveProjectTo(m_project.fileName()); }, .enabled = open});
-    c.add({.id = kSaveProjectAs, .caption = tr("Save Project &As..."), .hint = tr("Save the project under another name"),
-           .run = [this] {
-               const QString name = askProjectFileName(true);
-               if (name.isEmpty())
-                   return;
-               if (!saveProjectTo(name, false) || !loadProject(name))
-                   QMessageBox::critical(m_host->window(), tr("Error"), tr("Unable to save project!"));
-           },
+    c.add({.id = kSaveProject,
+           .caption = tr("&Save Project"),
+           .shortcut = QKeySequence(kCtrlAlt | Qt::Key_S),
+           .hint = tr("Save the project"),
+           .run = [this] { saveProjectTo(m_project.fileName()); },
            .enabled = open});
-    c.add({.id = kCloseProject, .caption = tr("&Close Project"), .hint = tr("Close the project and its files"),
-           .run = [this] {
-               if (askSaveCurrent(true))
-                   closeProject();
-           },
+    c.add({.id = kSaveProjectAs,
+           .caption = tr("Save Project &As..."),
+           .hint = tr("Save the project under another name"),
+           .run =
+               [this] {
+                   const QString name = askProjectFileName(true);
+                   if (name.isEmpty())
+                       return;
+                   if (!saveProjectTo(name, false) || !loadProject(name))
+                       QMessageBox::critical(m_host->window(), tr("Error"), tr("Unable to save project!"));
+               },
            .enabled = open});
-    c.add({.id = kAddCurrentFile, .caption = tr("&Add Current File"), .hint = tr("Add the active file to the project"),
-           .run = addCurrent, .enabled = open});
-    c.add({.id = kFilesSettings, .caption = tr("&Files/Settings..."), .shortcut = QKeySequence(kCtrlAlt | Qt::Key_P),
-           .hint = tr("Edit the project's directory and groups"), .run = [this] { filesSettings(); }, .enabled = open});
-    c.add({.id = kAskToSave, .caption = tr("&Ask To Save On Exit"), .run = [this] { m_askToSave = !m_askToSave; },
+    c.add({.id = kCloseProject,
+           .caption = tr("&Close Project"),
+           .hint = tr("Close the project and its files"),
+           .run =
+               [this] {
+                   if (askSaveCurrent(true))
+                       closeProject();
+               },
+           .enabled = open});
+    c.add({.id = kAddCurrentFile,
+           .caption = tr("&Add Current File"),
+           .hint = tr("Add the active file to the project"),
+           .run = addCurrent,
+           .enabled = open});
+    c.add({.id = kFilesSettings,
+           .caption = tr("&Files/Settings..."),
+           .shortcut = QKeySequence(kCtrlAlt | Qt::Key_P),
+           .hint = tr("Edit the project's directory and groups"),
+           .run = [this] { filesSettings(); },
+           .enabled = open});
+    c.add({.id = kAskToSave,
+           .caption = tr("&Ask To Save On Exit"),
+           .run = [this] { m_askToSave = !m_askToSave; },
            .checked = [this] { return m_askToSave; }});
-    c.add({.id = kShowOnLoad, .caption = tr("&Show Settings On Load"), .run = [this] { m_showOnLoad = !m_showOnLoad; },
+    c.add({.id = kShowOnLoad,
+           .caption = tr("&Show Settings On Load"),
+           .run = [this] { m_showOnLoad = !m_showOnLoad; },
            .checked = [this] { return m_showOnLoad; }});
     c.addToMenu(kMenu, {kNewProject, kOpenProject, kSaveProject, kSaveProjectAs, kCloseProject, kMenuSeparator,
                         kAddCurrentFile, kFilesSettings});
     c.addToMenu(kMenu + QStringLiteral("/&Options..."), {kAskToSave, kShowOnLoad});
     QMenu* projectMenu = c.menu(kMenu);
 
-    c.add({.id = kPOpenFile, .caption = tr("&Open File"), .run = [this] { openSelectedFile(); },
+    c.add({.id = kPOpenFile,
+           .caption = tr("&Open File"),
+           .run = [this] { openSelectedFile(); },
            .enabled = openWithSelection});
-    c.add({.id = kPAddNewFile, .caption = tr("&Add New File..."), .run = [this] {
-               const QString file = QFileDialog::getOpenFileName(m_host->window(), tr("Open"));
-               if (!file.isEmpty())
-                   addFiles({file});
-           },
+    c.add({.id = kPAddNewFile,
+           .caption = tr("&Add New File..."),
+           .run =
+               [this] {
+                   const QString file = QFileDialog::getOpenFileName(m_host->window(), tr("Open"));
+                   if (!file.isEmpty())
+                       addFiles({file});
+               },
            .enabled = open});
     c.add({.id = kPAddCurrentFile, .caption = tr("Add &Current File"), .run = addCurrent, .enabled = openWithWindows});
-    c.add({.id = kPAddAllOpenFiles, .caption = tr("Add All &Open Files"), .run = [this] {
-               QStringList files;
-               for (DocumentWindow* document : m_host->documents())
-                   if (!document->isUntitled())
-                       files << document->fileName();
-               addFiles(files);
-           },
+    c.add({.id = kPAddAllOpenFiles,
+           .caption = tr("Add All &Open Files"),
+           .run =
+               [this] {
+                   QStringList files;
+                   for (DocumentWindow* document : m_host->documents())
+                       if (!document->isUntitled())
+                           files << document->fileName();
+                   addFiles(files);
+               },
            .enabled = openWithWindows});
-    c.add({.id = kPDeleteFile, .caption = tr("&Delete File"), .run = [this] { deleteSelectedFile(); },
+    c.add({.id = kPDeleteFile,
+           .caption = tr("&Delete File"),
+           .run = [this] { deleteSelectedFile(); },
            .enabled = openWithSelection});
-    c.add({.id = kPProject, .caption = tr("&Project Menu..."),
-           .run = [projectMenu] { projectMenu->popup(QCursor::pos()); }});
+    c.add({.id = kPProject, .caption = tr("&Project Menu..."), .run = [projectMenu] {
+               projectMenu->popup(QCursor::pos());
+           }});
 
     auto* popup = new QMenu(m_list);
     popup->setObjectName(QStringLiteral("ProjectPopup"));

@@ -22,7 +22,7 @@ namespace cm {
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
-}
+} // namespace
 
 ProjectFeature::~ProjectFeature() {
     if (m_host)
@@ -97,9 +97,10 @@ void ProjectFeature::refreshCombo() {
 bool ProjectFeature::askSaveCurrent(bool withCancel) {
     if (!m_project.isOpen() || !m_askToSave || m_host->noConfirmation())
         return true;
-    const auto buttons = withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                                    : QMessageBox::Yes | QMessageBox::No;
-    const auto answer = QMessageBox::question(m_host->window(), tr("Save Project"), tr("Save current project?"), buttons);
+    const auto buttons =
+        withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Yes | QMessageBox::No;
+    const auto answer =
+        QMessageBox::question(m_host->window(), tr("Save Project"), tr("Save current project?"), buttons);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Yes)

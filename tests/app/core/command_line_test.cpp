@@ -1,7 +1,7 @@
 #include "app/core/command_line.h"
 
-#include <QSet>
 #include <gtest/gtest.h>
+#include <QSet>
 
 namespace cm {
 namespace {
@@ -19,15 +19,15 @@ TEST(CommandLine, EachArgumentIsOneFileInOrder) {
         QStringList files;
     } cases[] = {
         {{"a.c", "b.c"}, {"/w/a.c", "/w/b.c"}, {"/w/a.c", "/w/b.c"}},
-        {{"a.c", "missing.c"}, {"/w/a.c"}, {"/w/a.c", "/w/missing.c"}},  // the open step reports the missing one
+        {{"a.c", "missing.c"}, {"/w/a.c"}, {"/w/a.c", "/w/missing.c"}}, // the open step reports the missing one
         {{"/abs/x y.c"}, {}, {"/abs/x y.c"}},
-        {{"My", "Files/a.txt"}, {"/w/My Files/a.txt"}, {"/w/My Files/a.txt"}},  // unquoted blanks still work
+        {{"My", "Files/a.txt"}, {"/w/My Files/a.txt"}, {"/w/My Files/a.txt"}}, // unquoted blanks still work
         {{"My", "Files/a.txt"}, {"/w/My", "/w/My Files/a.txt"}, {"/w/My", "/w/Files/a.txt"}},
         {{"it's", "$HOME;"}, {}, {"/w/it's", "/w/$HOME;"}},
         {{}, {}, {}},
         {{" ", ""}, {}, {}},
         {{"--", "--help", "-x"}, {}, {"/w/--help", "/w/-x"}},
-        {{"-odd"}, {"/w/-odd"}, {"/w/-odd"}},  // an existing file named like an option
+        {{"-odd"}, {"/w/-odd"}, {"/w/-odd"}}, // an existing file named like an option
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.args, c.existing);
@@ -35,7 +35,7 @@ TEST(CommandLine, EachArgumentIsOneFileInOrder) {
         EXPECT_EQ(line.files, c.files) << c.args.join('|').toStdString();
     }
     const QByteArray longName(400, 'n');
-    EXPECT_EQ(parse({longName}).files, QStringList{"/w/" + QString::fromLatin1(longName)});  // no 255 cut
+    EXPECT_EQ(parse({longName}).files, QStringList{"/w/" + QString::fromLatin1(longName)}); // no 255 cut
 }
 
 TEST(CommandLine, OptionsAndErrors) {

@@ -62,12 +62,10 @@ struct Toggle {
 };
 // Every show/hide item and the window it shows.
 const Toggle kToggles[] = {
-    {"Menu1", "MenuToolbar"},          {"ButtonToolbar1", "FileToolbar"},
-    {"OpenFiles1", "Toolbar2"},        {"ResWin", "ResultsWin"},
-    {"Find_Toolbar", "FindToolbar"},   {"Help_Toolbar", "HelpToolbar"},
-    {"Edit_Toolbar", "EditToolbar"},   {"Indent_Toolbar", "IndentToolbar"},
-    {"Window_Toolbar", "WinToolbar"},  {"Adv_Toolbar", "AdvToolbar"},
-    {"FileListProjectWindow1", "FileListWin"}, {"ShowTemplateWin", "TemplateWin"},
+    {"Menu1", "MenuToolbar"},        {"ButtonToolbar1", "FileToolbar"},         {"OpenFiles1", "Toolbar2"},
+    {"ResWin", "ResultsWin"},        {"Find_Toolbar", "FindToolbar"},           {"Help_Toolbar", "HelpToolbar"},
+    {"Edit_Toolbar", "EditToolbar"}, {"Indent_Toolbar", "IndentToolbar"},       {"Window_Toolbar", "WinToolbar"},
+    {"Adv_Toolbar", "AdvToolbar"},   {"FileListProjectWindow1", "FileListWin"}, {"ShowTemplateWin", "TemplateWin"},
 };
 
 } // namespace
@@ -104,7 +102,7 @@ TEST_F(LayoutTest, BarsShowTheirCommandsWithoutBlankButtonsAndTheMenusFollowTheR
     ASSERT_TRUE(find);
     EXPECT_TRUE(find->actions().contains(command(main, "FindPrevious1")));
     auto* box = find->findChild<QLineEdit*>("SearchCombo");
-    ASSERT_TRUE(box); // the search feature's box sits on the shell's bar
+    ASSERT_TRUE(box);       // the search feature's box sits on the shell's bar
     main.resize(3000, 800); // room for every bar in its row
     QApplication::processEvents();
     EXPECT_FALSE(box->isHidden());

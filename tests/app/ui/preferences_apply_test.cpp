@@ -6,8 +6,8 @@
 #include "app/ui/side_panel.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
-#include "platform/shell/feature_host.h"
 #include "platform/shell/command_registry.h"
+#include "platform/shell/feature_host.h"
 #include "platform/storage/data_folder.h"
 #include "preferences/ui/highlighter_page.h"
 #include "preferences/ui/pref_controls.h"
@@ -65,7 +65,7 @@ TEST_F(PreferencesApplyTest, OkReachesTheMainWindowAndEveryDocument) {
     cm::TEditForm* second = main.OpenFile(b);
     ASSERT_TRUE(first && second);
     ASSERT_EQ(main.activeDocument(), second);
-    main.shellSettings().macroLoadFile = "/m/load.clm";  // kept in memory until exit
+    main.shellSettings().macroLoadFile = "/m/load.clm"; // kept in memory until exit
     QString chosen;
     runPreferences(main, [&](cm::TPrefForm& form) {
         form.findChild<cm::DigitSpinBox*>("TabWidth")->setValue(3);

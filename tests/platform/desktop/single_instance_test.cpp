@@ -1,10 +1,10 @@
 #include "platform/desktop/single_instance.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/desktop/handover_message.h"
 
@@ -14,11 +14,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include <sys/stat.h>
-#include <unistd.h>
 
 TEST(SingleInstance, HandsTheNameToARunningProcess) {
     QTemporaryDir dir;
@@ -28,9 +28,9 @@ TEST(SingleInstance, HandsTheNameToARunningProcess) {
     ASSERT_TRUE(server.waitForReadyRead(10000));
     ASSERT_EQ(server.readLine().trimmed(), "ready");
     // Socket is private to the user.
-    EXPECT_EQ(QFileInfo(name).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
-                                                 QFile::WriteGroup),
-              QFile::Permissions());
+    EXPECT_EQ(
+        QFileInfo(name).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+        QFile::Permissions());
 
     const QString longName = "/tmp/" + QString(300, 'x') + " with blanks ü $;\"";
     EXPECT_EQ(QProcess::execute(PROBE_PATH, {"send", name, longName, "/tmp/second.c"}), 0);
@@ -42,7 +42,7 @@ TEST(SingleInstance, NoRunningInstanceAndStaleSocket) {
     QTemporaryDir dir;
     const QString name = dir.filePath("stale.sock");
     EXPECT_FALSE(cm::SingleInstance(name).handOver({"x"}, 500));
-    QFile stale(name);  // left behind by a crashed instance
+    QFile stale(name); // left behind by a crashed instance
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     cm::SingleInstance instance(name);
@@ -127,7 +127,7 @@ TEST(SingleInstance, PeersOfAnotherUserAreRefusedOnBothSides) {
     raw.disconnectFromServer();
     while (rejected.size() < 2 && rejected.wait(2000)) {
     }
-    EXPECT_EQ(rejected.size(), 2);  // the verifying client's connection and the stranger's
+    EXPECT_EQ(rejected.size(), 2); // the verifying client's connection and the stranger's
     cm::SingleInstance::setPeerUidForTesting({});
     EXPECT_EQ(received.size(), 0);
 
@@ -199,9 +199,8 @@ TEST(SingleInstance, SilentOrOversizedSendersAreCutOffWithoutHoldingOthers) {
         ASSERT_TRUE(connectRaw(*crowd.back()));
     }
     auto refusedAsTooMany = [&] {
-        return std::count_if(rejected.cbegin(), rejected.cend(), [](const QList<QVariant>& a) {
-            return a[0].toString().contains("too many");
-        });
+        return std::count_if(rejected.cbegin(), rejected.cend(),
+                             [](const QList<QVariant>& a) { return a[0].toString().contains("too many"); });
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return refusedAsTooMany() == 2; }, 2000));
     EXPECT_EQ(received.size(), 1);

@@ -2,9 +2,9 @@
 // handlers: its accessible object, margin text, buffer room on load.
 #include "platform/editor/editor.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleTextInterface>
-#include <gtest/gtest.h>
 
 namespace cm {
 
@@ -56,7 +56,8 @@ TEST(EditorGutter, TextNumbersAreClearedWhenPlainNumbersReturn) {
     o.gutter.digitCount = 3;
     e.applyOptions(o);
     auto marginText = [&e](int line) {
-        const long size = e.SendScintilla(B::SCI_MARGINGETTEXT, static_cast<unsigned long>(line), static_cast<void*>(nullptr));
+        const long size =
+            e.SendScintilla(B::SCI_MARGINGETTEXT, static_cast<unsigned long>(line), static_cast<void*>(nullptr));
         QByteArray bytes(size, '\0');
         e.SendScintilla(B::SCI_MARGINGETTEXT, static_cast<unsigned long>(line), static_cast<void*>(bytes.data()));
         return bytes;

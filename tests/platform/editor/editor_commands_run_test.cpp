@@ -3,11 +3,13 @@
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
-#include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace cm {
 
@@ -187,7 +189,9 @@ TEST(EditorCommandsRun, PositionsBookmarksAndHooks) {
     struct Recorder : EditorCommandHook {
         QList<int> seen;
         bool block = false;
-        void beforeCommand(int command, QChar, const void*, bool* handled) override { *handled = block && command == ec::Char; }
+        void beforeCommand(int command, QChar, const void*, bool* handled) override {
+            *handled = block && command == ec::Char;
+        }
         void afterCommand(int command, QChar, const void*) override { seen.append(command); }
     } recorder;
     Editor e;
@@ -213,9 +217,8 @@ TEST(EditorCommandsRun, PositionsBookmarksAndHooks) {
     recorder.block = true;
     e.execute(ec::Char, QChar('z'));
     EXPECT_FALSE(e.utf8Bytes().contains('z'));
-    EXPECT_EQ(recorder.seen,
-              (QList<int>{ec::GotoXY, ec::SetMarker0 + 4, ec::EditorTop, ec::GotoMarker0 + 4, ec::SetMarker0 + 4,
-                          ec::SetMarker0 + 1}));
+    EXPECT_EQ(recorder.seen, (QList<int>{ec::GotoXY, ec::SetMarker0 + 4, ec::EditorTop, ec::GotoMarker0 + 4,
+                                         ec::SetMarker0 + 4, ec::SetMarker0 + 1}));
     e.removeCommandHook(&recorder);
 }
 

@@ -9,13 +9,13 @@ TEST(EditorCommandTable, CodesAndIdentifiersOfTheMacroFormat) {
         int code;
         const char* name;
     } cases[] = {
-        {0, "ecNone"}, {1, "ecLeft"}, {7, "ecLineStart"}, {17, "ecGotoXY"}, {101, "ecSelLeft"},
-        {108, "ecSelLineEnd"}, {117, "ecSelGotoXY"}, {199, "ecSelectAll"}, {201, "ecCopy"},
-        {214, "ecScrollRight"}, {223, "ecToggleMode"}, {233, "ecLineSelect"}, {250, "ecMatchBracket"},
-        {301, "ecGotoMarker0"}, {310, "ecGotoMarker9"}, {351, "ecSetMarker0"}, {360, "ecSetMarker9"},
-        {490, "ecContextHelp"}, {501, "ecDeleteLastChar"}, {509, "ecLineBreak"}, {511, "ecChar"},
-        {550, "ecImeStr"}, {604, "ecPaste"}, {613, "ecShiftTab"}, {623, "ecTitleCase"}, {630, "ecString"},
-        {650, "ecAutoCompletion"}, {1001, "ecUserFirst"},
+        {0, "ecNone"},           {1, "ecLeft"},          {7, "ecLineStart"},        {17, "ecGotoXY"},
+        {101, "ecSelLeft"},      {108, "ecSelLineEnd"},  {117, "ecSelGotoXY"},      {199, "ecSelectAll"},
+        {201, "ecCopy"},         {214, "ecScrollRight"}, {223, "ecToggleMode"},     {233, "ecLineSelect"},
+        {250, "ecMatchBracket"}, {301, "ecGotoMarker0"}, {310, "ecGotoMarker9"},    {351, "ecSetMarker0"},
+        {360, "ecSetMarker9"},   {490, "ecContextHelp"}, {501, "ecDeleteLastChar"}, {509, "ecLineBreak"},
+        {511, "ecChar"},         {550, "ecImeStr"},      {604, "ecPaste"},          {613, "ecShiftTab"},
+        {623, "ecTitleCase"},    {630, "ecString"},      {650, "ecAutoCompletion"}, {1001, "ecUserFirst"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(editorCommandName(c.code), QLatin1String(c.name)) << c.code;

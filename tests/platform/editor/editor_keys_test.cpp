@@ -3,13 +3,13 @@
 #include "platform/editor/editor_commands.h"
 #include "platform/editor/editor_qt.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QUrl>
-#include <QMainWindow>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QUrl>
 
 namespace cm {
 

@@ -39,13 +39,15 @@ TEST(EditorOptionsIo, RoundTripThroughTheSettingsText) {
     EXPECT_TRUE(ini.hasKey(QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate_Keystrokes")));
     EXPECT_TRUE(ini.hasKey(QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate_SelectedColor")));
     const IniFile reread = IniFile::fromText(ini.toText());
-    const EditorOptions back = readEditorOptions(reread, QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate"), {});
+    const EditorOptions back =
+        readEditorOptions(reread, QStringLiteral("Edit_Template"), QStringLiteral("EditTemplate"), {});
     EXPECT_EQ(back, o);
 }
 
 TEST(EditorOptionsIo, MissingOrBrokenKeysKeepTheDefaults) {
-    const IniFile ini = IniFile::fromText("[S]\r\nE_Font=garbage\r\nE_TabWidth=5\r\nE_Keystrokes=1:zz\r\n"
-                                          "E_InsertCaret=ctNothing\r\nE_Options=[eoSmartTabs,eoUnknownThing]\r\n");
+    const IniFile ini = IniFile::fromText(
+        "[S]\r\nE_Font=garbage\r\nE_TabWidth=5\r\nE_Keystrokes=1:zz\r\n"
+        "E_InsertCaret=ctNothing\r\nE_Options=[eoSmartTabs,eoUnknownThing]\r\n");
     EditorOptions defaults;
     defaults.tabWidth = 2;
     const EditorOptions o = readEditorOptions(ini, QStringLiteral("S"), QStringLiteral("E"), defaults);

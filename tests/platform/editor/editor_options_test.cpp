@@ -14,7 +14,8 @@ TEST(EditorOptions, MappingToTheComponent) {
     EditorOptions o;
     o.tabWidth = 3;
     o.rightEdge = 72;
-    o.options = EditorOptionSet(EditorOption::ScrollPastEof) | EditorOption::TabsToSpaces | EditorOption::ShowSpecialChars;
+    o.options =
+        EditorOptionSet(EditorOption::ScrollPastEof) | EditorOption::TabsToSpaces | EditorOption::ShowSpecialChars;
     o.scrollBars = ScrollBars::Vertical;
     o.extraLineSpacing = 3;
     e.applyOptions(o);

@@ -29,8 +29,8 @@ TEST(EditorSearch, PromptedReplaceIsOneUndoStepAndKeepsBookmarks) {
         ++asked;
         return line == 1 ? ReplaceAction::Skip : line == 2 ? ReplaceAction::Replace : ReplaceAction::ReplaceAll;
     });
-    const SearchOptions options = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll
-        | SearchOption::Prompt | SearchOption::EntireScope;
+    const SearchOptions options = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll |
+                                  SearchOption::Prompt | SearchOption::EntireScope;
     EXPECT_EQ(e.searchReplace(QStringLiteral("x"), QStringLiteral("yy"), options), 4);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(e.utf8Bytes(), QByteArray("a x\nb yy\nc yy\nd yy\n"));
@@ -50,7 +50,8 @@ TEST(EditorSearch, ReplaceAllWithoutPromptKeepsBookmarksAcrossTheRewrittenRange)
     Editor e;
     e.loadUtf8("old\nold\nold\n");
     e.setBookmark(0, 2, 1);
-    const SearchOptions options = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    const SearchOptions options =
+        SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
     EXPECT_EQ(e.searchReplace(QStringLiteral("old"), QStringLiteral("new"), options), 3);
     EXPECT_EQ(e.utf8Bytes(), QByteArray("new\nnew\nnew\n"));
     int line = 0;
@@ -67,7 +68,8 @@ TEST(EditorSearch, ReplaceAllWithoutPromptKeepsBookmarksAcrossTheRewrittenRange)
 // replacements and for matches that differ in case.
 TEST(EditorSearch, ReplaceAllUndoesAndRedoesAsOneStep) {
     const QByteArray original = "Old x old\nnothing\nOLD caf\xc3\xa9 old\n";
-    const SearchOptions all = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    const SearchOptions all =
+        SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
     for (const char* with : {"new", "n", "longer text", ""}) {
         Editor e;
         e.loadUtf8(original);
@@ -97,7 +99,8 @@ TEST(EditorSearch, ReplaceAllUndoesAndRedoesAsOneStep) {
 // k): undo must give back each matched text at its own length.
 TEST(EditorSearch, ReplaceAllOfMatchesOfDifferentLengthsUndoes) {
     const QByteArray original = "k K \xe2\x84\xaa k\n\xe2\x84\xaa\xe2\x84\xaa end\n";
-    const SearchOptions all = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    const SearchOptions all =
+        SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
     Editor e;
     e.loadUtf8(original);
     ASSERT_EQ(e.searchReplace(QString(QChar(0x212A)), QStringLiteral("xy"), all), 6);
@@ -111,7 +114,8 @@ TEST(EditorSearch, ReplaceAllOfMatchesOfDifferentLengthsUndoes) {
 TEST(EditorSearch, EditAfterUndoingAReplaceAllDropsItsRedo) {
     Editor e;
     e.loadUtf8("old old\n");
-    const SearchOptions all = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    const SearchOptions all =
+        SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
     ASSERT_EQ(e.searchReplace(QStringLiteral("old"), QStringLiteral("brand new"), all), 2);
     e.undo();
     e.insertAtCaret(QStringLiteral("x"));
@@ -128,7 +132,8 @@ TEST(EditorSearch, EditAfterUndoingAReplaceAllDropsItsRedo) {
 TEST(EditorSearch, ReplaceAllInsideALargerStepUndoesWithIt) {
     Editor e;
     e.loadUtf8("old\nold\n");
-    const SearchOptions all = SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
+    const SearchOptions all =
+        SearchOptions(SearchOption::Replace) | SearchOption::ReplaceAll | SearchOption::EntireScope;
     {
         UndoBlock block(e);
         e.insertAtCaret(QStringLiteral("old old "));

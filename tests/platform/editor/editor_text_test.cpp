@@ -1,8 +1,8 @@
 // Text I/O, lines, caret, undo and the modified flag of the editor control.
 #include "platform/editor/editor.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 namespace cm {
 

@@ -1,5 +1,5 @@
-#include "platform/editor/editor_commands.h"
 #include "platform/editor/key_bindings.h"
+#include "platform/editor/editor_commands.h"
 
 #include <gtest/gtest.h>
 #include <Qt>
@@ -20,11 +20,11 @@ TEST(KeyBindings, DefaultsBindBookmarkDigits) {
 
 TEST(KeyBindings, StoredFormRoundTripsAwkwardKeys) {
     KeyBindings keys;
-    keys.add(ec::Copy, int(Qt::ControlModifier) | Qt::Key_Semicolon);   // "Ctrl+;"
-    keys.add(ec::Paste, int(Qt::ControlModifier) | Qt::Key_Comma);      // "Ctrl+,"
+    keys.add(ec::Copy, int(Qt::ControlModifier) | Qt::Key_Semicolon); // "Ctrl+;"
+    keys.add(ec::Paste, int(Qt::ControlModifier) | Qt::Key_Comma);    // "Ctrl+,"
     keys.add(ec::Cut, int(Qt::AltModifier) | Qt::Key_Colon);
     keys.add(ec::Undo, int(Qt::ControlModifier) | Qt::Key_K, Qt::Key_U); // two strokes
-    keys.add(600, 0);                                                   // no shortcut
+    keys.add(600, 0);                                                    // no shortcut
     const QString stored = keys.toStored();
     KeyBindings back;
     ASSERT_TRUE(back.fromStored(stored)) << stored.toStdString();

@@ -9,7 +9,9 @@
 namespace {
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 
-bool onHugePageBoundary(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) & (2 * kMiB - 1)) == 0; }
+bool onHugePageBoundary(const void* p) {
+    return (reinterpret_cast<std::uintptr_t>(p) & (2 * kMiB - 1)) == 0;
+}
 } // namespace
 
 // Large blocks come aligned to huge pages and keep what is written; freed

@@ -46,7 +46,7 @@ TEST(SearchEngine, FindsFromCaretOrWholeScope) {
     doc.setSelection(5, 5);
     EXPECT_EQ(searchReplace(doc, "foo", {}, {}), 1);
     EXPECT_EQ(doc.selectionStart(), 8);
-    EXPECT_EQ(doc.caret(), 11); // forward: caret after the match
+    EXPECT_EQ(doc.caret(), 11);                      // forward: caret after the match
     EXPECT_EQ(searchReplace(doc, "foo", {}, {}), 1); // continues past the selected match
     EXPECT_EQ(doc.selectionStart(), 12);
     EXPECT_EQ(searchReplace(doc, "foo", {}, {}), 0);
@@ -75,7 +75,9 @@ TEST(SearchEngine, CaseRules) {
         bool matchCase;
         qint64 at;
     } cases[] = {
-        {"xx Foo", "foo", false, 3}, {"xx Foo", "foo", true, -1}, {"xx Foo foo", "foo", true, 7},
+        {"xx Foo", "foo", false, 3},
+        {"xx Foo", "foo", true, -1},
+        {"xx Foo foo", "foo", true, 7},
         {"a \xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", false, 2}, // caseless beyond ASCII
         {"a \xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", true, -1},
         {"x\nyFOO", "foo", false, 3},
@@ -96,13 +98,23 @@ TEST(SearchEngine, WholeWordsAtLineEndsAndAroundWordCharacters) {
         const char* text;
         int count;
     } cases[] = {
-        {"cat", 1},         {"cat\ncat", 2},        {"(cat)", 1},     {"cats cat", 1},  {"_cat cat_", 0},
-        {"1cat cat2", 0},   {"\xC3\xA9" "cat", 0},  {"cat\r\ncat", 2}, {"concat", 0},   {"cat-cat", 2},
+        {"cat", 1},
+        {"cat\ncat", 2},
+        {"(cat)", 1},
+        {"cats cat", 1},
+        {"_cat cat_", 0},
+        {"1cat cat2", 0},
+        {"\xC3\xA9"
+         "cat",
+         0},
+        {"cat\r\ncat", 2},
+        {"concat", 0},
+        {"cat-cat", 2},
     };
     for (const auto& c : cases) {
         FakeDoc doc(c.text);
-        const int found = searchReplace(doc, "cat", "dog",
-                                        kReplaceAll | SearchOption::WholeWord | SearchOption::EntireScope);
+        const int found =
+            searchReplace(doc, "cat", "dog", kReplaceAll | SearchOption::WholeWord | SearchOption::EntireScope);
         EXPECT_EQ(found, c.count) << c.text;
     }
     FakeDoc doc("cat\ncats\n_cat\ncat");
@@ -143,8 +155,9 @@ TEST(SearchEngine, PromptAnswers) {
             where.emplace_back(line, column);
             return c.answers.at(size_t(asked++));
         };
-        const int found = searchReplace(doc, "x", "X", kReplaceAll | SearchOption::Prompt | SearchOption::MatchCase
-                                                           | SearchOption::EntireScope, prompt);
+        const int found = searchReplace(
+            doc, "x", "X", kReplaceAll | SearchOption::Prompt | SearchOption::MatchCase | SearchOption::EntireScope,
+            prompt);
         EXPECT_EQ(doc.text, QByteArray(c.result));
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(asked, c.asked);

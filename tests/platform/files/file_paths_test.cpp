@@ -1,13 +1,16 @@
 #include "platform/files/file_paths.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
-TEST(FilePaths, BackupNames)
-{
-    struct Case { const char* path; const char* ext; const char* backup; };
+TEST(FilePaths, BackupNames) {
+    struct Case {
+        const char* path;
+        const char* ext;
+        const char* backup;
+    };
     const Case cases[] = {
         {"/w/notes.txt", ".BAK", "/w/notes.BAK"},
         {"/w/my.dir/README", ".BAK", "/w/my.dir/README.BAK"},
@@ -24,13 +27,11 @@ TEST(FilePaths, BackupNames)
         {"relative name.txt", ".BAK", "relative name.BAK"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cm::backupFileName(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)),
-                  QString::fromUtf8(c.backup))
+        EXPECT_EQ(cm::backupFileName(QString::fromUtf8(c.path), QString::fromUtf8(c.ext)), QString::fromUtf8(c.backup))
             << c.path << " " << c.ext;
 }
 
-TEST(FilePaths, BackupAllowedUnlessTheFileHasTheBackupExtension)
-{
+TEST(FilePaths, BackupAllowedUnlessTheFileHasTheBackupExtension) {
     EXPECT_TRUE(cm::backupAllowed("/w/a.txt", ".BAK"));
     EXPECT_TRUE(cm::backupAllowed("/w/README", ".BAK"));
     EXPECT_TRUE(cm::backupAllowed("/w/.bak", ".BAK")); // a hidden name, not an extension
@@ -39,8 +40,7 @@ TEST(FilePaths, BackupAllowedUnlessTheFileHasTheBackupExtension)
     EXPECT_FALSE(cm::backupAllowed("/w/x.old", "OLD"));
 }
 
-TEST(FilePaths, SamePathIsAbsoluteCleanAndCaseSensitive)
-{
+TEST(FilePaths, SamePathIsAbsoluteCleanAndCaseSensitive) {
     const QString cwd = QDir::currentPath();
     EXPECT_TRUE(cm::samePath("/a/b/../c.txt", "/a/c.txt"));
     EXPECT_TRUE(cm::samePath("/a//c.txt", "/a/./c.txt"));

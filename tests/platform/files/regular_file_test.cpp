@@ -1,11 +1,11 @@
 #include "platform/files/regular_file.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
@@ -15,13 +15,11 @@
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& data)
-{
+void writeBytes(const QString& path, const QByteArray& data) {
     ASSERT_TRUE(cm::test::writeBytes(path, data));
 }
 
-TEST(RegularFile, OnlyRegularFilesCount)
-{
+TEST(RegularFile, OnlyRegularFilesCount) {
     QTemporaryDir dir;
     const QString file = dir.filePath("a file; $x 'q' \"é\".txt");
     writeBytes(file, "hello");
@@ -30,8 +28,8 @@ TEST(RegularFile, OnlyRegularFilesCount)
 
     EXPECT_TRUE(cm::isRegularFile(file));
     EXPECT_EQ(cm::regularFileSize(file), 5);
-    for (const QString& other : {dir.path(), fifo, QStringLiteral("/dev/zero"),
-                                 QStringLiteral("/dev/null"), dir.filePath("absent"), QString()}) {
+    for (const QString& other : {dir.path(), fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null"),
+                                 dir.filePath("absent"), QString()}) {
         EXPECT_FALSE(cm::isRegularFile(other)) << other.toStdString();
         QByteArray data = "stale";
         // A FIFO without a writer must not block, /dev/zero must not run forever.
@@ -44,8 +42,7 @@ TEST(RegularFile, OnlyRegularFilesCount)
     }
 }
 
-TEST(RegularFile, ReadsWholeOrPrefix)
-{
+TEST(RegularFile, ReadsWholeOrPrefix) {
     QTemporaryDir dir;
     const QString empty = dir.filePath("empty");
     writeBytes(empty, {});
@@ -81,8 +78,7 @@ TEST(RegularFile, ReadsWholeOrPrefix)
 }
 
 // Fresh page buffers are zeroed at every size; a moved one is empty.
-TEST(PageMemory, BuffersAreZeroedAndMoveTheirPages)
-{
+TEST(PageMemory, BuffersAreZeroedAndMoveTheirPages) {
     for (size_t size : {size_t(0), size_t(100), size_t(512 << 10), size_t(3 << 20) + 5}) {
         cm::PageBuffer buffer(size);
         ASSERT_NE(buffer.data(), nullptr);
@@ -104,8 +100,7 @@ TEST(PageMemory, BuffersAreZeroedAndMoveTheirPages)
         ASSERT_EQ(block[i], char(i * 13)) << i;
 }
 
-TEST(RegularFile, UnreadableFileFails)
-{
+TEST(RegularFile, UnreadableFileFails) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads everything";
     QTemporaryDir dir;

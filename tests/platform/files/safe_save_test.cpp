@@ -1,50 +1,45 @@
 #include "platform/files/safe_save.h"
 #include "support/file_fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <QDateTime>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
 using cm::test::readBytes;
 
-void writeBytes(const QString& path, const QByteArray& data)
-{
+void writeBytes(const QString& path, const QByteArray& data) {
     ASSERT_TRUE(cm::test::writeBytes(path, data));
 }
 
-mode_t modeOf(const QString& path)
-{
+mode_t modeOf(const QString& path) {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-auto writer(const QByteArray& data)
-{
+auto writer(const QByteArray& data) {
     return [data](QIODevice& out) { return out.write(data) == data.size(); };
 }
 
-cm::SafeSaveOptions withBackup()
-{
+cm::SafeSaveOptions withBackup() {
     cm::SafeSaveOptions o;
     o.createBackup = true;
     return o;
 }
 
 // Only the files the test made: no temporary file may be left behind.
-QStringList entries(const QTemporaryDir& dir)
-{
+QStringList entries(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
@@ -54,8 +49,7 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 };
 
-TEST_F(SafeSave, NewFileGetsTheUmaskPermissions)
-{
+TEST_F(SafeSave, NewFileGetsTheUmaskPermissions) {
     const mode_t mask = ::umask(022);
     QString error;
     EXPECT_TRUE(cm::safeSave(path("new.txt"), writer("abc"), {}, &error)) << error.toStdString();
@@ -65,8 +59,7 @@ TEST_F(SafeSave, NewFileGetsTheUmaskPermissions)
     EXPECT_EQ(entries(dir), QStringList{"new.txt"});
 }
 
-TEST_F(SafeSave, ReplaceKeepsPermissionsAndMakesTheBackupOnce)
-{
+TEST_F(SafeSave, ReplaceKeepsPermissionsAndMakesTheBackupOnce) {
     const QString file = path("a.txt");
     writeBytes(file, "one");
     ::chmod(QFile::encodeName(file).constData(), 0640);
@@ -86,8 +79,7 @@ TEST_F(SafeSave, ReplaceKeepsPermissionsAndMakesTheBackupOnce)
     EXPECT_EQ(entries(dir), (QStringList{"a.BAK", "a.c", "a.txt"}));
 }
 
-TEST_F(SafeSave, NoBackupWithoutAnOldFileOrForTheBackupExtension)
-{
+TEST_F(SafeSave, NoBackupWithoutAnOldFileOrForTheBackupExtension) {
     QString error;
     ASSERT_TRUE(cm::safeSave(path("fresh.txt"), writer("x"), withBackup(), &error));
     writeBytes(path("keep.bak"), "old");
@@ -96,8 +88,7 @@ TEST_F(SafeSave, NoBackupWithoutAnOldFileOrForTheBackupExtension)
     EXPECT_EQ(entries(dir), (QStringList{"fresh.txt", "keep.bak"}));
 }
 
-TEST_F(SafeSave, AbandonedWriteLeavesFileAndBackupUntouched)
-{
+TEST_F(SafeSave, AbandonedWriteLeavesFileAndBackupUntouched) {
     const QString file = path("doc.txt");
     writeBytes(file, "original");
     writeBytes(path("doc.BAK"), "older backup");
@@ -118,8 +109,7 @@ TEST_F(SafeSave, AbandonedWriteLeavesFileAndBackupUntouched)
     EXPECT_EQ(readBytes(path("doc.BAK")), "original");
 }
 
-TEST_F(SafeSave, WriteErrorPartWayIsReported)
-{
+TEST_F(SafeSave, WriteErrorPartWayIsReported) {
     // The file-size limit makes the kernel refuse writes past 4 KiB, as a
     // full disk would.
     const QString file = path("big.txt");
@@ -140,8 +130,7 @@ TEST_F(SafeSave, WriteErrorPartWayIsReported)
     EXPECT_EQ(entries(dir), QStringList{"big.txt"});
 }
 
-TEST_F(SafeSave, WritesThroughSymbolicLinks)
-{
+TEST_F(SafeSave, WritesThroughSymbolicLinks) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
     const QString target = path("real/data.txt");
     writeBytes(target, "old");
@@ -169,8 +158,7 @@ TEST_F(SafeSave, WritesThroughSymbolicLinks)
     EXPECT_EQ(readBytes(path("real/later.txt")), "made");
 }
 
-TEST_F(SafeSave, RefusesWhatCannotBeReplacedSafely)
-{
+TEST_F(SafeSave, RefusesWhatCannotBeReplacedSafely) {
     QString error;
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     EXPECT_EQ(cm::safeSaveDetailed(path("folder"), writer("x"), {}, &error), cm::SafeSaveStatus::NotRegular);
@@ -180,14 +168,12 @@ TEST_F(SafeSave, RefusesWhatCannotBeReplacedSafely)
     // A folder in the way of the backup keeps the file as it was.
     writeBytes(path("f.txt"), "keep");
     ASSERT_TRUE(QDir(dir.path()).mkdir("f.BAK"));
-    EXPECT_EQ(cm::safeSaveDetailed(path("f.txt"), writer("x"), withBackup(), &error),
-              cm::SafeSaveStatus::BackupFailed);
+    EXPECT_EQ(cm::safeSaveDetailed(path("f.txt"), writer("x"), withBackup(), &error), cm::SafeSaveStatus::BackupFailed);
     EXPECT_EQ(readBytes(path("f.txt")), "keep");
     EXPECT_EQ(entries(dir), (QStringList{"f.BAK", "f.txt", "folder"}));
 }
 
-TEST_F(SafeSave, FailedReplaceRemovesTheTemporaryFile)
-{
+TEST_F(SafeSave, FailedReplaceRemovesTheTemporaryFile) {
     // Another program puts a folder where the file was while we write.
     const QString file = path("swapped.txt");
     writeBytes(file, "old");
@@ -202,8 +188,7 @@ TEST_F(SafeSave, FailedReplaceRemovesTheTemporaryFile)
     EXPECT_EQ(entries(dir), QStringList{"swapped.txt"});
 }
 
-TEST_F(SafeSave, PermissionFailuresKeepTheOriginal)
-{
+TEST_F(SafeSave, PermissionFailuresKeepTheOriginal) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root ignores permissions";
     QString error;
@@ -230,15 +215,14 @@ TEST_F(SafeSave, PermissionFailuresKeepTheOriginal)
     cm::setSafetyCopyFolder({});
 }
 
-TEST_F(SafeSave, HardLinksStayLinks)
-{
+TEST_F(SafeSave, HardLinksStayLinks) {
     const QString a = path("a.txt"), b = path("b.txt");
     writeBytes(a, "old text");
     ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
     ::chmod(QFile::encodeName(a).constData(), 0640);
     QString error;
     ASSERT_TRUE(cm::safeSave(a, writer("new"), withBackup(), &error)) << error.toStdString();
-    EXPECT_EQ(readBytes(a), "new");  // shorter than before: the tail is cut
+    EXPECT_EQ(readBytes(a), "new"); // shorter than before: the tail is cut
     EXPECT_EQ(readBytes(b), "new");
     EXPECT_EQ(readBytes(path("a.BAK")), "old text");
     EXPECT_EQ(modeOf(a), 0640u);
@@ -255,18 +239,16 @@ TEST_F(SafeSave, HardLinksStayLinks)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(error.contains("File too large")) << error.toStdString();  // the system's reason
+    EXPECT_TRUE(error.contains("File too large")) << error.toStdString(); // the system's reason
     EXPECT_EQ(readBytes(a), "new");
     EXPECT_EQ(readBytes(b), "new");
     EXPECT_EQ(entries(dir), (QStringList{"a.BAK", "a.txt", "b.txt"}));
 }
 
-TEST_F(SafeSave, UnusualNames)
-{
+TEST_F(SafeSave, UnusualNames) {
     QString error;
     for (const QString& name : {QStringLiteral("with blank.txt"), QStringLiteral("q\"u'o`te;$HOME.txt"),
-                                QStringLiteral("Ünïcødé ✓.txt"), QStringLiteral("-dash"),
-                                QString(250, u'L')}) {
+                                QStringLiteral("Ünïcødé ✓.txt"), QStringLiteral("-dash"), QString(250, u'L')}) {
         ASSERT_TRUE(cm::safeSave(path(name), writer("v1"), withBackup(), &error)) << error.toStdString();
         ASSERT_TRUE(cm::safeSave(path(name), writer("v2"), withBackup(), &error)) << error.toStdString();
         EXPECT_EQ(readBytes(path(name)), "v2");
@@ -285,8 +267,7 @@ TEST_F(SafeSave, UnusualNames)
 
 namespace {
 
-TEST_F(SafeSave, KilledSavesLeaveNoTemporaryFileForLong)
-{
+TEST_F(SafeSave, KilledSavesLeaveNoTemporaryFileForLong) {
     const QString file = path("notes.txt");
     writeBytes(file, "old");
     // While the content is written it has no name in the folder, where the

@@ -2,8 +2,8 @@
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/storage/ini_file.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace cm;
 
@@ -69,7 +69,7 @@ TEST_F(Store, GeneralKeywordsAndCommentStylesSurviveARestart) {
         IniFile ini(path());
         ASSERT_TRUE(saveHighlighterSettings(*g, ini));
     }
-    HighlighterRegistry fresh;  // a new run of the program
+    HighlighterRegistry fresh; // a new run of the program
     HighlighterModel* g = fresh.byLanguage("General");
     int rebuilt = 0;
     QObject::connect(g, &HighlighterModel::syntaxChanged, [&] { ++rebuilt; });
@@ -111,7 +111,7 @@ TEST(Presets, ApplySettingsSelectsPresetThenLoadsStoredColours) {
     s.settingsIndex = 3;
     applyHighlighterSettings(sql, s, ini);
     EXPECT_EQ(sql->attribute(sql->attributeIndex("String")).foreground, 0x0000FFu);
-    EXPECT_EQ(sql->attribute(sql->attributeIndex("Comment")).background, 0xFFFFFFu);  // from preset 3
+    EXPECT_EQ(sql->attribute(sql->attributeIndex("Comment")).background, 0xFFFFFFu); // from preset 3
 
     s.rememberHighlighter = false;
     sql->setForeground(sql->attributeIndex("String"), 1);

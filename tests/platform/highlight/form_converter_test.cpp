@@ -1,7 +1,7 @@
 #include "platform/highlight/form_converter.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 using namespace cm;
 
@@ -28,43 +28,43 @@ QByteArray sampleForm() {
     w.str("TForm1");
     w.str("Form1");
     w.str("Left");
-    w.byte(3);  // Int16
+    w.byte(3); // Int16
     w.byte(0xC0);
     w.byte(0x00);
     w.str("Caption");
-    w.byte(6);  // String
+    w.byte(6); // String
     w.str("It's \xE9t\xE9");
     w.str("Font.Style");
-    w.byte(11);  // Set
+    w.byte(11); // Set
     w.str("fsBold");
     w.str("");
     w.str("Visible");
-    w.byte(9);  // True
+    w.byte(9); // True
     w.str("Lines.Strings");
-    w.byte(1);  // List
+    w.byte(1); // List
     w.byte(6);
     w.str("a");
-    w.byte(2);  // Int8
+    w.byte(2); // Int8
     w.byte(0xFF);
     w.byte(0);
     w.str("Data");
-    w.byte(10);  // Binary
+    w.byte(10); // Binary
     w.i32(3);
     w.d += QByteArray("\x01\xAB\x00", 3);
-    w.byte(0);  // end of properties
-    w.str("TButton");  // child object
+    w.byte(0);        // end of properties
+    w.str("TButton"); // child object
     w.str("OK");
     w.str("Items");
-    w.byte(14);  // Collection
+    w.byte(14); // Collection
     w.byte(1);  // item (a list marker)
     w.str("Width");
     w.byte(2);
     w.byte(40);
-    w.byte(0);  // end of item
-    w.byte(0);  // end of collection
-    w.byte(0);  // end of properties
-    w.byte(0);  // no children
-    w.byte(0);  // end of children of Form1
+    w.byte(0); // end of item
+    w.byte(0); // end of collection
+    w.byte(0); // end of properties
+    w.byte(0); // no children
+    w.byte(0); // end of children of Form1
     return w.d;
 }
 
@@ -113,10 +113,12 @@ TEST(FormConverter, TextOrDamagedFormsAreRefusedAndOutputKept) {
     const QByteArray inputs[] = {
         QByteArray("object Form1: TForm1\r\nend\r\n"),
         QByteArray(),
-        full.left(full.size() - 1),                   // truncated
-        full.left(30),                                // header says more than there is
-        QByteArray("TPF0\x06TForm1\x05" "Form1\x04Left\x63", 22),  // unknown value type
-        QByteArray("\xFF\x0A\x00NAME", 7),            // header without end
+        full.left(full.size() - 1), // truncated
+        full.left(30),              // header says more than there is
+        QByteArray("TPF0\x06TForm1\x05"
+                   "Form1\x04Left\x63",
+                   22),                    // unknown value type
+        QByteArray("\xFF\x0A\x00NAME", 7), // header without end
     };
     for (const QByteArray& in : inputs) {
         QString out = "kept";
@@ -126,10 +128,12 @@ TEST(FormConverter, TextOrDamagedFormsAreRefusedAndOutputKept) {
 }
 
 TEST(FormConverter, DeepNestingIsRefused) {
-    QByteArray d = "TPF0\x06TForm1\x05" "Form1";
+    QByteArray d =
+        "TPF0\x06TForm1\x05"
+        "Form1";
     d += "\x01X";
     for (int i = 0; i < 100000; ++i)
-        d += '\x01';  // lists inside lists
+        d += '\x01'; // lists inside lists
     QString out;
     EXPECT_FALSE(convertBinaryFormToText(d, &out));
 }

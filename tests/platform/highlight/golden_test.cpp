@@ -4,9 +4,9 @@
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/highlight/token_stream.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSet>
-#include <gtest/gtest.h>
 
 using namespace cm;
 

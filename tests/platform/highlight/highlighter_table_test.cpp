@@ -9,14 +9,26 @@ TEST(HighlighterTable, ExtensionPicksTheFirstListedHighlighter) {
     HighlighterRegistry reg;
     const struct {
         const char* ext;
-        const char* language;  // "" for none
+        const char* language; // "" for none
     } cases[] = {
-        {".pas", "ObjectPascal"},  {".PAS", "ObjectPascal"},      {".c", "Unreal"},
-        {".cpp", "C++"},           {".h", "C++"},                 {".hpp", "C++"},
-        {".inc", "ADSP21xx"},      {".prg", "CA-Clipper"},        {".asm", "68HC11 assembler"},
-        {".txt", "Galaxy"},        {".f", ""},                    {".rc", "Resource Script"},
-        {"", ""},                  {".xyz", ""},                  {".Tcl", "Tcl/Tk"},
-        {".php3", "PHP"},          {".php", "PHP"},               {".s", "HP48"},
+        {".pas", "ObjectPascal"},
+        {".PAS", "ObjectPascal"},
+        {".c", "Unreal"},
+        {".cpp", "C++"},
+        {".h", "C++"},
+        {".hpp", "C++"},
+        {".inc", "ADSP21xx"},
+        {".prg", "CA-Clipper"},
+        {".asm", "68HC11 assembler"},
+        {".txt", "Galaxy"},
+        {".f", ""},
+        {".rc", "Resource Script"},
+        {"", ""},
+        {".xyz", ""},
+        {".Tcl", "Tcl/Tk"},
+        {".php3", "PHP"},
+        {".php", "PHP"},
+        {".s", "HP48"},
     };
     for (const auto& c : cases) {
         HighlighterModel* m = reg.highlighterForExtension(QString::fromUtf8(c.ext));
@@ -42,17 +54,18 @@ TEST(HighlighterTable, LookupByNameAndComponent) {
     EXPECT_EQ(reg.byLanguage("tcl/tk")->componentName(), "SynTclTkSyn1");
     ASSERT_TRUE(reg.byComponent("SynPasSyn1"));
     EXPECT_EQ(reg.byComponent("SynPasSyn1")->languageName(), "ObjectPascal");
-    EXPECT_EQ(reg.byComponent("synpassyn1"), nullptr);  // component names match exactly
+    EXPECT_EQ(reg.byComponent("synpassyn1"), nullptr); // component names match exactly
     EXPECT_EQ(reg.byLanguage("(none)"), nullptr);
 }
 
 TEST(HighlighterTable, OpenDialogFilterStartsWithAllFilesAndSkipsGeneral) {
     HighlighterRegistry reg;
     const QString f = reg.openDialogFilter();
-    EXPECT_TRUE(f.startsWith("All files (*.*)|*.*|68HC11 Assembler files (*.hc11,*.asm,*.asc)|*.HC11;*.ASM;*.ASC|"
-                             "DSP files (*.dsp,*.inc)|*.DSP;*.INC|"));
+    EXPECT_TRUE(
+        f.startsWith("All files (*.*)|*.*|68HC11 Assembler files (*.hc11,*.asm,*.asc)|*.HC11;*.ASM;*.ASC|"
+                     "DSP files (*.dsp,*.inc)|*.DSP;*.INC|"));
     EXPECT_TRUE(f.endsWith("|x86 Assembly Files (*.asm)|*.ASM"));
-    EXPECT_EQ(f.count('|'), 2 * 43 + 1);  // 43 languages with a filter, plus "All files"
+    EXPECT_EQ(f.count('|'), 2 * 43 + 1); // 43 languages with a filter, plus "All files"
     EXPECT_FALSE(reg.highlightersFilter().contains("||"));
 
     EXPECT_EQ(joinHighlighterFilters({"A (*.a)|*.a", "", "B (*.b)|*.b|"}), "A (*.a)|*.a|B (*.b)|*.b|");
@@ -74,7 +87,7 @@ TEST(HighlighterTable, KnownExtensionsHoldEachOnceInComponentOrder) {
     const QStringList ext = reg.knownExtensions();
     EXPECT_EQ(ext.mid(0, 4), (QStringList{".HC11", ".ASM", ".ASC", ".DSP"}));
     EXPECT_EQ(ext.count(".INC") + ext.count(".inc"), 1);
-    EXPECT_FALSE(ext.contains(".asm"));  // ".ASM" came first
+    EXPECT_FALSE(ext.contains(".asm")); // ".ASM" came first
     EXPECT_TRUE(ext.contains(".galrep"));
     EXPECT_EQ(knownExtensions({"A|*.x;*.y|B|*.z", "C|*.X"}), (QStringList{".x", ".y", ".z"}));
 }

@@ -1,11 +1,11 @@
+#include "platform/highlight/lexer_adapter.h"
 #include "platform/highlight/highlighter_menu.h"
 #include "platform/highlight/highlighter_registry.h"
-#include "platform/highlight/lexer_adapter.h"
 #include "platform/highlight/token_stream.h"
 
 #include <Qsci/qsciscintilla.h>
-#include <QMenu>
 #include <gtest/gtest.h>
+#include <QMenu>
 
 using namespace cm;
 
@@ -43,14 +43,14 @@ TEST(LexerAdapter, EditInsideMultiLineCommentRestylesTheLinesAfter) {
     ed.setText("int a; /* one\ntwo\nthree */ int b;\n#define X \\\n  1\nconst char* s = \"é\";\n");
     expectStylesMatchTokens(ed, *cpp);
     const int comment = cpp->attributeIndex("Comment");
-    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 15UL), comment);  // "two"
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 15UL), comment); // "two"
 
-    ed.insertAt("*/ ", 1, 0);  // close the comment at the start of line 2
+    ed.insertAt("*/ ", 1, 0); // close the comment at the start of line 2
     expectStylesMatchTokens(ed, *cpp);
-    EXPECT_NE(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 18UL), comment);  // "two" is code now
+    EXPECT_NE(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 18UL), comment); // "two" is code now
 
     ed.setSelection(1, 0, 1, 3);
-    ed.removeSelectedText();  // and open it again
+    ed.removeSelectedText(); // and open it again
     expectStylesMatchTokens(ed, *cpp);
     EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 15UL), comment);
 }
@@ -64,7 +64,7 @@ TEST(LexerAdapter, ColourChangeReachesEveryEditorOfTheLanguage) {
     a.setLexer(la);
     b.setLexer(lb);
     const int kw = py->attributeIndex("Reserved word");
-    py->setAttribute(kw, 0x0000FF, 0x00FF00, StyleItalic);  // red on green
+    py->setAttribute(kw, 0x0000FF, 0x00FF00, StyleItalic); // red on green
     for (QsciScintilla* ed : {&a, &b}) {
         EXPECT_EQ(ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(kw)), 0x0000FF);
         EXPECT_EQ(ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, static_cast<unsigned long>(kw)), 0x00FF00);
@@ -121,8 +121,10 @@ TEST(HighlighterMenu, ItemsCarryTheLanguageInTheirData) {
     HighlighterRegistry reg;
     QMenu menu;
     QString chosen = "unset";
-    fillHighlighterMenu(&menu, "perl", [&](const QString& l) { chosen = l; }, reg);
-    fillHighlighterMenu(&menu, "perl", [&](const QString& l) { chosen = l; }, reg);  // rebuilt on each opening
+    fillHighlighterMenu(
+        &menu, "perl", [&](const QString& l) { chosen = l; }, reg);
+    fillHighlighterMenu(
+        &menu, "perl", [&](const QString& l) { chosen = l; }, reg); // rebuilt on each opening
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 45);
     EXPECT_EQ(actions[0]->text(), "(none)");
@@ -135,7 +137,7 @@ TEST(HighlighterMenu, ItemsCarryTheLanguageInTheirData) {
         }
     EXPECT_EQ(checked, 1);
     QAction* tcl = actions[reg.highlighterList().indexOf("Tcl/Tk") + 1];
-    tcl->setText("&Tcl/Tk");  // a desktop adding an accelerator must not matter
+    tcl->setText("&Tcl/Tk"); // a desktop adding an accelerator must not matter
     tcl->trigger();
     EXPECT_EQ(chosen, "Tcl/Tk");
     actions[0]->trigger();

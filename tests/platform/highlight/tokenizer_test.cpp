@@ -26,24 +26,23 @@ TEST(Tokenizer, MultiLineCommentEditedInTheMiddle) {
     HighlighterRegistry reg;
     const HighlighterModel& cpp = *reg.byLanguage("C++");
     QStringList lines{"int a; /* start", "still comment", "end */ int b;"};
-    EXPECT_EQ(dump(cpp, lines), (QStringList{"Reserved word:int", "Identifier:a", "Symbol:;",
-                                            "Comment:/* start", "Comment:still comment", "Comment:end */",
-                                            "Reserved word:int", "Identifier:b", "Symbol:;"}));
-    lines[1] = "still */ return 0;";  // closing the comment early changes the lines after it
-    EXPECT_EQ(dump(cpp, lines), (QStringList{"Reserved word:int", "Identifier:a", "Symbol:;", "Comment:/* start",
-                                            "Comment:still */", "Reserved word:return", "Number:0", "Symbol:;",
-                                            "Identifier:end", "Symbol:*/", "Reserved word:int", "Identifier:b",
-                                            "Symbol:;"}));
+    EXPECT_EQ(dump(cpp, lines),
+              (QStringList{"Reserved word:int", "Identifier:a", "Symbol:;", "Comment:/* start", "Comment:still comment",
+                           "Comment:end */", "Reserved word:int", "Identifier:b", "Symbol:;"}));
+    lines[1] = "still */ return 0;"; // closing the comment early changes the lines after it
+    EXPECT_EQ(dump(cpp, lines),
+              (QStringList{"Reserved word:int", "Identifier:a", "Symbol:;", "Comment:/* start", "Comment:still */",
+                           "Reserved word:return", "Number:0", "Symbol:;", "Identifier:end", "Symbol:*/",
+                           "Reserved word:int", "Identifier:b", "Symbol:;"}));
 }
 
 TEST(Tokenizer, StatesCarryMarkupScriptAndHeredocs) {
     HighlighterRegistry reg;
     const HighlighterModel& html = *reg.byLanguage("HTML document");
     EXPECT_EQ(dump(html, {"<a href=\"x", "y\">&amp;<script>var s = '<b>';", "</script><!-- c", "-->"}),
-              (QStringList{"Tag:<a", "Attribute:href", "Symbol:=", "Value:\"x", "Value:y\"", "Tag:>",
-                           "Escape:&amp;", "Tag:<script>", "Reserved word:var", "Identifier:s",
-                           "Symbol:=", "String:'<b>'", "Symbol:;", "Tag:</script>", "Comment:<!-- c",
-                           "Comment:-->"}));
+              (QStringList{"Tag:<a", "Attribute:href", "Symbol:=", "Value:\"x", "Value:y\"", "Tag:>", "Escape:&amp;",
+                           "Tag:<script>", "Reserved word:var", "Identifier:s", "Symbol:=", "String:'<b>'", "Symbol:;",
+                           "Tag:</script>", "Comment:<!-- c", "Comment:-->"}));
     const HighlighterModel& perl = *reg.byLanguage("Perl");
     EXPECT_EQ(dump(perl, {"print <<EOT;", "my $x = 1;", "EOT", "$y =~ s/a/b/g;"}),
               (QStringList{"Function:print", "String:<<EOT", "Symbol:;", "String:my $x = 1;", "String:EOT",
@@ -56,18 +55,20 @@ TEST(Tokenizer, PositionsCountCharactersNotBytes) {
     std::vector<Token> tokens;
     tokenizeText(*py.syntax(), u"s = 'é😀' # ü", 0, &tokens);
     ASSERT_EQ(tokens.size(), 7u);
-    EXPECT_EQ(tokens[4].start, 4);   // the string
-    EXPECT_EQ(tokens[4].length, 5);  // quote, é, two code units, quote
+    EXPECT_EQ(tokens[4].start, 4);  // the string
+    EXPECT_EQ(tokens[4].length, 5); // quote, é, two code units, quote
     EXPECT_EQ(tokens[6].start, 10);
     EXPECT_EQ(tokens[6].length, 3);
 }
 
 TEST(Tokenizer, EveryLanguageSurvivesArbitraryText) {
     // Fragments that open and close every kind of construct, in random order.
-    const char* pieces[] = {"\"", "'", "`", "\\", "/", "*", "{", "}", "(", ")", "<", ">", "?", "!", "#", "$",
-                            "%", "@", "&", ";", ":", "=", "-", " ", "\t", "x", "end", "<<EOT", "EOT", "=pod",
-                            "=cut", "<?php", "?>", "<script>", "</script>", "<!--", "-->", "(*", "*)", "{$",
-                            "0x1F", "1.5e-3", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF", "s{", "rem", "[", "]", "~"};
+    const char* pieces[] = {
+        "\"",       "'",         "`",    "\\",  "/",   "*",     "{",   "}",    "(",      ")",        "<",
+        ">",        "?",         "!",    "#",   "$",   "%",     "@",   "&",    ";",      ":",        "=",
+        "-",        " ",         "\t",   "x",   "end", "<<EOT", "EOT", "=pod", "=cut",   "<?php",    "?>",
+        "<script>", "</script>", "<!--", "-->", "(*",  "*)",    "{$",  "0x1F", "1.5e-3", "\xC3\xA9", "\xF0\x9F\x98\x80",
+        "\xFF",     "s{",        "rem",  "[",   "]",   "~"};
     const int count = int(sizeof(pieces) / sizeof(pieces[0]));
     HighlighterRegistry reg;
     unsigned seed = 12345;

@@ -1,9 +1,9 @@
 #include "platform/longop/operation_form.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <atomic>
 
@@ -25,8 +25,7 @@ TEST(OperationForm, ShowsModalWhileRunningAndCancelStopsTheWork) {
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* f = visibleForm()) {
-            sawModal = f->windowTitle() == "Please Wait" && f->isModal() &&
-                       f->windowModality() == Qt::ApplicationModal;
+            sawModal = f->windowTitle() == "Please Wait" && f->isModal() && f->windowModality() == Qt::ApplicationModal;
             f->findChild<QPushButton*>("CancelBtn")->click();
         }
     });

@@ -1,7 +1,7 @@
 #include "platform/storage/data_folder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 TEST(DataFolder, FollowsXdgConfigHome) {
     QTemporaryDir dir;

@@ -1,8 +1,8 @@
 #include "platform/storage/ini_file.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using cm::IniFile;
 
@@ -17,13 +17,13 @@ TEST(IniFile, KeepsUnknownContentAndCaseOnRewrite) {
         "[Software\\Calamint\\Highlighters\\Tcl/Tk]\r\n"
         "Foreground=255\r\n";
     IniFile ini = IniFile::fromText(text);
-    EXPECT_EQ(ini.toText(), text);  // untouched text round-trips byte for byte
+    EXPECT_EQ(ini.toText(), text); // untouched text round-trips byte for byte
 
     EXPECT_TRUE(ini.readBool("general", "REOPENLAST", false));
-    EXPECT_EQ(ini.readString("GENERAL", "path"), "C:\\a b,c\\d");  // raw: no list, no escapes
+    EXPECT_EQ(ini.readString("GENERAL", "path"), "C:\\a b,c\\d"); // raw: no list, no escapes
     EXPECT_EQ(ini.readInt("software\\calamint\\highlighters\\tcl/tk", "foreground", 0), 255);
 
-    ini.writeBool("GENERAL", "reopenlast", false);  // existing key keeps its spelling
+    ini.writeBool("GENERAL", "reopenlast", false); // existing key keeps its spelling
     ini.writeString("General", "NewKey", "v");
     ini.writeInt("Editor", "WrapLimit", 72);
     EXPECT_EQ(ini.toText(),
@@ -42,14 +42,15 @@ TEST(IniFile, KeepsUnknownContentAndCaseOnRewrite) {
 }
 
 TEST(IniFile, ValueRules) {
-    IniFile ini = IniFile::fromText("[S]\nB2=2\nB0=0\nBad=abc\nDup=first\nDup=second\n"
-                                    "Color=4294967295\nEmpty=\n[s]\nDup=other section\n");
-    EXPECT_TRUE(ini.readBool("S", "B2", false));       // any non-zero integer is true
+    IniFile ini = IniFile::fromText(
+        "[S]\nB2=2\nB0=0\nBad=abc\nDup=first\nDup=second\n"
+        "Color=4294967295\nEmpty=\n[s]\nDup=other section\n");
+    EXPECT_TRUE(ini.readBool("S", "B2", false)); // any non-zero integer is true
     EXPECT_FALSE(ini.readBool("S", "B0", true));
-    EXPECT_TRUE(ini.readBool("S", "Bad", true));       // unconvertible gives the default
+    EXPECT_TRUE(ini.readBool("S", "Bad", true)); // unconvertible gives the default
     EXPECT_EQ(ini.readInt("S", "Bad", 7), 7);
-    EXPECT_EQ(ini.readString("S", "Dup"), "first");    // first duplicate wins
-    EXPECT_EQ(ini.readInt("S", "Color", 0), -1);       // full 32-bit colour values
+    EXPECT_EQ(ini.readString("S", "Dup"), "first"); // first duplicate wins
+    EXPECT_EQ(ini.readInt("S", "Color", 0), -1);    // full 32-bit colour values
     EXPECT_EQ(ini.readString("S", "Empty", "def"), "");
     EXPECT_EQ(ini.readString("S", "Missing", "def"), "def");
     EXPECT_EQ(ini.readString("Nope", "Dup", "def"), "def");
@@ -58,11 +59,11 @@ TEST(IniFile, ValueRules) {
     ini.writeString("S", "Dup", "changed");
     EXPECT_TRUE(ini.toText().startsWith("[S]\nB2=2\n"));
     ini.writeString("S", "Multi", "a\r\nb");
-    EXPECT_EQ(ini.readString("S", "Multi"), "a  b");  // never injects lines
+    EXPECT_EQ(ini.readString("S", "Multi"), "a  b"); // never injects lines
     ini.deleteKey("S", "B2");
     EXPECT_FALSE(ini.hasKey("S", "B2"));
     ini.eraseSection("S");
-    EXPECT_EQ(ini.readString("S", "Dup"), "other section");  // the duplicate section now answers
+    EXPECT_EQ(ini.readString("S", "Dup"), "other section"); // the duplicate section now answers
 }
 
 TEST(IniFile, SavesAtomicallyAndReportsFailure) {
@@ -112,7 +113,7 @@ TEST(IniFile, UntouchedBytesSurviveARewrite) {
     }
     IniFile ini(path);
     EXPECT_FALSE(ini.isUnreadable());
-    ini.writeString("Never Used", "KeepMe", ini.readString("Never Used", "KeepMe"));  // read back unchanged
+    ini.writeString("Never Used", "KeepMe", ini.readString("Never Used", "KeepMe")); // read back unchanged
     ini.writeInt("General", "A", 2);
     ASSERT_TRUE(ini.save());
     QFile f(path);

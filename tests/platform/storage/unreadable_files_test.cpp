@@ -1,12 +1,12 @@
+#include "platform/storage/unreadable_files.h"
 #include "platform/storage/ini_file.h"
 #include "platform/storage/line_file.h"
-#include "platform/storage/unreadable_files.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace cm {
 namespace {
@@ -41,12 +41,12 @@ TEST(UnreadableFiles, AreNotedOnceAndNeverWrittenOver) {
     EXPECT_TRUE(ini.isUnreadable());
     EXPECT_TRUE(readLineFile(locked).isEmpty());
     const QStringList notices = takeUnreadableFileNotices();
-    ASSERT_EQ(notices.size(), 1);  // one notice per file, however often read
+    ASSERT_EQ(notices.size(), 1); // one notice per file, however often read
     EXPECT_TRUE(notices[0].startsWith(locked + ": ")) << notices[0].toStdString();
     EXPECT_TRUE(takeUnreadableFileNotices().isEmpty());
 
     ini.writeBool("General", "ReOpenLast", false);
-    EXPECT_TRUE(ini.save());  // left alone, not reported again
+    EXPECT_TRUE(ini.save()); // left alone, not reported again
     if (::geteuid() != 0) {
         ::chmod(QFile::encodeName(locked).constData(), 0600);
         EXPECT_EQ(contents(locked), "[General]\r\nReOpenLast=1\r\n");

@@ -1,8 +1,8 @@
 #include "platform/widgets/color_button.h"
 
+#include <gtest/gtest.h>
 #include <QMenu>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 using cm::ColorButton;
 

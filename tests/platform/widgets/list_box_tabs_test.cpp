@@ -12,9 +12,7 @@ TEST(ListBoxTabs, TabsLineUpInColumnsAndTheTextStartsPastTheIcon) {
     QStyleOptionViewItem option;
     option.initFrom(&list);
     option.decorationSize = list.iconSize();
-    auto width = [&](int row) {
-        return list.itemDelegate()->sizeHint(option, list.model()->index(row, 0)).width();
-    };
+    auto width = [&](int row) { return list.itemDelegate()->sizeHint(option, list.model()->index(row, 0)).width(); };
     EXPECT_EQ(width(0), width(1));
     EXPECT_GT(width(2), width(0));
     const int stop = qRound(cm::ListBoxTabs::tabStopDistance(list.fontMetrics()));

@@ -12,19 +12,19 @@ inline std::unique_ptr<Syntax> generic(GenericSpec definition, const AttributeMa
 }
 
 // Forms shared by several languages.
-GenericSpec cFamily();                         // // and /* */ comments, "..." and '...' with \ escapes
-bool atWordHook(ScanContext& ctx);             // "@word" as a preprocessor token (annotations, decorators)
-bool regexHook(ScanContext& ctx);              // "/.../" where an operand may start
+GenericSpec cFamily();             // // and /* */ comments, "..." and '...' with \ escapes
+bool atWordHook(ScanContext& ctx); // "@word" as a preprocessor token (annotations, decorators)
+bool regexHook(ScanContext& ctx);  // "/.../" where an operand may start
 std::vector<AttributeDef> htmlAttributes(bool php);
 // Pieces that HTML embeds.
 GenericSpec javascriptSpec();
 GenericSpec cssSpec();
 GenericSpec phpSpec();
 
-Make makeHC11, makeADSP21xx, makeAWK, makeBaan, makeDfm, makeCpp, makeClipper, makeCache, makeCss, makeCPM,
-    makeIdl, makeForth, makeFortran, makeFoxpro, makeGalaxy, makeGembase, makeH8, makeHP48, makeHtml, makeIni,
-    makeInno, makeJava, makeJavascript, makeKix, makeLasm, makeMindScript, makeModelica, makeModula3,
-    makeVBScript, makeBatch, makePascal, makePerl, makePhp, makeProgress, makePython, makeRC, makeSql, makeSML,
-    makeMsg, makeTcl, makeUnreal, makeVB, makeX86;
+Make makeHC11, makeADSP21xx, makeAWK, makeBaan, makeDfm, makeCpp, makeClipper, makeCache, makeCss, makeCPM, makeIdl,
+    makeForth, makeFortran, makeFoxpro, makeGalaxy, makeGembase, makeH8, makeHP48, makeHtml, makeIni, makeInno,
+    makeJava, makeJavascript, makeKix, makeLasm, makeMindScript, makeModelica, makeModula3, makeVBScript, makeBatch,
+    makePascal, makePerl, makePhp, makeProgress, makePython, makeRC, makeSql, makeSML, makeMsg, makeTcl, makeUnreal,
+    makeVB, makeX86;
 
 } // namespace cm::lang

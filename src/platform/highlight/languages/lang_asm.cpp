@@ -106,8 +106,7 @@ std::unique_ptr<Syntax> makeHP48(const AttributeMap& m) {
                 "dat1=a dat1=c goc gonc goto gosub gosubl gosbvl golong govlng loop rtn rtnc rtncc rtnnc rtnsc "
                 "rtnsxm rti setdec sethex st=0 st=1 xm=0 sb=0 sr=0 mp=0 p= reset config unconfig shutdn"},
                {Role::Keyword2, "a b c d d0 d1 p pc st hst rstk in out"},
-               {Role::Directive,
-                "abs assemble code con endcode equ include nibasc nibhex rel rpl :: ; end list"}};
+               {Role::Directive, "abs assemble code con endcode equ include nibasc nibhex rel rpl :: ; end list"}};
     return generic(std::move(s), m);
 }
 

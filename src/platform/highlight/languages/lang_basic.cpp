@@ -33,9 +33,10 @@ GenericSpec basicSpec() {
 std::unique_ptr<Syntax> makeVB(const AttributeMap& m) {
     GenericSpec s = basicSpec();
     s.preprocessor = "#";
-    s.words.push_back({Role::Keyword, "Attribute Begin BeginProperty EndProperty Version DefInt DefLng DefStr "
-                                      "Open Close Input Print Write Line Output Append Binary Random Access "
-                                      "Load Unload DoEvents Debug"});
+    s.words.push_back({Role::Keyword,
+                       "Attribute Begin BeginProperty EndProperty Version DefInt DefLng DefStr "
+                       "Open Close Input Print Write Line Output Append Binary Random Access "
+                       "Load Unload DoEvents Debug"});
     return generic(std::move(s), m);
 }
 
@@ -63,7 +64,7 @@ bool batchHook(ScanContext& c) {
     if (ch == '@' && c.atLineStart()) {
         c.put(c.i, 1, Role::Symbol);
         ++c.i;
-        c.firstNonBlank = c.i;  // "@rem" and "@echo" start the line after all
+        c.firstNonBlank = c.i; // "@rem" and "@echo" start the line after all
         return true;
     }
     if (labelHook(c))
@@ -81,7 +82,7 @@ bool batchHook(ScanContext& c) {
             c.i = j;
             return true;
         }
-        if (j == c.i + 2) {  // %%i
+        if (j == c.i + 2) { // %%i
             if (c.syntax.isWordStart(static_cast<unsigned char>(c.at(j)))) {
                 c.put(c.i, 3, Role::Variable);
                 c.i += 3;
@@ -187,8 +188,9 @@ std::unique_ptr<Syntax> makeClipper(const AttributeMap& m) {
     s.words = {{Role::Keyword, kXbaseWords},
                {Role::Keyword, "field init memvar nil request announce .t. .f. .and. .or. .not."},
                {Role::Keyword2, kXbaseFunctions},
-               {Role::Keyword2, "achoice aclone adel aadd ascan asize asort dbappend dbcloseall dbcreate "
-                                "dbgobottom dbgotop dbseek dbskip dbusearea devpos qout qqout setcolor"}};
+               {Role::Keyword2,
+                "achoice aclone adel aadd ascan asize asort dbappend dbcloseall dbcreate "
+                "dbgobottom dbgotop dbseek dbskip dbusearea devpos qout qqout setcolor"}};
     s.wordStart = "A-Za-z_.";
     s.wordChars = "A-Za-z0-9_.";
     return generic(std::move(s), m);

@@ -50,7 +50,7 @@ bool regexHook(ScanContext& c) {
         ++j;
     }
     if (j >= c.n)
-        return false;  // no closing slash: a division after all
+        return false; // no closing slash: a division after all
     ++j;
     while (j < c.n && ((c.s[j] >= 'a' && c.s[j] <= 'z') || (c.s[j] >= 'A' && c.s[j] <= 'Z')))
         ++j;
@@ -83,11 +83,13 @@ GenericSpec cppSpec() {
 
 } // namespace
 
-std::unique_ptr<Syntax> makeCpp(const AttributeMap& m) { return generic(cppSpec(), m); }
+std::unique_ptr<Syntax> makeCpp(const AttributeMap& m) {
+    return generic(cppSpec(), m);
+}
 
 std::unique_ptr<Syntax> makeUnreal(const AttributeMap& m) {
     GenericSpec s = cppSpec();
-    s.caseSensitive = false;  // UnrealScript ignores case
+    s.caseSensitive = false; // UnrealScript ignores case
     s.words.push_back({Role::Keyword,
                        "abstract array coerce config cpptext defaultproperties dependson edfindable editinline "
                        "editconst event expands extends foreach function globalconfig hidecategories ignores input "
@@ -108,8 +110,9 @@ std::unique_ptr<Syntax> makeJava(const AttributeMap& m) {
                 "long native new non-sealed package permits private protected public record return sealed short "
                 "static strictfp super switch synchronized this throw throws transient try var void volatile "
                 "while yield true false null"},
-               {Role::Keyword2, "String Object Integer Long Double Float Boolean Character Byte Short System "
-                                "Math List Map Set"}};
+               {Role::Keyword2,
+                "String Object Integer Long Double Float Boolean Character Byte Short System "
+                "Math List Map Set"}};
     s.hook = atWordHook;
     return generic(std::move(s), m);
 }
@@ -123,13 +126,16 @@ GenericSpec javascriptSpec() {
                 "async await break case catch class const continue debugger default delete do else export "
                 "extends false finally for function get if import in instanceof let new null of return set "
                 "static super switch this throw true try typeof undefined var void while with yield NaN Infinity"},
-               {Role::Keyword2, "Array Boolean Date Error Function JSON Map Math Number Object Promise RegExp Set "
-                                "String Symbol console document window alert parseInt parseFloat isNaN"}};
+               {Role::Keyword2,
+                "Array Boolean Date Error Function JSON Map Math Number Object Promise RegExp Set "
+                "String Symbol console document window alert parseInt parseFloat isNaN"}};
     s.hook = regexHook;
     return s;
 }
 
-std::unique_ptr<Syntax> makeJavascript(const AttributeMap& m) { return generic(javascriptSpec(), m); }
+std::unique_ptr<Syntax> makeJavascript(const AttributeMap& m) {
+    return generic(javascriptSpec(), m);
+}
 
 std::unique_ptr<Syntax> makeIdl(const AttributeMap& m) {
     GenericSpec s = cFamily();
@@ -139,8 +145,9 @@ std::unique_ptr<Syntax> makeIdl(const AttributeMap& m) {
                 "exception factory finder getraises home import in inout interface local module multiple native "
                 "oneway out primarykey private provides public publishes raises readonly setraises struct "
                 "supports switch truncatable typedef typeid typeprefix union uses valuebase valuetype TRUE FALSE"},
-               {Role::Keyword2, "any boolean char double fixed float long Object octet sequence short string "
-                                "unsigned void wchar wstring"}};
+               {Role::Keyword2,
+                "any boolean char double fixed float long Object octet sequence short string "
+                "unsigned void wchar wstring"}};
     return generic(std::move(s), m);
 }
 
@@ -169,8 +176,9 @@ std::unique_ptr<Syntax> makeMindScript(const AttributeMap& m) {
                 "abort and break case const continue default do else event false for forever global if local "
                 "macro main monitor not on or priority program repeat retry return select start stop sub task "
                 "trigger true until var wait watch while"},
-               {Role::Keyword2, "fwd rev off float forward reverse output sound sensor timer counter display "
-                                "tone play clear set"}};
+               {Role::Keyword2,
+                "fwd rev off float forward reverse output sound sensor timer counter display "
+                "tone play clear set"}};
     return generic(std::move(s), m);
 }
 

@@ -45,7 +45,7 @@ bool cssHook(ScanContext& c) {
     case '#':
     case '.':
     case ':': {
-        if (value && ch == '#') {  // colour
+        if (value && ch == '#') { // colour
             int end = c.i + 1;
             while (end < c.n && syn.isWordChar(static_cast<unsigned char>(c.s[end])))
                 ++end;
@@ -116,6 +116,8 @@ GenericSpec cssSpec() {
     return s;
 }
 
-std::unique_ptr<Syntax> makeCss(const AttributeMap& m) { return generic(cssSpec(), m); }
+std::unique_ptr<Syntax> makeCss(const AttributeMap& m) {
+    return generic(cssSpec(), m);
+}
 
 } // namespace cm::lang

@@ -27,7 +27,7 @@ std::unique_ptr<Syntax> makeGeneralSyntax(const GeneralOptions& o, const Attribu
             if (c.unicode() > 32 && c.unicode() < 127 && c != u'-')
                 chars += char(c.unicode());
         if (o.wordCharacters.contains(u'-'))
-            chars += '-';  // a literal dash goes last, not as a range
+            chars += '-'; // a literal dash goes last, not as a range
         s.wordChars = chars;
         s.wordStart = chars;
     }

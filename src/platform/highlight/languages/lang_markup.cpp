@@ -6,12 +6,18 @@
 namespace cm::lang {
 
 std::vector<AttributeDef> htmlAttributes(bool php) {
-    std::vector<AttributeDef> v{{"Comment", Role::Comment},     {"Escape", Role::Entity},
-                                {"Identifier", Role::Identifier}, {"Number", Role::Number},
-                                {"Reserved word", Role::Keyword}, {"Space", Role::Space},
-                                {"String", Role::String},        {"Symbol", Role::Symbol},
-                                {"Tag", Role::Tag},              {"Attribute", Role::TagAttribute},
-                                {"Text", Role::Text},            {"Value", Role::Value},
+    std::vector<AttributeDef> v{{"Comment", Role::Comment},
+                                {"Escape", Role::Entity},
+                                {"Identifier", Role::Identifier},
+                                {"Number", Role::Number},
+                                {"Reserved word", Role::Keyword},
+                                {"Space", Role::Space},
+                                {"String", Role::String},
+                                {"Symbol", Role::Symbol},
+                                {"Tag", Role::Tag},
+                                {"Attribute", Role::TagAttribute},
+                                {"Text", Role::Text},
+                                {"Value", Role::Value},
                                 {"Preprocessor", Role::Preprocessor}};
     if (php) {
         v.push_back({"Variable", Role::Variable});
@@ -312,8 +318,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<Syntax> makeHtml(const AttributeMap& m) { return std::make_unique<MarkupSyntax>(m, false); }
-std::unique_ptr<Syntax> makePhp(const AttributeMap& m) { return std::make_unique<MarkupSyntax>(m, true); }
-std::unique_ptr<Syntax> makeIni(const AttributeMap& m) { return std::make_unique<IniSyntax>(m); }
+std::unique_ptr<Syntax> makeHtml(const AttributeMap& m) {
+    return std::make_unique<MarkupSyntax>(m, false);
+}
+std::unique_ptr<Syntax> makePhp(const AttributeMap& m) {
+    return std::make_unique<MarkupSyntax>(m, true);
+}
+std::unique_ptr<Syntax> makeIni(const AttributeMap& m) {
+    return std::make_unique<IniSyntax>(m);
+}
 
 } // namespace cm::lang

@@ -38,9 +38,10 @@ std::unique_ptr<Syntax> makeFortran(const AttributeMap& m) {
                 "private program public read real recursive return rewind save select sequence stop subroutine "
                 "target then to type use where while write "
                 ".and. .or. .not. .eqv. .neqv. .eq. .ne. .lt. .le. .gt. .ge. .true. .false."},
-               {Role::Keyword2, "abs acos aimag aint alog amax1 amin1 amod anint asin atan atan2 char cmplx "
-                                "conjg cos cosh dble dim dprod exp float iabs ichar idint index int len log "
-                                "log10 max min mod nint real sign sin sinh sngl sqrt tan tanh"}};
+               {Role::Keyword2,
+                "abs acos aimag aint alog amax1 amin1 amod anint asin atan atan2 char cmplx "
+                "conjg cos cosh dble dim dprod exp float iabs ichar idint index int len log "
+                "log10 max min mod nint real sign sin sinh sngl sqrt tan tanh"}};
     s.hook = fortranHook;
     return generic(std::move(s), m);
 }
@@ -48,7 +49,7 @@ std::unique_ptr<Syntax> makeFortran(const AttributeMap& m) {
 std::unique_ptr<Syntax> makeForth(const AttributeMap& m) {
     GenericSpec s;
     s.caseSensitive = false;
-    s.wordStart = "!-~";  // every printable character belongs to a word
+    s.wordStart = "!-~"; // every printable character belongs to a word
     s.wordChars = "!-~";
     s.lineComments = {{"\\", WholeWord}};
     s.blockComments = {{"( ", ")"}, {"(*", "*)"}};
@@ -74,8 +75,9 @@ std::unique_ptr<Syntax> makeSML(const AttributeMap& m) {
                 "abstype and andalso as case datatype do else end eqtype exception fn fun functor handle if in "
                 "include infix infixr let local nonfix of op open orelse raise rec sharing sig signature struct "
                 "structure then type val where while with withtype"},
-               {Role::Keyword2, "array bool char exn int list nil option real ref string true false unit "
-                                "vector word SOME NONE"}};
+               {Role::Keyword2,
+                "array bool char exn int list nil option real ref string true false unit "
+                "vector word SOME NONE"}};
     return generic(std::move(s), m);
 }
 

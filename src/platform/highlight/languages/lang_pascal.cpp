@@ -55,10 +55,8 @@ std::unique_ptr<Syntax> makePascal(const AttributeMap& m) {
     GenericSpec s;
     s.caseSensitive = false;
     s.lineComments = {{"//"}};
-    s.blockComments = {{"{$", "}", false, Role::Preprocessor},
-                       {"(*$", "*)", false, Role::Preprocessor},
-                       {"{", "}"},
-                       {"(*", "*)"}};
+    s.blockComments = {
+        {"{$", "}", false, Role::Preprocessor}, {"(*$", "*)", false, Role::Preprocessor}, {"{", "}"}, {"(*", "*)"}};
     s.strings = {{"'", "'", 0, DoubledQuote}};
     s.numberPrefixes = {"$", "#"};
     s.words = {{Role::Keyword, kPascalWords}};
@@ -69,7 +67,7 @@ std::unique_ptr<Syntax> makePascal(const AttributeMap& m) {
 std::unique_ptr<Syntax> makeDfm(const AttributeMap& m) {
     GenericSpec s;
     s.caseSensitive = false;
-    s.blockComments = {{"{", "}", false, Role::Value}};  // binary data in hex
+    s.blockComments = {{"{", "}", false, Role::Value}}; // binary data in hex
     s.strings = {{"'", "'", 0, DoubledQuote}};
     s.numberPrefixes = {"#", "$"};
     s.wordChars = "A-Za-z0-9_.";

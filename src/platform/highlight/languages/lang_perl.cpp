@@ -37,7 +37,7 @@ bool perlLineHook(ScanContext& c) {
     if (c.hookState & kHeredoc) {
         int a = 0, b = c.n;
         while (a < b && (c.s[a] == ' ' || c.s[a] == '\t'))
-            ++a;  // <<~ terminators may be indented
+            ++a; // <<~ terminators may be indented
         c.put(0, c.n, Role::String);
         c.i = c.n;
         if (termHash(c.s + a, b - a) == ((c.hookState >> kHashShift) & kHashMask))
@@ -62,11 +62,16 @@ bool perlLineHook(ScanContext& c) {
 
 char closerOf(char open) {
     switch (open) {
-    case '(': return ')';
-    case '[': return ']';
-    case '{': return '}';
-    case '<': return '>';
-    default: return open;
+    case '(':
+        return ')';
+    case '[':
+        return ']';
+    case '{':
+        return '}';
+    case '<':
+        return '>';
+    default:
+        return open;
     }
 }
 
@@ -110,8 +115,8 @@ bool perlHook(ScanContext& c) {
                 ++j;
             j = std::min(j + 1, c.n);
         } else if (syn.isWordChar(static_cast<unsigned char>(c.at(j)))) {
-            while (j < c.n && (syn.isWordChar(static_cast<unsigned char>(c.s[j])) ||
-                               (c.s[j] == ':' && c.at(j + 1) == ':' && ++j)))
+            while (j < c.n &&
+                   (syn.isWordChar(static_cast<unsigned char>(c.s[j])) || (c.s[j] == ':' && c.at(j + 1) == ':' && ++j)))
                 ++j;
         } else if (ch == '$' && j < c.n && std::strchr("$&`'+!@/\\,;.0_<>[]", c.s[j])) {
             ++j;
@@ -170,7 +175,7 @@ bool perlHook(ScanContext& c) {
             return false;
         j = scanDelimited(c, j);
         if (parts == 2 && j < c.n) {
-            if (closerOf(d) != d) {  // s{...}{...}
+            if (closerOf(d) != d) { // s{...}{...}
                 while (j < c.n && c.s[j] == ' ')
                     ++j;
                 if (j < c.n)

@@ -7,8 +7,8 @@ namespace cm::lang {
 std::unique_ptr<Syntax> makePython(const AttributeMap& m) {
     GenericSpec s;
     s.lineComments = {{"#"}};
-    s.strings = {{"\"\"\"", "\"\"\"", '\\', Multiline}, {"'''", "'''", '\\', Multiline},
-                 {"\"", "\"", '\\'}, {"'", "'", '\\'}};
+    s.strings = {
+        {"\"\"\"", "\"\"\"", '\\', Multiline}, {"'''", "'''", '\\', Multiline}, {"\"", "\"", '\\'}, {"'", "'", '\\'}};
     s.words = {{Role::Keyword,
                 "False None True and as assert async await break case class continue def del elif else except "
                 "finally for from global if import in is lambda match nonlocal not or pass raise return try "
@@ -50,13 +50,14 @@ std::unique_ptr<Syntax> makeAWK(const AttributeMap& m) {
     s.lineComments = {{"#"}};
     s.strings = {{"\"", "\"", '\\'}};
     s.variablePrefixes = "$";
-    s.words = {{Role::Keyword,
-                "BEGIN END break close continue delete do else exit for func function getline if in next "
-                "nextfile print printf return while"},
-               {Role::Keyword2,
-                "atan2 cos exp fflush gsub index int length log match rand sin split sprintf sqrt srand sub "
-                "substr system tolower toupper"},
-               {Role::Variable, "ARGC ARGV CONVFMT ENVIRON FILENAME FNR FS NF NR OFMT OFS ORS RLENGTH RS RSTART SUBSEP"}};
+    s.words = {
+        {Role::Keyword,
+         "BEGIN END break close continue delete do else exit for func function getline if in next "
+         "nextfile print printf return while"},
+        {Role::Keyword2,
+         "atan2 cos exp fflush gsub index int length log match rand sin split sprintf sqrt srand sub "
+         "substr system tolower toupper"},
+        {Role::Variable, "ARGC ARGV CONVFMT ENVIRON FILENAME FNR FS NF NR OFMT OFS ORS RLENGTH RS RSTART SUBSEP"}};
     s.hook = regexHook;
     return generic(std::move(s), m);
 }
@@ -119,7 +120,7 @@ std::unique_ptr<Syntax> makeSql(const AttributeMap& m) {
                {Role::Keyword2,
                 "abs avg cast coalesce concat convert count current_date current_timestamp getdate isnull "
                 "length lower ltrim max min now nullif replace round rtrim substring sum trim upper"},
-               {Role::Directive,  // data types
+               {Role::Directive, // data types
                 "bigint binary bit blob boolean char clob date datetime decimal double float int integer money "
                 "nchar numeric nvarchar real smallint text time timestamp tinyint varbinary varchar"}};
     return generic(std::move(s), m);
@@ -139,8 +140,9 @@ std::unique_ptr<Syntax> makeProgress(const AttributeMap& m) {
                 "input-output label last leave like matches message next no-error no-lock no-undo not of or "
                 "otherwise output parameter prev procedure repeat retry return run share-lock skip table "
                 "temp-table then transaction undo update variable view-as when where with yes no true false"},
-               {Role::Keyword2, "character integer int64 decimal logical date datetime datetime-tz handle rowid "
-                                "recid memptr longchar raw"}};
+               {Role::Keyword2,
+                "character integer int64 decimal logical date datetime datetime-tz handle rowid "
+                "recid memptr longchar raw"}};
     return generic(std::move(s), m);
 }
 
@@ -230,8 +232,9 @@ std::unique_ptr<Syntax> makeBaan(const AttributeMap& m) {
                 "endfor endif endselect endwhile extern false fixed for from function global goto if in long "
                 "mb not on or repeat return select selectdo selectempty selecteos selecterror step string "
                 "table then to true until void where while with"},
-               {Role::Keyword2, "db.delete db.eq db.insert db.update abort.transaction commit.transaction "
-                                "message mess len"}};
+               {Role::Keyword2,
+                "db.delete db.eq db.insert db.update abort.transaction commit.transaction "
+                "message mess len"}};
     return generic(std::move(s), m);
 }
 
