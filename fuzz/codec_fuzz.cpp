@@ -1,6 +1,6 @@
 // File kind detection and the text codec: every file decodes, and encoding
 // the decoded text gives the file's bytes back.
-#include "app/documents/file_kind.h"
+#include "platform/documents/file_kind.h"
 #include "platform/text/text_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 // Position.dat as the program reads it: any file gives restored positions
 // that, once clamped, lie inside the document.
-#include "app/documents/position_list.h"
+#include "platform/documents/position_list.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // (default FILE.saved). Only the save is timed.
 #include "bench.h"
 
-#include "app/documents/document_files.h"
+#include "platform/documents/document_files.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -123,7 +123,7 @@ TEST_F(LanguageFeatureTest, AutoCorrectListIsWrittenOnlyWhenChanged) {
 }
 
 TEST_F(LanguageFeatureTest, PreferencesReachTheEngineAndReloadAChangedDictionary) {
-    EXPECT_EQ(host->autoCorrectEngine(), &feature.autoCorrect());
+    EXPECT_EQ(host->services().find<cm::AutoCorrectEngine>(), &feature.autoCorrect());
     ASSERT_TRUE(test::writeBytes(dir.filePath("Fr.dic"), "chat\r\n"));
     EXPECT_FALSE(feature.speller().isKnown(u"chat"));
     host->settingsFile().writeString("General", "DictionaryFile", dir.filePath("Fr.dic"));

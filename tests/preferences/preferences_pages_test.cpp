@@ -172,7 +172,7 @@ TEST_F(PreferencesDialogTest, HexListsShowTheCheckedItemAndOkRunsEveryGroup) {
 TEST_F(PreferencesDialogTest, AutoCorrectListChangesAtOnceAndRefusesPairsItCannotStore) {
     AutoCorrectEngine engine;
     engine.setItems({{"a,b", "c"}});
-    host->setAutoCorrectEngine(&engine);
+    host->services().provide<cm::AutoCorrectEngine>(&engine);
     Answers answers;
     {
         TPrefForm form(*host);

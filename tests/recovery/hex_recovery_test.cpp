@@ -109,7 +109,7 @@ TEST_F(HexRecoveryTest, SwitchingViewsHandsTheRecordOverWithoutLosingIt) {
     YesToAll yes;
     ASSERT_TRUE(switchDocumentView(*doc, {}, yes));
     DocumentJournal* journal = crashed.feature.journalOf(doc);
-    journal->checkView(); // what the periodic look does
+    journal->checkView(); // what the host's viewSwitched does
     ASSERT_EQ(records().size(), 1);
     EXPECT_NE(records().first(), textRecord) << "the hex data's record replaced the text's";
 

@@ -2,9 +2,9 @@
 // A main window stand-in for the recovery tests: titled and untitled text
 // documents, files read the way the program reads them, binary files in a
 // hex view.
-#include "app/documents/document_files.h"
-#include "app/documents/file_kind.h"
 #include "hex/ui/hex_edit.h"
+#include "platform/documents/document_files.h"
+#include "platform/documents/file_kind.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"

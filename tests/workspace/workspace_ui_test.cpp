@@ -68,9 +68,10 @@ TEST(ProjectFeature, LoadSaveAndCloseWithTheHost) {
     feature.install(host);
     ASSERT_TRUE(feature.loadProject(prj));
     EXPECT_EQ(host.opened, (QStringList{"/w/b", "/w/c"}));
-    EXPECT_EQ(feature.projectFiles()->count(), 2);
+    EXPECT_EQ(feature.projectList()->count(), 2);
     EXPECT_EQ(feature.projectCombo()->currentText(), prj);
-    EXPECT_EQ(host.projectFiles(), (QStringList{"/w/a", "/w/b"}));
+    ASSERT_EQ(host.services().find<cm::ProjectFiles>(), &feature);
+    EXPECT_EQ(feature.projectFiles(), (QStringList{"/w/a", "/w/b"}));
 
     host.newDocument(); // untitled windows stay out of the project
     feature.addFiles({"/w/a", "/w/d"});
@@ -79,8 +80,8 @@ TEST(ProjectFeature, LoadSaveAndCloseWithTheHost) {
 
     feature.closeProject();
     EXPECT_FALSE(feature.project().isOpen());
-    EXPECT_FALSE(host.projectFiles());
-    EXPECT_EQ(feature.projectFiles()->count(), 0);
+    EXPECT_FALSE(feature.projectFiles());
+    EXPECT_EQ(feature.projectList()->count(), 0);
     QCoreApplication::processEvents(); // the queued closes
     EXPECT_EQ(host.closed, QStringList{"/w/b"});
 

@@ -8,7 +8,6 @@ namespace cm {
 
 struct ShellSettings {
     // [General]
-    bool allowMultipleInstances = false;
     bool reOpenLast = true;
     bool lastFileWasMaximized = false;
     int lastPreferencesTab = 0;
@@ -17,14 +16,8 @@ struct ShellSettings {
     bool autoLoadHighlighterSettings = true;
     bool rememberCaretPosition = true;
     bool rememberBookmarks = true;
-    bool otherBookMarkImages = false;
     bool createBackup = false;
     QString backupExtension = QStringLiteral(".BAK"); // stored form with the dot
-    QString codeCompletionFile;
-    QString autoCompletionFile;
-    QString dictionaryFile;
-    // [Editor]
-    int wrapLimit = 80;
     // [Edit_Template]: the recent files list's maximum.
     int recentFilesLimit = 10;
     int specialColorFG = 0;     // 0x00BBGGRR, black
@@ -33,19 +26,13 @@ struct ShellSettings {
     QString editWindowHighlighter;
     bool editWindowHighlighterUseSettings = false;
     int editWindowHighlighterSettings = 0;
-    // [Macros]
-    QString macroLoadFile;
-    QString macroSaveFile;
-    int macroLoadFileRun = 1;
-    int macroSaveFileRun = 1;
 
-    // resources: the folder of shipped files the default paths point into.
-    void load(const IniFile& ini, const QString& resources);
+    void load(const IniFile& ini);
     // The keys the main window writes at exit when settings are saved on exit.
     void saveExitKeys(IniFile& ini) const;
     // Reads again the keys the preferences dialog writes; those kept in
     // memory until exit (the exit keys, the window state) stay as they are.
-    void reloadPreferenceKeys(const IniFile& ini, const QString& resources);
+    void reloadPreferenceKeys(const IniFile& ini);
 };
 
 // Quick settings: menu check marks persisted through form storage.

@@ -2,12 +2,12 @@
 #include "app/ui/document_controller.h"
 
 #include "app/core/shell_settings.h"
-#include "app/documents/document_messages.h"
-#include "app/documents/position_list.h"
 #include "app/ui/document_area.h"
 #include "app/ui/load_form.h"
 #include "app/ui/quick_open_form.h"
 #include "hex/ui/hex_edit.h"
+#include "platform/documents/document_messages.h"
+#include "platform/documents/position_list.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/editor/editor_qt.h"
@@ -60,6 +60,9 @@ TEditForm* DocumentController::createWindow() {
     connect(form, &TEditForm::statusChanged, this, [this, form] { emit documentStatusChanged(form); });
     connect(form, &TEditForm::filesDroppedOnEditor, this, &DocumentController::loadDropped);
     connect(form, &TEditForm::closing, &m_parts.host, [this, form] { emit m_parts.host.documentClosing(form); });
+    connect(form, &TEditForm::viewSwitched, &m_parts.host, [this, form] { emit m_parts.host.viewSwitched(form); });
+    connect(form->editor(), &Editor::contentChanged, &m_parts.host,
+            [this, form](const QList<ContentChange>& changes) { emit m_parts.host.contentChanged(form, changes); });
     form->editor()->setContextMenu(m_parts.editorPopup);
     return form;
 }

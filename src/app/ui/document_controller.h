@@ -5,10 +5,10 @@
 // parts it works with; its commands (file_commands.cpp) call into it.
 #include "app/core/close_decision.h"
 #include "app/core/recent_list.h"
-#include "app/documents/deleted_file_check.h"
-#include "app/documents/document_files.h"
 #include "app/ui/document_highlighting.h"
 #include "app/ui/edit_form.h"
+#include "platform/documents/deleted_file_check.h"
+#include "platform/documents/document_files.h"
 
 #include <QObject>
 #include <functional>

@@ -1,8 +1,8 @@
 // Saving documents, and the flows that rewrite or rename them.
 #include "app/core/shell_settings.h"
-#include "app/documents/document_messages.h"
 #include "app/ui/document_area.h"
 #include "app/ui/document_controller.h"
+#include "platform/documents/document_messages.h"
 #include "platform/editor/editor.h"
 #include "platform/highlight/filters.h"
 #include "platform/highlight/highlighter_model.h"

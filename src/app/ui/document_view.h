@@ -2,7 +2,7 @@
 // What the shell does with the view showing a document, whichever it is:
 // the text editor or the hex editor. Every difference between the two lives
 // in the two adapters (text_view.h, hex_view.h), not in the commands.
-#include "app/documents/document_files.h"
+#include "platform/documents/document_files.h"
 
 #include <QString>
 
@@ -64,6 +64,15 @@ public:
     virtual SaveRequest saveRequest(const Document& document) const = 0;
     // The file now holds the content.
     virtual void markSaved() = 0;
+
+    // Bookmarks 0-9 (text: lines, hex: rows) and byte positions, as features see them.
+    virtual void setBookmarkAtCaret(int index) = 0;
+    virtual bool hasBookmark(int index) const = 0;
+    virtual void goToBookmark(int index) = 0;
+    virtual void clearBookmarks() = 0;
+    virtual qint64 byteCount() const = 0;
+    virtual qint64 caretOffset() const = 0;
+    virtual bool goToOffset(qint64 offset) = 0;
 
     // Caret, read-only state and bookmarks remembered per file (the text view's).
     virtual void recordPosition(PositionList& positions, const QString& fileName) const = 0;

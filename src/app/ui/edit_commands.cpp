@@ -91,14 +91,13 @@ void EditCommands::install(FeatureHost& host) {
     commands.menu(QStringLiteral("&Edit"));
     commands.addToMenu(QStringLiteral("&Edit"), {kEditUndo, kEditRedo, kMenuSeparator, kEditCut, kEditCopy, kEditPaste,
                                                  kEditSelectAll, kMenuSeparator, kReadOnly});
-    // The editor's pop-up shows the same commands, in the same states.
-    for (CommandId id : {kEditUndo, kEditRedo, kMenuSeparator, kEditCut, kEditCopy, kEditPaste, kMenuSeparator,
-                         kEditSelectAll, kMenuSeparator, kReadOnly}) {
-        if (id.name)
-            m_editorPopup->addAction(commands.action(id));
-        else
-            m_editorPopup->addSeparator();
-    }
+    // The editor's pop-up shows the same commands, in the same states; features add theirs after them.
+    const QString popup = QString::fromLatin1(kEditorPopupMenu);
+    commands.declareMenuGroups(popup, {{menu_group::kPopupEdit}});
+    commands.addToMenu(popup,
+                       {kEditUndo, kEditRedo, kMenuSeparator, kEditCut, kEditCopy, kEditPaste, kMenuSeparator,
+                        kEditSelectAll, kMenuSeparator, kReadOnly},
+                       menu_group::kPopupEdit);
     connect(m_editorPopup, &QMenu::aboutToShow, &host, &FeatureHost::updateCommandStates);
 }
 

@@ -82,15 +82,19 @@ HexEdit* TEditForm::ensureHexEdit() {
 
 void TEditForm::showHexView() {
     ensureHexEdit();
+    const bool switched = !m_document.isHex();
     m_document.setKind(DocumentKind::Hex);
     m_editWindow->hide();
     m_hexEdit->show();
     setFocusProxy(m_hexEdit);
     m_hexEdit->setFocus();
     emit statusChanged();
+    if (switched)
+        emit viewSwitched();
 }
 
 void TEditForm::showTextView() {
+    const bool switched = m_document.isHex();
     m_document.setKind(DocumentKind::Text);
     if (m_hexEdit)
         m_hexEdit->hide();
@@ -98,6 +102,8 @@ void TEditForm::showTextView() {
     setFocusProxy(m_editWindow);
     m_editWindow->setFocus();
     emit statusChanged();
+    if (switched)
+        emit viewSwitched();
 }
 
 void TEditForm::showView(bool hex) {

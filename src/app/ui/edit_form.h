@@ -2,9 +2,9 @@
 // One open document's window: the document, its text view and (once
 // needed) its hex view. It reaches the rest of the program only through
 // EditFormHost and its signals.
-#include "app/documents/document.h"
 #include "app/ui/hex_view.h"
 #include "app/ui/text_view.h"
+#include "platform/documents/document.h"
 #include "platform/shell/document_window.h"
 
 #include <QString>
@@ -73,10 +73,19 @@ public:
     void showView(bool hex) override;
     TextFormat textFormat() const override { return m_document.format(); }
     void setTextContent(const QByteArray& utf8, const TextFormat& format) override;
+    void setBookmarkAtCaret(int index) override { view().setBookmarkAtCaret(index); }
+    bool hasBookmark(int index) const override { return view().hasBookmark(index); }
+    void goToBookmark(int index) override { view().goToBookmark(index); }
+    void clearBookmarks() override { view().clearBookmarks(); }
+    qint64 byteCount() const override { return view().byteCount(); }
+    qint64 caretOffset() const override { return view().caretOffset(); }
+    bool goToOffset(qint64 offset) override { return view().goToOffset(offset); }
 
 signals:
     // The status bar, captions and command states may need refreshing.
     void statusChanged();
+    // The hex view took the text view's place, or the other way round.
+    void viewSwitched();
     void closing(const QString& fileName);
     void filesDroppedOnEditor(const QStringList& files);
 

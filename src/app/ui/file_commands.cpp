@@ -109,12 +109,24 @@ void FileCommands::install(FeatureHost& host) {
                   .iconName = "application-exit",
                   .run = [window] { window->close(); }});
 
-    commands.addToMenu(QStringLiteral("&File"), {kFileNew, kFileOpen, kQuickOpen});
-    QMenu* recent = commands.menu(QStringLiteral("&File/&Recent Files"), QStringLiteral("RecentFiles1"));
+    const QString file = QStringLiteral("&File");
+    namespace g = menu_group;
+    commands.declareMenuGroups(file, {{g::kFileOpen},
+                                      {g::kFileSave},
+                                      {g::kFileSort},
+                                      {g::kFileClose},
+                                      {g::kFilePrint},
+                                      {g::kFileSystem},
+                                      {g::kFileExit, false}});
+    commands.addToMenu(file, {kFileNew, kFileOpen, kQuickOpen}, g::kFileOpen);
+    QMenu* recent = commands.menu(QStringLiteral("&File/&Recent Files"), QStringLiteral("RecentFiles1"), g::kFileOpen);
     docs.setRecentMenu(recent);
-    commands.addToMenu(QStringLiteral("&File"),
-                       {kInsertFile, kMenuSeparator, kFileSave, kFileSaveAs, kSaveSelectionAs, kSaveAll, kRevertToSaved,
-                        kRename, kCopyFilePathName, kMenuSeparator, kClose, kCloseAllFiles, kMenuSeparator, kFileExit});
+    commands.addToMenu(file, {kInsertFile}, g::kFileOpen);
+    commands.addToMenu(file,
+                       {kFileSave, kFileSaveAs, kSaveSelectionAs, kSaveAll, kRevertToSaved, kRename, kCopyFilePathName},
+                       g::kFileSave);
+    commands.addToMenu(file, {kClose, kCloseAllFiles}, g::kFileClose);
+    commands.addToMenu(file, {kFileExit}, g::kFileExit);
 }
 
 } // namespace cm

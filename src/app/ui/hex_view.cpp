@@ -1,8 +1,8 @@
 #include "app/ui/hex_view.h"
 
-#include "app/documents/document.h"
-#include "app/documents/document_messages.h"
 #include "hex/ui/hex_edit.h"
+#include "platform/documents/document.h"
+#include "platform/documents/document_messages.h"
 
 #include <QMessageBox>
 
@@ -81,6 +81,34 @@ SaveRequest HexView::saveRequest(const Document& document) const {
 
 void HexView::markSaved() {
     m_hex->markSaved();
+}
+
+void HexView::setBookmarkAtCaret(int index) {
+    m_hex->document()->SetMarker(index, m_hex->document()->caretRow());
+}
+bool HexView::hasBookmark(int index) const {
+    return m_hex->document()->GetMarker(index) >= 0;
+}
+void HexView::goToBookmark(int index) {
+    const qint64 row = m_hex->document()->GetMarker(index);
+    if (row >= 0 && m_hex->document()->Seek(row * m_hex->BytesPerLine(), 0, true))
+        m_hex->ensureCaretVisible();
+}
+void HexView::clearBookmarks() {
+    for (int n = 0; n < 10; ++n)
+        m_hex->document()->SetMarker(n, -1);
+}
+qint64 HexView::byteCount() const {
+    return m_hex->document()->DataSize();
+}
+qint64 HexView::caretOffset() const {
+    return m_hex->document()->GetCursorPos();
+}
+bool HexView::goToOffset(qint64 offset) {
+    if (!m_hex->document()->Seek(offset, 0, true))
+        return false;
+    m_hex->ensureCaretVisible();
+    return true;
 }
 
 } // namespace cm

@@ -31,6 +31,13 @@ public:
     void stepFontSize(int delta, FontSizes& sizes) const override;
     SaveRequest saveRequest(const Document& document) const override;
     void markSaved() override;
+    void setBookmarkAtCaret(int index) override;
+    bool hasBookmark(int index) const override;
+    void goToBookmark(int index) override;
+    void clearBookmarks() override;
+    qint64 byteCount() const override;
+    qint64 caretOffset() const override;
+    bool goToOffset(qint64 offset) override;
     // Positions are remembered for the text view only.
     void recordPosition(PositionList&, const QString&) const override {}
     void restorePosition(const PositionList&, const QString&) override {}

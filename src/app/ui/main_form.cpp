@@ -55,9 +55,8 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     setStatusBar(m_status);
     m_area = new DocumentArea(this);
     setCentralWidget(m_area);
-    m_editorPopup = new QMenu(this);
-    m_editorPopup->setObjectName(QStringLiteral("EditorPopup"));
     m_commands = new CommandRegistry(this, menuBar());
+    m_editorPopup = m_commands->menu(QString::fromLatin1(kEditorPopupMenu), QStringLiteral("EditorPopup"));
     m_host = new ShellHost(this);
     m_controller = new DocumentController(
         DocumentController::Parts{this, *m_area, *m_host, m_ini, m_settings, m_quick, m_positions, m_editTemplate,
@@ -75,10 +74,10 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     installFeatures();
     bindStorages();
 
-    m_settings.load(m_ini, resourceFolder());
+    m_settings.load(m_ini);
     applyCachedSettings();
     connect(m_host, &FeatureHost::preferencesApplied, this, [this] {
-        m_settings.reloadPreferenceKeys(m_ini, resourceFolder());
+        m_settings.reloadPreferenceKeys(m_ini);
         applyCachedSettings();
         HighlighterModel* chosen = highlighters().byComponent(m_settings.editWindowHighlighter);
         m_controller->highlighting().setTemplateLanguage(chosen ? chosen->languageName() : QString());
@@ -128,6 +127,9 @@ void TCalamint_MainForm::createMenus() {
                  {"&Advanced", "Advanced1"}, {"&Window", "Window1"}, {"&Help", "Help1"}};
     for (const auto& m : menus)
         m_commands->menu(QString::fromLatin1(m.path), QString::fromLatin1(m.objectName));
+    namespace g = menu_group;
+    m_commands->declareMenuGroups(QStringLiteral("&View"), {{g::kViewHighlighting}, {g::kViewFonts, false}});
+    m_commands->declareMenuGroups(QStringLiteral("&Help"), {{g::kHelpContents}, {g::kHelpAbout}});
 }
 
 void TCalamint_MainForm::installFeatures() {
@@ -141,8 +143,8 @@ void TCalamint_MainForm::installFeatures() {
         m_features.push_back(std::move(feature));
     // Last: the bars show the commands every feature registered.
     m_features.push_back(std::make_unique<Toolbars>());
-    QMenu* syntax =
-        m_commands->menu(QStringLiteral("&View/Syntax &Highlighting..."), QStringLiteral("SyntaxHighlighting"));
+    QMenu* syntax = m_commands->menu(QStringLiteral("&View/Syntax &Highlighting..."),
+                                     QStringLiteral("SyntaxHighlighting"), menu_group::kViewHighlighting);
     connect(syntax, &QMenu::aboutToShow, this, [this, syntax] {
         m_controller->highlighting().fillMenu(syntax, activeDocument(), [this] { UpdateCommandStates(); });
         syntax->setEnabled(m_commands->context().textView);

@@ -5,7 +5,7 @@
 // in DocumentController, commands in their features.
 #include "app/core/recent_list.h"
 #include "app/core/shell_settings.h"
-#include "app/documents/position_list.h"
+#include "platform/documents/position_list.h"
 #include "platform/storage/form_storage.h"
 #include "platform/storage/ini_file.h"
 

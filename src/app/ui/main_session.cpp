@@ -1,12 +1,12 @@
 // The main window's session: quick settings, form storage, data files,
 // the first show and the exit.
 #include "app/core/open_list.h"
-#include "app/documents/document_messages.h"
 #include "app/ui/document_area.h"
 #include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
 #include "app/ui/main_form.h"
 #include "hex/ui/hex_edit.h"
+#include "platform/documents/document_messages.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_options_io.h"
 #include "platform/files/regular_file.h"

@@ -1,7 +1,7 @@
 #include "app/ui/text_view.h"
 
-#include "app/documents/document.h"
-#include "app/documents/position_list.h"
+#include "platform/documents/document.h"
+#include "platform/documents/position_list.h"
 #include "platform/editor/editor.h"
 
 #include <QApplication>
@@ -144,6 +144,28 @@ void TextView::restorePosition(const PositionList& positions, const QString& fil
     for (const Bookmark& mark : found->bookmarks)
         m_editor->setBookmark(mark.number, mark.line, mark.column);
     m_editor->ensureCursorVisible();
+}
+
+void TextView::setBookmarkAtCaret(int index) {
+    m_editor->setBookmarkAtCaret(index);
+}
+bool TextView::hasBookmark(int index) const {
+    return m_editor->bookmark(index, nullptr, nullptr);
+}
+void TextView::goToBookmark(int index) {
+    m_editor->gotoBookmark(index);
+}
+void TextView::clearBookmarks() {
+    m_editor->clearAllBookmarks();
+}
+qint64 TextView::byteCount() const {
+    return m_editor->byteLength();
+}
+qint64 TextView::caretOffset() const {
+    return m_editor->caretPosition();
+}
+bool TextView::goToOffset(qint64 offset) {
+    return m_editor->goToPosition(offset);
 }
 
 } // namespace cm

@@ -34,6 +34,13 @@ public:
     void stepFontSize(int delta, FontSizes& sizes) const override;
     SaveRequest saveRequest(const Document& document) const override;
     void markSaved() override;
+    void setBookmarkAtCaret(int index) override;
+    bool hasBookmark(int index) const override;
+    void goToBookmark(int index) override;
+    void clearBookmarks() override;
+    qint64 byteCount() const override;
+    qint64 caretOffset() const override;
+    bool goToOffset(qint64 offset) override;
     void recordPosition(PositionList& positions, const QString& fileName) const override;
     void restorePosition(const PositionList& positions, const QString& fileName) override;
 

@@ -55,8 +55,8 @@ void ViewCommands::install(FeatureHost& host) {
                           return;
                       docs.restoreDefaultFonts();
                   }});
-    commands.addToMenu(QStringLiteral("&View"),
-                       {kIncreaseFont, kDecreaseFont, kSetEditorFont, kRestoreFonts, kMenuSeparator});
+    commands.addToMenu(QStringLiteral("&View"), {kIncreaseFont, kDecreaseFont, kSetEditorFont, kRestoreFonts},
+                       menu_group::kViewFonts);
 }
 
 } // namespace cm

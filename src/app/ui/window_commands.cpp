@@ -60,7 +60,7 @@ void WindowCommands::install(FeatureHost& host) {
     commands.addToMenu(QStringLiteral("&Window"),
                        {kCascade, kTileHorizontally, kTileVertically, kArrangeAll, kMinimizeAll, kMenuSeparator,
                         kNextWindow, kPreviousWindow, kMenuSeparator, kCloseAllWindows});
-    commands.addToMenu(QStringLiteral("&Help"), {kAbout});
+    commands.addToMenu(QStringLiteral("&Help"), {kAbout}, menu_group::kHelpAbout);
 }
 
 } // namespace cm

@@ -2,7 +2,7 @@
 #include "appearance/ui/appearance_feature.h"
 
 #include "appearance/ui/edit_colors_form.h"
-#include "hex/ui/hex_edit.h"
+#include "hex/core/hex_view_colors.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
@@ -58,14 +58,7 @@ void AppearanceFeature::installColorCommands(FeatureHost& host) {
                           return;
                       restoreDefaultColors();
                   }});
-    // Beside the font commands when the View menu has them.
-    QMenu* view = commands.menu(QStringLiteral("&View"));
-    const QList<QAction*> actions = view->actions();
-    QAction* anchor = nullptr;
-    for (qsizetype i = 0; i < actions.size(); ++i)
-        if (actions[i]->objectName() == QLatin1String("ViewRestoreFonts"))
-            anchor = actions.value(i + 1);
-    view->insertActions(anchor, {commands.action(kSetEditorColors), commands.action(kRestoreColors)});
+    commands.addToMenu(QStringLiteral("&View"), {kSetEditorColors, kRestoreColors}, menu_group::kViewFonts);
 }
 
 void AppearanceFeature::showEditorColors() {
@@ -98,10 +91,11 @@ void AppearanceFeature::restoreDefaultColors() {
     options.font.color = system.windowText;
     templateEditor->applyOptions(options);
     m_host->setSpecialColors(int(colors.currentLineForeground), int(colors.currentLineBackground));
+    HexViewColors* hexColors = m_host->services().find<HexViewColors>();
     for (DocumentWindow* document : m_host->documents()) {
         m_host->applyTemplate(document, false);
-        if (HexEdit* hex = document->hexEdit())
-            hex->setColors(HexEdit::documentDefaultColors());
+        if (hexColors)
+            hexColors->restoreDefaultColors(document);
     }
 }
 

@@ -23,13 +23,7 @@ void AppearanceFeature::installHelpCommands(FeatureHost& host) {
                   .iconName = "help-browser",
                   .run = helpPage("keywords")});
     commands.add({.id = kHelpHowToUse, .caption = tr("&How to Use Help"), .run = helpPage("howtouse")});
-    // Before "&About..." when the shell put it there already.
-    QMenu* help = commands.menu(QStringLiteral("&Help"));
-    QAction* first = help->actions().value(0);
-    help->insertActions(first,
-                        {commands.action(kHelpContents), commands.action(kHelpSearch), commands.action(kHelpHowToUse)});
-    if (first)
-        help->insertSeparator(first);
+    commands.addToMenu(QStringLiteral("&Help"), {kHelpContents, kHelpSearch, kHelpHowToUse}, menu_group::kHelpContents);
 }
 
 void AppearanceFeature::installExitWindows(FeatureHost& host) {
@@ -46,10 +40,7 @@ void AppearanceFeature::installExitWindows(FeatureHost& host) {
              if (result.programClosed)
                  QCoreApplication::quit();
          }});
-    // Just above "E&xit" when the File menu has it.
-    QMenu* file = commands.menu(QStringLiteral("&File"));
-    QAction* exit = window ? window->findChild<QAction*>(QStringLiteral("FileExitItem")) : nullptr;
-    file->insertAction(file->actions().contains(exit) ? exit : nullptr, commands.action(kExitWindows));
+    commands.addToMenu(QStringLiteral("&File"), {kExitWindows}, menu_group::kFileSystem);
 }
 
 ExitResult AppearanceFeature::exitWindows(SessionEnd how) {

@@ -1,5 +1,7 @@
 #include "compare/ui/code_editor.h"
 
+#include "platform/widgets/bgr_color.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -13,11 +15,11 @@
 namespace cm {
 
 QColor colorFromRef(ColorRef ref) {
-    return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+    return bgrToColor(int(ref));
 }
 
 ColorRef colorToRef(const QColor& c) {
-    return ColorRef(c.red()) | (ColorRef(c.green()) << 8) | (ColorRef(c.blue()) << 16);
+    return ColorRef(colorToBgr(c));
 }
 
 CodeEditor::CodeEditor(QWidget* parent) : QAbstractScrollArea(parent) {

@@ -6,7 +6,6 @@
 #include "editing/ui/line_dialogs.h"
 #include "editing/ui/sort_command.h"
 #include "editing/ui/sort_form.h"
-#include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
@@ -67,13 +66,7 @@ void EditCommandsFeature::installBookmarks() {
                               DocumentWindow* d = active();
                               if (!d)
                                   return;
-                              if (d->isHexView()) {
-                                  if (HexEdit* hex = d->hexEdit())
-                                      hex->document()->SetMarker(n, hex->document()->caretRow());
-                              } else {
-                                  Editor* e = d->editor();
-                                  e->setBookmark(n, e->caretLine(), e->caretColumn());
-                              }
+                              d->setBookmarkAtCaret(n);
                               refresh();
                           },
                       .checked =
@@ -91,24 +84,13 @@ void EditCommandsFeature::installBookmarks() {
                               DocumentWindow* d = active();
                               if (!d)
                                   return;
-                              if (d->isHexView()) {
-                                  HexEdit* hex = d->hexEdit();
-                                  const qint64 row = hex ? hex->document()->GetMarker(n) : -1;
-                                  if (row >= 0 && hex->document()->Seek(row * hex->BytesPerLine(), 0, true))
-                                      hex->ensureCaretVisible();
-                              } else {
-                                  d->editor()->gotoBookmark(n);
-                              }
+                              d->goToBookmark(n);
                               refresh();
                           },
                       .enabled =
                           [active, n] {
                               DocumentWindow* d = active();
-                              if (!d)
-                                  return false;
-                              if (d->isHexView())
-                                  return d->hexEdit() && d->hexEdit()->document()->GetMarker(n) >= 0;
-                              return d->editor()->bookmark(n, nullptr, nullptr);
+                              return d && d->hasBookmark(n);
                           }});
     }
     QMenu* toggle = commands.menu(kToggleMenu, QStringLiteral("ToggleBookmark"));
@@ -142,13 +124,7 @@ void EditCommandsFeature::installBookmarks() {
                       DocumentWindow* d = active();
                       if (!d)
                           return;
-                      if (d->isHexView()) {
-                          if (HexEdit* hex = d->hexEdit())
-                              for (int n = 0; n < 10; ++n)
-                                  hex->document()->SetMarker(n, -1);
-                      } else {
-                          d->editor()->clearAllBookmarks();
-                      }
+                      d->clearBookmarks();
                       refresh();
                   }});
     commands.addToMenu(kSearchMenu, {kNextBookmark, kPrevBookmark, kClearBookmark});
@@ -186,23 +162,21 @@ void EditCommandsFeature::gotoLine() {
 }
 
 void EditCommandsFeature::gotoHexPosition(DocumentWindow& document) {
-    HexEdit* hex = document.hexEdit();
-    if (!hex || hex->document()->DataSize() == 0) {
+    if (document.byteCount() <= 0) {
         QMessageBox::warning(m_host->window(), tr("Warning"), tr("Cannot position since no data is entered."));
         return;
     }
     bool ok = false;
     const QString answer =
         QInputDialog::getText(m_host->window(), tr("Goto File Position..."), tr("(prefix \"0x\" or \"$\" means hex)"),
-                              QLineEdit::Normal, QString::number(hex->document()->GetCursorPos()), &ok);
+                              QLineEdit::Normal, QString::number(document.caretOffset()), &ok);
     if (!ok)
         return;
     const qint64 position = parseHexViewPosition(answer);
-    if (position < 0 || !hex->document()->Seek(position, 0, true)) {
+    if (position < 0 || !document.goToOffset(position)) {
         QMessageBox::warning(m_host->window(), tr("Warning"), tr("Invalid position entered."));
         return;
     }
-    hex->ensureCaretVisible();
     refresh();
 }
 
@@ -226,18 +200,8 @@ void EditCommandsFeature::installSort() {
                           QMessageBox::warning(m_host->window(), tr("Warning"), error);
                       sortUsing(m_sort);
                   }});
-    QMenu* sortMenu = commands.menu(kSortMenu, QStringLiteral("Sort1"));
+    commands.menu(kSortMenu, QStringLiteral("Sort1"), menu_group::kFileSort);
     commands.addToMenu(kSortMenu, {kSortCurrent, kSortAdvanced});
-    // Above the closing items rather than after Exit.
-    QMenu* file = commands.menu(QStringLiteral("&File"));
-    const QList<QAction*> actions = file->actions();
-    for (int i = 0; i < actions.size(); ++i)
-        if (actions[i]->objectName() == QLatin1String("Close1")) {
-            file->removeAction(sortMenu->menuAction());
-            file->insertMenu(actions[i], sortMenu);
-            file->insertSeparator(actions[i]);
-            break;
-        }
 }
 
 void EditCommandsFeature::sortUsing(const SortSettings& settings) {

@@ -1,10 +1,10 @@
 #include "hex/ui/hex_feature.h"
 
-#include "app/documents/document_messages.h"
 #include "hex/core/hex_switch.h"
 #include "hex/core/hex_text.h"
 #include "hex/ui/hex_edit.h"
 #include "hex/ui/hex_view_switch.h"
+#include "platform/documents/document_messages.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
@@ -33,7 +33,10 @@ QString onlyInHexEditor() {
 } // namespace
 
 HexFeature::HexFeature() = default;
-HexFeature::~HexFeature() = default;
+HexFeature::~HexFeature() {
+    if (m_host)
+        m_host->services().provide<HexViewColors>(nullptr);
+}
 
 void HexFeature::install(FeatureHost& host) {
     m_host = &host;
@@ -42,6 +45,12 @@ void HexFeature::install(FeatureHost& host) {
     m_template->loadSettings(host.settingsFile());
     registerDocumentCommands();
     registerDisplayCommands();
+    host.services().provide<HexViewColors>(this);
+}
+
+void HexFeature::restoreDefaultColors(DocumentWindow* document) {
+    if (HexEdit* hex = document->hexEdit())
+        hex->setColors(HexEdit::documentDefaultColors());
 }
 
 void HexFeature::registerDocumentCommands() {

@@ -2,6 +2,7 @@
 // The hex editor's commands: switching views, hex import and export, the
 // nibble and jump commands, and the display settings every document's hex
 // view shares.
+#include "hex/core/hex_view_colors.h"
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
 
@@ -28,12 +29,13 @@ inline constexpr CommandId kViewShowMarkers{"ViewShowMarkers"};
 inline constexpr CommandId kViewMaskWhitespaces{"ViewMaskWhitespaces"};
 inline constexpr CommandId kViewSetColors{"ViewSetColors"};
 
-class HexFeature : public FeatureModule {
+class HexFeature : public FeatureModule, public HexViewColors {
     Q_OBJECT
 public:
     HexFeature();
     ~HexFeature() override;
     void install(FeatureHost& host) override;
+    void restoreDefaultColors(DocumentWindow* document) override;
 
     int jumpAmount() const { return m_amount; }
 

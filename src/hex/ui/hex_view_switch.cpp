@@ -1,8 +1,8 @@
 #include "hex/ui/hex_view_switch.h"
 
-#include "app/documents/file_kind.h"
 #include "hex/core/hex_switch.h"
 #include "hex/ui/hex_edit.h"
+#include "platform/documents/file_kind.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 

@@ -1,5 +1,6 @@
 #include "language/core/speller_dictionary.h"
 
+#include "platform/storage/ini_file.h"
 #include "platform/storage/line_file.h"
 #include "platform/text/charsets.h"
 
@@ -130,6 +131,12 @@ QString userDictionaryFileName(const QString& mainFileName) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const qsizetype at = mainFileName.size() - name.size() + (dot > 0 ? dot : name.size());
     return mainFileName.left(at) + QStringLiteral("User") + mainFileName.mid(at);
+}
+
+QString dictionaryFileSetting(const IniFile& ini, const QString& resources) {
+    const QString folder = resources.endsWith(QLatin1Char('/')) ? resources : resources + QLatin1Char('/');
+    return ini.readString(QStringLiteral("General"), QStringLiteral("DictionaryFile"),
+                          folder + QStringLiteral("Dictionary/English.dic"));
 }
 
 } // namespace cm

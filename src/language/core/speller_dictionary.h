@@ -11,6 +11,8 @@
 
 namespace cm {
 
+class IniFile;
+
 class SpellerDictionary {
 public:
     void setText(QByteArray text);
@@ -42,5 +44,9 @@ private:
 // last extension of the file name ("Dictionary/English.dic" gives
 // "Dictionary/EnglishUser.dic"; a name without extension gets "User" appended).
 QString userDictionaryFileName(const QString& mainFileName);
+
+// The main dictionary the user chose ([General] DictionaryFile), else the
+// shipped English one in the resources folder.
+QString dictionaryFileSetting(const IniFile& ini, const QString& resources);
 
 } // namespace cm

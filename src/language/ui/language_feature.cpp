@@ -1,6 +1,7 @@
 #include "language/ui/language_feature.h"
 
 #include "language/core/check_all_text.h"
+#include "language/core/speller_dictionary.h"
 #include "language/ui/auto_correct_hook.h"
 #include "language/ui/check_dialog.h"
 #include "language/ui/editor_edits.h"
@@ -44,7 +45,7 @@ void LanguageFeature::install(FeatureHost& host) {
     loadDictionaries();
     m_autoCorrect.load(host.settingsFile(), IniFile(registryFilePath()));
     m_autoCorrectLoaded = m_autoCorrect;
-    host.setAutoCorrectEngine(&m_autoCorrect);
+    host.services().provide<AutoCorrectEngine>(&m_autoCorrect);
     connect(&host, &FeatureHost::preferencesApplied, this, [this] {
         if (dictionarySetting() != m_dictionaryFile)
             loadDictionaries();
@@ -116,10 +117,8 @@ void LanguageFeature::shutdown() {
 }
 
 QString LanguageFeature::dictionarySetting() const {
-    const QString fallback = resourceFolder() + QStringLiteral("/Dictionary/English.dic");
-    return m_host ? m_host->settingsFile().readString(QStringLiteral("General"), QStringLiteral("DictionaryFile"),
-                                                      fallback)
-                  : fallback;
+    return m_host ? dictionaryFileSetting(m_host->settingsFile(), resourceFolder())
+                  : dictionaryFileSetting(IniFile(), resourceFolder());
 }
 
 void LanguageFeature::loadDictionaries() {

@@ -221,6 +221,10 @@ void Editor::onModified(int type, qint64 position, const char* text, qint64 leng
     } else if (type & SC_PERFORMED_USER) {
         m_replaceHistory->userChanged();
     }
+    if (type & SC_MOD_BEFOREINSERT)
+        m_contentChanges.add(position, 0, length);
+    else
+        m_contentChanges.add(position, length, 0);
     // The change happens after this notification: finish it when control
     // returns to us, or from the event loop for changes we did not start.
     if (!m_changePending) {
@@ -238,6 +242,8 @@ void Editor::flushChanges() {
     recomputeModified();
     m_gutter->update();
     emit textEdited();
+    if (!m_contentChanges.isEmpty())
+        emit contentChanged(m_contentChanges.take());
 }
 
 // ------------------------------------------------------------------ undo

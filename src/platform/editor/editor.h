@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include "platform/editor/content_changes.h"
 #include "platform/editor/editor_options.h"
+#include "platform/editor/editor_slots.h"
 #include "platform/editor/editor_types.h"
 #include "platform/editor/search_engine.h"
 #include "platform/editor/status_changes.h"
@@ -149,6 +151,14 @@ public:
     // The program's own images for bookmarks 0-9; an empty list gives the built-in numbered ones.
     void setBookmarkImages(const QList<QPixmap>& images);
 
+    // A margin, marker or indicator number of a feature's own, the same for
+    // the same owner every time; -1 when none is left. The gutter and the
+    // template's options leave them alone.
+    int allocateMargin(const QString& owner);
+    int allocateMarker(const QString& owner) { return m_slots.allocate(EditorSlots::Kind::Marker, owner); }
+    int allocateIndicator(const QString& owner) { return m_slots.allocate(EditorSlots::Kind::Indicator, owner); }
+    const EditorSlots& reservedSlots() const { return m_slots; }
+
     // --- attachments ---------------------------------------------------
     void setHighlighterAdapter(QsciLexer* lexer);
     QsciLexer* highlighterAdapter() const;
@@ -183,12 +193,21 @@ public:
     // Scintilla position of a line and column (1-based); clamped to the text.
     qint64 positionOf(int line, int column) const;
     void lineColumnOf(qint64 pos, int* line, int* column) const;
+    // The text's length in bytes, the caret's byte position, and moving the
+    // caret to one (false, and nothing moves, outside the text).
+    qint64 byteLength() const;
+    qint64 caretPosition() const;
+    bool goToPosition(qint64 position);
+    // Sets bookmark index (0-9) at the caret.
+    void setBookmarkAtCaret(int index) { setBookmark(index, caretLine(), caretColumn()); }
 
 signals:
     void statusChanged(cm::StatusChanges changes);
     // After every text change: at once for the editor's own operations and
     // commands, from the event loop for changes made by the mouse.
     void textEdited();
+    // The edits since the last textEdited(), merged (not sent while loading).
+    void contentChanged(const QList<cm::ContentChange>& changes);
     // A bookmark was set (index 0-9), for the program's own image choice.
     void bookmarkPlaced(int index);
     // A command the editor does not carry out itself (ecContextHelp,
@@ -245,6 +264,8 @@ private:
     bool m_savePointValid = true;
     bool m_loading = false;
     bool m_changePending = false;
+    ContentChanges m_contentChanges;
+    EditorSlots m_slots;
     int m_undoDepth = 0;
     int m_bulkDepth = 0;
     int m_pendingKey = 0; // first stroke of a two-stroke binding

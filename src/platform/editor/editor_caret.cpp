@@ -7,6 +7,21 @@ namespace cm {
 
 // ------------------------------------------------------------ positions
 
+qint64 Editor::byteLength() const {
+    return qint64(SendScintilla(SCI_GETLENGTH));
+}
+
+qint64 Editor::caretPosition() const {
+    return qint64(SendScintilla(SCI_GETCURRENTPOS));
+}
+
+bool Editor::goToPosition(qint64 position) {
+    if (position < 0 || position > byteLength())
+        return false;
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position));
+    return true;
+}
+
 qint64 Editor::positionOf(int line, int column) const {
     const long lines = SendScintilla(SCI_GETLINECOUNT);
     line = qBound(1, line, int(lines));

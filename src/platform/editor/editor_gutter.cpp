@@ -4,12 +4,13 @@
 #include <algorithm>
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_bookmarks.h"
+#include "platform/widgets/bgr_color.h"
 
 namespace cm {
 
 namespace {
 QColor fromBgr(BgrColor c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return bgrToColor(int(c));
 }
 
 int digitsOf(int n) {
@@ -69,8 +70,10 @@ void EditorGutter::apply(const GutterOptions& gutter, const BookmarkOptions& boo
         e.SendScintilla(B::SCI_MARGINTEXTCLEARALL);
         m_textFilled = false;
     }
-    for (int m = 2; m < 5; ++m)
-        e.SendScintilla(B::SCI_SETMARGINWIDTHN, static_cast<unsigned long>(m), 0L);
+    // Margins no feature asked for stay hidden.
+    for (int m = EditorSlots::kFirstMargin; m < e.reservedSlots().marginCount(); ++m)
+        if (!e.reservedSlots().isAllocated(EditorSlots::Kind::Margin, m))
+            e.SendScintilla(B::SCI_SETMARGINWIDTHN, static_cast<unsigned long>(m), 0L);
     update();
 }
 

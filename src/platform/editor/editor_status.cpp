@@ -70,6 +70,15 @@ void Editor::setBookmarkImages(const QList<QPixmap>& images) {
     m_bookmarks->setImages(images);
 }
 
+int Editor::allocateMargin(const QString& owner) {
+    const int margin = m_slots.allocate(EditorSlots::Kind::Margin, owner);
+    // Scintilla has five margins until told of more (SCI_SETMARGINS).
+    constexpr unsigned int kSetMargins = 2252;
+    if (margin >= 0 && m_slots.marginCount() > int(SendScintilla(kSetMargins + 1)))
+        SendScintilla(kSetMargins, static_cast<unsigned long>(m_slots.marginCount()));
+    return margin;
+}
+
 void Editor::toggleBookmark(int index) {
     int line = 0, column = 0;
     if (m_bookmarks->get(index, &line, &column) && line == caretLine())

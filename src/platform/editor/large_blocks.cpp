@@ -3,6 +3,8 @@
 // one per 4 KiB page, which dominates loading and rewriting such a text.
 // Compiled into the executables that link cm_large_blocks; smaller blocks
 // go to malloc as before.
+#include "platform/files/page_memory.h"
+
 #include <sys/mman.h>
 #include <atomic>
 #include <cstdint>
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kHugePage = cm::kHugePageSize;
 constexpr std::size_t kLargeBlock = std::size_t(4) << 20;
 
 // The live large blocks: a free reads only these few slots, and only for a
@@ -37,23 +39,14 @@ void* largeAlloc(std::size_t n) {
     }
     if (!slot)
         return nullptr; // too many at once: malloc serves the rest
-    void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) {
+    void* base = cm::mapHugeAligned(length);
+    if (!base) {
         slot->start.store(0, std::memory_order_release);
         return nullptr;
     }
-    // Aligned to a huge page, so every 2 MiB of it can be one.
-    const auto first = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t base = (first + kHugePage - 1) & ~(kHugePage - 1);
-    if (base > first)
-        ::munmap(raw, base - first);
-    const std::uintptr_t end = first + length + kHugePage;
-    if (end > base + length)
-        ::munmap(reinterpret_cast<void*>(base + length), end - (base + length));
-    ::madvise(reinterpret_cast<void*>(base), length, MADV_HUGEPAGE);
     slot->length = length;
-    slot->start.store(base, std::memory_order_release);
-    return reinterpret_cast<void*>(base);
+    slot->start.store(reinterpret_cast<std::uintptr_t>(base), std::memory_order_release);
+    return base;
 }
 
 bool largeFree(void* p) {

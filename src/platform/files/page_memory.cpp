@@ -14,7 +14,7 @@
 namespace cm {
 
 namespace {
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kHugePage = kHugePageSize;
 constexpr std::size_t kMapped = std::size_t(512) << 10;
 } // namespace
 
@@ -31,6 +31,22 @@ void prefaultPages(void* data, std::size_t bytes) {
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
+void* mapHugeAligned(std::size_t length) noexcept {
+    void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    // Aligned to a huge page, so every 2 MiB of it can be one; the slack around it goes back.
+    const auto first = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t base = (first + kHugePage - 1) & ~(kHugePage - 1);
+    if (base > first)
+        ::munmap(raw, base - first);
+    const std::uintptr_t end = first + length + kHugePage;
+    if (end > base + length)
+        ::munmap(reinterpret_cast<void*>(base + length), end - (base + length));
+    ::madvise(reinterpret_cast<void*>(base), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(base);
+}
+
 PageBuffer::PageBuffer(std::size_t bytes) : m_size(bytes) {
     if (bytes < kMapped) {
         m_data = static_cast<char*>(std::calloc(bytes ? bytes : 1, 1));
@@ -41,19 +57,10 @@ PageBuffer::PageBuffer(std::size_t bytes) : m_size(bytes) {
     const std::size_t length = (bytes + kHugePage - 1) & ~(kHugePage - 1);
     if (length < bytes || length + kHugePage < length)
         throw std::bad_alloc();
-    void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
+    void* base = mapHugeAligned(length);
+    if (!base)
         throw std::bad_alloc();
-    // Aligned to a huge page; the slack around it goes back.
-    const auto first = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t base = (first + kHugePage - 1) & ~(kHugePage - 1);
-    if (base > first)
-        ::munmap(raw, base - first);
-    const std::uintptr_t end = first + length + kHugePage;
-    if (end > base + length)
-        ::munmap(reinterpret_cast<void*>(base + length), end - (base + length));
-    ::madvise(reinterpret_cast<void*>(base), length, MADV_HUGEPAGE);
-    m_data = reinterpret_cast<char*>(base);
+    m_data = static_cast<char*>(base);
     m_mapped = length;
 }
 

@@ -12,6 +12,13 @@ namespace cm {
 // system cannot.
 void prefaultPages(void* data, std::size_t bytes);
 
+// A private anonymous mapping of length bytes (a multiple of the huge page
+// size) starting on a huge-page boundary, with huge pages asked for; null
+// when the system refuses. Undone by munmap(p, length). Allocates nothing
+// on the heap, so an allocator may call it.
+void* mapHugeAligned(std::size_t length) noexcept;
+inline constexpr std::size_t kHugePageSize = std::size_t(2) << 20;
+
 // A zero-filled block of a fixed size; from 512 KiB on, mapped on its own
 // and aligned so the system may back it with huge pages.
 class PageBuffer {

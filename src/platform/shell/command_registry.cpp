@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 namespace cm {
@@ -94,13 +95,17 @@ std::vector<CommandId> CommandRegistry::ids() const {
     return out;
 }
 
-QMenu* CommandRegistry::menu(const QString& path, const QString& objectName) {
+QMenu* CommandRegistry::menu(const QString& path, const QString& objectName, const QString& group) {
     if (QMenu* m = m_menus.value(path))
         return m;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     QMenu* made = nullptr;
-    if (slash >= 0) {
-        made = menu(path.left(slash))->addMenu(path.mid(slash + 1));
+    if (path == QLatin1String(kEditorPopupMenu)) {
+        made = new QMenu(m_window);
+    } else if (slash >= 0) {
+        QMenu* parent = menu(path.left(slash));
+        made = new QMenu(path.mid(slash + 1), parent);
+        place(parent, made->menuAction(), group);
     } else {
         made = new QMenu(path, m_menuBar);
         // &Window and &Help stay last, in that order.
@@ -117,18 +122,73 @@ QMenu* CommandRegistry::menu(const QString& path, const QString& objectName) {
     return made;
 }
 
-void CommandRegistry::addToMenu(const QString& path, std::initializer_list<CommandId> ids) {
+void CommandRegistry::declareMenuGroups(const QString& path, const QList<MenuGroup>& groups) {
+    QList<GroupState>& states = m_groups[menu(path)];
+    for (const MenuGroup& g : groups)
+        states.append(GroupState{g});
+}
+
+void CommandRegistry::place(QMenu* menu, QAction* action, const QString& group) {
+    QList<GroupState>& states = m_groups[menu];
+    auto at = std::find_if(states.begin(), states.end(), [&](const GroupState& s) { return s.group.name == group; });
+    if (at == states.end()) {
+        // A menu without declared groups stays a plain list.
+        if (group.isEmpty() && states.isEmpty()) {
+            menu->addAction(action);
+            return;
+        }
+        states.append(GroupState{{group, true}});
+        at = states.end() - 1;
+        // Items without a group follow every group.
+        auto unnamed = std::find_if(states.begin(), at, [](const GroupState& s) { return s.group.name.isEmpty(); });
+        if (unnamed != at) {
+            std::rotate(unnamed, at, states.end());
+            at = unnamed;
+        }
+    }
+    // At the end of the group: before the first action of the next group that has any.
+    QAction* before = nullptr;
+    for (auto next = at + 1; next != states.end() && !before; ++next)
+        before = next->first;
+    if (!at->first) {
+        at->separator = new QAction(menu);
+        at->separator->setSeparator(true);
+        menu->insertAction(before, at->separator);
+        at->first = at->separator;
+    }
+    menu->insertAction(before, action);
+    showGroupSeparators(states);
+}
+
+void CommandRegistry::showGroupSeparators(const QList<GroupState>& states) {
+    bool itemsBefore = false;
+    bool previousEmpty = true;
+    for (const GroupState& s : states) {
+        if (!s.first) {
+            previousEmpty = true;
+            continue;
+        }
+        s.separator->setVisible(itemsBefore && (s.group.separated || previousEmpty));
+        itemsBefore = true;
+        previousEmpty = false;
+    }
+}
+
+void CommandRegistry::addToMenu(const QString& path, std::initializer_list<CommandId> ids, const QString& group) {
     QMenu* m = menu(path);
     for (CommandId id : ids) {
-        if (!id.name)
-            m->addSeparator();
-        else
-            m->addAction(action(id));
+        if (!id.name) {
+            auto* separator = new QAction(m);
+            separator->setSeparator(true);
+            place(m, separator, group);
+        } else {
+            place(m, action(id), group);
+        }
     }
 }
 
 void CommandRegistry::addSeparator(const QString& path) {
-    menu(path)->addSeparator();
+    addToMenu(path, {kMenuSeparator});
 }
 
 void CommandRegistry::update(const CommandContext& context) {

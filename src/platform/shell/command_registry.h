@@ -5,6 +5,7 @@
 #include <QFlags>
 #include <QHash>
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -52,6 +53,31 @@ struct CommandContext {
     bool satisfies(Needs needs) const;
 };
 
+// A group of items in a menu (see CommandRegistry::declareMenuGroups).
+struct MenuGroup {
+    QString name;
+    bool separated = true; // false: no separator between it and the group before it, when that has items
+};
+
+// The editors' pop-up menu, addressed like any other menu.
+inline constexpr char kEditorPopupMenu[] = "@EditorPopup";
+
+// Groups of the menus the shell declares, for features to add to.
+namespace menu_group {
+inline constexpr char kFileOpen[] = "open";
+inline constexpr char kFileSave[] = "save";
+inline constexpr char kFileSort[] = "sort";
+inline constexpr char kFileClose[] = "close";
+inline constexpr char kFilePrint[] = "print";
+inline constexpr char kFileSystem[] = "system"; // just above Exit
+inline constexpr char kFileExit[] = "exit";
+inline constexpr char kViewHighlighting[] = "highlighting";
+inline constexpr char kViewFonts[] = "fonts";
+inline constexpr char kHelpContents[] = "contents";
+inline constexpr char kHelpAbout[] = "about";
+inline constexpr char kPopupEdit[] = "edit";
+} // namespace menu_group
+
 struct Command {
     CommandId id;
     QString caption;
@@ -82,10 +108,16 @@ public:
 
     // A menu by path, e.g. "&Search" or "&Advanced/&Macros", made on first
     // use; new top-level menus go before "&Window" and "&Help", which stay
-    // last. objectName is given to a menu the call creates.
-    QMenu* menu(const QString& path, const QString& objectName = {});
-    // Appends commands to a menu; a null id name adds a separator.
-    void addToMenu(const QString& path, std::initializer_list<CommandId> ids);
+    // last; kEditorPopupMenu is the editors' pop-up. objectName is given to
+    // a menu the call creates, and a submenu it creates joins group in its parent.
+    QMenu* menu(const QString& path, const QString& objectName = {}, const QString& group = {});
+    // The groups of a menu, in their order; a menu's owner declares them before
+    // anyone adds to them. Groups are kept apart by separators (unless not
+    // separated); items without a group follow every group.
+    void declareMenuGroups(const QString& path, const QList<MenuGroup>& groups);
+    // Adds commands at the end of a group of a menu (none: at the end of the
+    // menu); a null id name adds a separator.
+    void addToMenu(const QString& path, std::initializer_list<CommandId> ids, const QString& group = {});
     void addSeparator(const QString& path);
 
     // Re-evaluates every command's enabled and checked state.
@@ -94,11 +126,19 @@ public:
 
 private:
     struct Entry;
+    struct GroupState {
+        MenuGroup group;
+        QAction* separator = nullptr; // before its items; shown only between groups
+        QAction* first = nullptr;     // its separator or first item; null while empty
+    };
+    void showGroupSeparators(const QList<GroupState>& states);
+    void place(QMenu* menu, QAction* action, const QString& group);
     QWidget* m_window;
     QMenuBar* m_menuBar;
     std::vector<Entry*> m_entries;
     QHash<QString, Entry*> m_byName;
     QHash<QString, QMenu*> m_menus;
+    QHash<QMenu*, QList<GroupState>> m_groups;
     CommandContext m_context;
 };
 

@@ -40,6 +40,18 @@ public:
     virtual TextFormat textFormat() const { return {}; }
     // New content for the text view, written in that format from now on.
     virtual void setTextContent(const QByteArray& utf8, const TextFormat& format) {}
+
+    // Bookmarks 0-9 of the view showing: on lines in the text view, on rows
+    // in the hex view. The defaults serve the text view.
+    virtual void setBookmarkAtCaret(int index);
+    virtual bool hasBookmark(int index) const;
+    virtual void goToBookmark(int index);
+    virtual void clearBookmarks();
+    // The bytes of the view showing: how many, the caret's offset, and moving
+    // the caret to an offset (false when it is outside the data).
+    virtual qint64 byteCount() const;
+    virtual qint64 caretOffset() const;
+    virtual bool goToOffset(qint64 offset);
 };
 
 } // namespace cm

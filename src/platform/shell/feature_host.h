@@ -1,6 +1,8 @@
 #pragma once
 // The narrow interface through which feature modules reach the main window.
+#include "platform/editor/content_changes.h"
 #include "platform/shell/command_registry.h"
+#include "platform/shell/services.h"
 
 #include <QHash>
 #include <QList>
@@ -18,7 +20,6 @@ class QWidget;
 
 namespace cm {
 
-class AutoCorrectEngine;
 class DocumentWindow;
 class Editor;
 class IniFile;
@@ -79,15 +80,8 @@ public:
     virtual void setRecentFilesLimit(int) {}
     // Deletes "Position.dat" and empties the position list; false (list kept) when it could not.
     virtual bool clearSavedPositions() { return false; }
-    // The auto-correct engine every editor uses; null until the language feature provides it.
-    AutoCorrectEngine* autoCorrectEngine() const { return m_autoCorrect; }
-    void setAutoCorrectEngine(AutoCorrectEngine* engine) { m_autoCorrect = engine; }
-    // The open project's files as listed; nullopt when no project is open.
-    virtual std::optional<QStringList> projectFiles() { return m_projectFiles ? m_projectFiles() : std::nullopt; }
-    // The project feature answers projectFiles() through this.
-    void setProjectFilesProvider(std::function<std::optional<QStringList>()> provider) {
-        m_projectFiles = std::move(provider);
-    }
+    // What features provide for each other (see services.h).
+    Services& services() { return m_services; }
 
     // A feature's say before a document is written to target; false
     // cancels the save (the guard asked the user, or told why).
@@ -125,10 +119,9 @@ public:
     Editor* activeTextEditor();
 
 private:
-    std::function<std::optional<QStringList>()> m_projectFiles;
     QList<SaveGuard> m_saveGuards;
     QHash<QString, QList<QWidget*>> m_toolbarWidgets;
-    AutoCorrectEngine* m_autoCorrect = nullptr;
+    Services m_services;
 
 signals:
     void documentCreated(cm::DocumentWindow* document);
@@ -138,6 +131,11 @@ signals:
     void documentSaved(cm::DocumentWindow* document);
     void documentClosing(cm::DocumentWindow* document);
     void activeDocumentChanged(cm::DocumentWindow* document);
+    // The text view's content changed: the edits of one turn of the event
+    // loop as merged spans (loading a file is documentLoaded instead).
+    void contentChanged(cm::DocumentWindow* document, const QList<cm::ContentChange>& changes);
+    // The document now shows its other view (isHexView() tells which).
+    void viewSwitched(cm::DocumentWindow* document);
     // The preferences were written (OK): whoever caches options reads them again.
     void preferencesApplied();
 };

@@ -1,6 +1,6 @@
 #include "preferences/ui/clearing_buttons.h"
 
-#include "app/documents/document_messages.h"
+#include "platform/documents/document_messages.h"
 
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"

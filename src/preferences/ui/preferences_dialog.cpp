@@ -1,5 +1,6 @@
 #include "preferences/ui/preferences_dialog.h"
 
+#include "language/core/speller_dictionary.h"
 #include "platform/editor/editor.h"
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/shell/document_window.h"
@@ -79,7 +80,7 @@ TPrefForm::TPrefForm(FeatureHost& host, QWidget* parent)
     if (o.autoCompletionFile.isEmpty())
         o.autoCompletionFile = resources + QStringLiteral("Templates/Delphi32.dci");
     if (o.dictionaryFile.isEmpty())
-        o.dictionaryFile = resources + QStringLiteral("Dictionary/English.dic");
+        o.dictionaryFile = dictionaryFileSetting(IniFile(), resources);
     DocumentWindow* active = host.activeDocument();
     addPage(makeGeneralPage(o, m_quick, m_stores, host));
     addPage(makeDisplayPage(o, m_stores));
@@ -102,7 +103,7 @@ TPrefForm::TPrefForm(FeatureHost& host, QWidget* parent)
     m_keyboard = new KeyboardPage(o.editor.keystrokes, programCommands(host.commands()));
     addPage(m_keyboard);
     addPage(makeTemplatesPage(o, m_stores));
-    m_autoCorrect = new AutoCorrectPage(host.autoCorrectEngine());
+    m_autoCorrect = new AutoCorrectPage(host.services().find<AutoCorrectEngine>());
     addPage(m_autoCorrect);
     addPage(makeCodeCompletionPage(o, m_stores));
     addPage(makeSpellingPage(o, m_stores));

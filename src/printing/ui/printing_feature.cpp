@@ -29,30 +29,6 @@ inline constexpr CommandId kExportHtml{"HTMLDocument1"};
 inline constexpr CommandId kExportRtf{"RTFDocument1"};
 inline constexpr CommandId kExportClipboard{"NativeClipboardFormat1"};
 
-namespace {
-
-// Moves the actions added to the File menu since `before` above its Exit item.
-void moveAboveExit(QMenu* file, const QList<QAction*>& before) {
-    QAction* anchor = nullptr;
-    const QList<QAction*> all = file->actions();
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i]->objectName() == QLatin1String("FileExitItem")) {
-            anchor = i > 0 && all[i - 1]->isSeparator() ? all[i - 1] : all[i];
-            break;
-        }
-    }
-    if (!anchor)
-        return;
-    for (QAction* a : all) {
-        if (before.contains(a))
-            continue;
-        file->removeAction(a);
-        file->insertAction(anchor, a);
-    }
-}
-
-} // namespace
-
 PrintingFeature::PrintingFeature() = default;
 PrintingFeature::~PrintingFeature() = default;
 
@@ -105,14 +81,11 @@ void PrintingFeature::install(FeatureHost& host) {
            .needs = Need::Document,
            .run = [this] { exportClipboard(); }});
 
-    QMenu* file = c.menu(QStringLiteral("&File"));
-    const QList<QAction*> before = file->actions();
-    c.addSeparator(QStringLiteral("&File"));
-    c.addToMenu(QStringLiteral("&File"), {kFilePrintSetup, kFilePrint, kPrintAll, kPrintPreview});
-    QMenu* exportMenu = c.menu(QStringLiteral("&File/&Export..."), QStringLiteral("Export1"));
+    c.addToMenu(QStringLiteral("&File"), {kFilePrintSetup, kFilePrint, kPrintAll, kPrintPreview},
+                menu_group::kFilePrint);
+    QMenu* exportMenu = c.menu(QStringLiteral("&File/&Export..."), QStringLiteral("Export1"), menu_group::kFilePrint);
     exportMenu->menuAction()->setStatusTip(tr("Export the text to other document formats"));
     c.addToMenu(QStringLiteral("&File/&Export..."), {kExportHtml, kExportRtf, kExportClipboard});
-    moveAboveExit(file, before);
     registerHexLayoutCommands();
 }
 

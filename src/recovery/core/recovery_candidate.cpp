@@ -1,6 +1,6 @@
 #include "recovery/core/recovery_candidate.h"
 
-#include "app/documents/document_files.h"
+#include "platform/documents/document_files.h"
 #include "recovery/core/file_identity.h"
 
 #include <QCoreApplication>

@@ -47,14 +47,7 @@ void RecoveryFeature::install(FeatureHost& host) {
         if (m_store && !m_journals.contains(d))
             m_journals.insert(d, new DocumentJournal(d, *m_store, this));
     });
-    m_viewCheck = new QTimer(this);
-    m_viewCheck->setInterval(1000);
-    connect(m_viewCheck, &QTimer::timeout, this, [this] {
-        for (DocumentJournal* j : std::as_const(m_journals))
-            j->checkView();
-    });
-    m_viewCheck->start();
-    connect(&host, &FeatureHost::activeDocumentChanged, this, [this](DocumentWindow* d) {
+    connect(&host, &FeatureHost::viewSwitched, this, [this](DocumentWindow* d) {
         if (DocumentJournal* j = m_journals.value(d))
             j->checkView();
     });

@@ -62,7 +62,6 @@ private:
     QPointer<RecoveryForm> m_form;
     DiskWatch* m_watch = nullptr;
     // Switches between the text and hex views announce nothing: looked for.
-    QTimer* m_viewCheck = nullptr;
 };
 
 } // namespace cm

@@ -1,6 +1,6 @@
 #include "search/core/files_replace.h"
 
-#include "app/documents/file_kind.h"
+#include "platform/documents/file_kind.h"
 #include "platform/files/safe_save.h"
 #include "platform/text/text_codec.h"
 #include "search/core/files_lines.h"

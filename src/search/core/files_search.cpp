@@ -1,6 +1,6 @@
 #include "search/core/files_search.h"
 
-#include "app/documents/file_kind.h"
+#include "platform/documents/file_kind.h"
 #include "platform/files/regular_file.h"
 #include "platform/text/charsets.h"
 #include "platform/text/text_codec.h"

@@ -10,6 +10,7 @@
 #include "search/ui/files_dialog.h"
 #include "search/ui/files_run.h"
 #include "search/ui/results_dock.h"
+#include "workspace/core/project_files.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -94,7 +95,8 @@ void FindInFilesFeature::searchInFiles() {
         for (DocumentWindow* doc : m_host->documents())
             request.documents.emplace_back(doc->fileName(), doc->editor()->utf8Bytes());
     } else if (request.source == FindInFilesRequest::Source::Project) {
-        request.projectFiles = m_host->projectFiles();
+        if (const ProjectFiles* project = m_host->services().find<ProjectFiles>())
+            request.projectFiles = project->projectFiles();
     }
     m_dock->reveal();
     const qsizetype first = m_dock->lines().size();

@@ -26,7 +26,7 @@ const QString kSettings = QStringLiteral("Settings");
 
 ProjectFeature::~ProjectFeature() {
     if (m_host)
-        m_host->setProjectFilesProvider({});
+        m_host->services().provide<ProjectFiles>(nullptr);
 }
 
 void ProjectFeature::install(FeatureHost& host) {
@@ -37,11 +37,13 @@ void ProjectFeature::install(FeatureHost& host) {
     buildPanel();
     registerCommands();
     refreshCombo();
-    host.setProjectFilesProvider([this]() -> std::optional<QStringList> {
-        if (!m_project.isOpen())
-            return std::nullopt;
-        return m_project.files();
-    });
+    host.services().provide<ProjectFiles>(this);
+}
+
+std::optional<QStringList> ProjectFeature::projectFiles() const {
+    if (!m_project.isOpen())
+        return std::nullopt;
+    return m_project.files();
 }
 
 void ProjectFeature::shutdown() {

@@ -4,6 +4,7 @@
 // question on exit.
 #include "platform/shell/feature_module.h"
 #include "workspace/core/project.h"
+#include "workspace/core/project_files.h"
 
 class QComboBox;
 class QListWidget;
@@ -12,7 +13,7 @@ namespace cm {
 
 class FeatureHost;
 
-class ProjectFeature : public FeatureModule {
+class ProjectFeature : public FeatureModule, public ProjectFiles {
     Q_OBJECT
 public:
     ~ProjectFeature() override;
@@ -20,8 +21,10 @@ public:
     bool queryClose() override;
     void shutdown() override;
 
+    std::optional<QStringList> projectFiles() const override;
+
     Project& project() { return m_project; }
-    QListWidget* projectFiles() const { return m_list; }
+    QListWidget* projectList() const { return m_list; }
     QComboBox* projectCombo() const { return m_combo; }
     bool askToSave() const { return m_askToSave; }
     void setAskToSave(bool on) { m_askToSave = on; }

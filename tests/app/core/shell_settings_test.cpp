@@ -4,36 +4,35 @@
 
 TEST(ShellSettings, DefaultsAndStoredValues) {
     cm::ShellSettings s;
-    s.load(cm::IniFile::fromText(""), "/res");
-    EXPECT_FALSE(s.allowMultipleInstances);
+    s.load(cm::IniFile::fromText(""));
     EXPECT_TRUE(s.reOpenLast);
     EXPECT_EQ(s.backupExtension, ".BAK");
-    EXPECT_EQ(s.wrapLimit, 80);
     EXPECT_EQ(s.specialColorBG, 65535);
-    EXPECT_EQ(s.dictionaryFile, "/res/Dictionary/English.dic");
-    EXPECT_EQ(s.macroSaveFileRun, 1);
     EXPECT_FALSE(cm::QuickSettings{}.noConfirmation);
+    EXPECT_FALSE(cm::readAllowMultipleInstances(cm::IniFile::fromText("")));
 
-    s.load(cm::IniFile::fromText("[general]\nallowmultipleinstances=2\nBackupExtension=..old\n"
-                                 "[Editor]\nWrapLimit=72\n"),
-           "/res");
-    EXPECT_TRUE(s.allowMultipleInstances);
+    s.load(cm::IniFile::fromText("[general]\nallowmultipleinstances=2\nBackupExtension=..old\n"));
     EXPECT_EQ(s.backupExtension, ".old");
-    EXPECT_EQ(s.wrapLimit, 72);
+    EXPECT_TRUE(cm::readAllowMultipleInstances(cm::IniFile::fromText("[general]\nallowmultipleinstances=2\n")));
 }
 
 TEST(ShellSettings, ReloadTakesThePreferenceKeysOnly) {
     cm::ShellSettings s;
-    s.load(cm::IniFile::fromText(""), "/res");
+    s.load(cm::IniFile::fromText(""));
     s.lastPreferencesTab = 4;
     s.specialColorFG = 255;
-    s.macroSaveFile = "/m/last.mac";
-    s.reloadPreferenceKeys(cm::IniFile::fromText("[General]\nLastPreferencesTab=1\nCreateBackup=1\n"
-                                                 "[Editor]\nWrapLimit=60\nSpecialColorFG=0\n"),
-                           "/res");
+    s.reloadPreferenceKeys(
+        cm::IniFile::fromText("[General]\nLastPreferencesTab=1\nCreateBackup=1\n"
+                              "[Editor]\nSpecialColorFG=0\n"));
     EXPECT_TRUE(s.createBackup);
-    EXPECT_EQ(s.wrapLimit, 60);
     EXPECT_EQ(s.lastPreferencesTab, 4); // kept in memory until exit
     EXPECT_EQ(s.specialColorFG, 255);
-    EXPECT_EQ(s.macroSaveFile, "/m/last.mac");
+}
+
+// The shell writes only its own keys at exit: [Macros] belongs to the macro feature.
+TEST(ShellSettings, ExitKeysLeaveOtherOwnersKeysAlone) {
+    cm::IniFile ini = cm::IniFile::fromText("[Macros]\nMacro_LoadFile=/m/new.clm\n");
+    cm::ShellSettings s;
+    s.saveExitKeys(ini);
+    EXPECT_EQ(ini.readString("Macros", "Macro_LoadFile"), "/m/new.clm");
 }

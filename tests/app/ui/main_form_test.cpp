@@ -12,15 +12,20 @@
 #include "support/message_box_answers.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -129,6 +134,40 @@ TEST_F(MainFormTest, SaveRoundTripsBytesAndModifiedRule) {
     editor->undo();
     editor->undo();
     EXPECT_TRUE(form->isModified()); // undone past the save: differs from the file on disk
+}
+
+// The Macro menu's load/save choices are written once, by their owner, and survive a restart.
+TEST_F(MainFormTest, MacroLoadSaveChoicesSurviveARestart) {
+    {
+        TCalamint_MainForm main;
+        main.firstShow({});
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<QDialog*>(w); form && form->objectName() == "MLSForm") {
+                    form->findChild<QLineEdit*>("On_Load")->setText("/m/load.clm");
+                    form->findChild<QSpinBox*>("On_Save_Run")->setValue(4);
+                    form->accept();
+                }
+        });
+        main.commands().action(cm::CommandId("MLoadSave"))->trigger();
+        EXPECT_TRUE(main.close());
+    }
+    const QByteArray ini = cm::test::readBytes(cm::settingsFilePath());
+    EXPECT_TRUE(ini.contains("Macro_LoadFile=/m/load.clm")) << ini.constData();
+    EXPECT_TRUE(ini.contains("Macro_SaveFile_Run=4")) << ini.constData();
+    TCalamint_MainForm main;
+    main.firstShow({});
+    QString shownLoadFile;
+    QTimer::singleShot(0, [&shownLoadFile] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<QDialog*>(w); form && form->objectName() == "MLSForm") {
+                shownLoadFile = form->findChild<QLineEdit*>("On_Load")->text();
+                form->reject();
+            }
+    });
+    main.commands().action(cm::CommandId("MLoadSave"))->trigger();
+    EXPECT_EQ(shownLoadFile, "/m/load.clm");
+    EXPECT_TRUE(main.close());
 }
 
 TEST_F(MainFormTest, PositionComesBackAfterRestart) {
@@ -455,5 +494,55 @@ TEST_F(MainFormTest, FontSizeCommandsFollowTheViewAndKeepEachDocumentsState) {
     EXPECT_EQ(textSize(), 10);
     EXPECT_EQ(hexForm->hexEdit()->hexFont().pointSize(), 10);
     EXPECT_TRUE(textForm->editor()->isReadOnly());
+    EXPECT_TRUE(main.close());
+}
+
+namespace {
+
+// A menu as the user sees it: visible items by name, "|" for a separator
+// between them (leading, trailing and repeated ones do not show).
+QStringList visibleLayout(const QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible())
+            continue;
+        if (a->isSeparator()) {
+            if (!out.isEmpty() && out.last() != "|")
+                out << "|";
+        } else {
+            out << (a->menu() ? a->menu()->objectName() : a->objectName());
+        }
+    }
+    if (!out.isEmpty() && out.last() == "|")
+        out.removeLast();
+    return out;
+}
+
+} // namespace
+
+// Features put their items into the groups the shell declares; nobody moves actions by hand.
+TEST_F(MainFormTest, FeatureItemsLandInTheirMenuGroups) {
+    TCalamint_MainForm main;
+    main.firstShow({});
+    const QStringList file = visibleLayout(main.findChild<QMenu*>("File1"));
+    const auto at = [&file](const char* name) { return file.indexOf(QString::fromLatin1(name)); };
+    ASSERT_GE(at("Sort1"), 0) << file.join(' ').toStdString();
+    EXPECT_EQ(file.mid(at("CopyFilePathName1"), 5), QStringList({"CopyFilePathName1", "|", "Sort1", "|", "Close1"}));
+    EXPECT_EQ(file.mid(at("CloseAllFiles"), 3), QStringList({"CloseAllFiles", "|", "FilePrintSetupItem"}));
+    EXPECT_EQ(file.mid(at("Export1"), 4), QStringList({"Export1", "|", "ExitWindows1", "FileExitItem"}));
+    EXPECT_EQ(file.last(), "FileExitItem");
+
+    const QStringList view = visibleLayout(main.findChild<QMenu*>("View1"));
+    const qsizetype fonts = view.indexOf("ViewRestoreFonts");
+    EXPECT_EQ(view.mid(fonts, 4), QStringList({"ViewRestoreFonts", "SetEditorColors", "ViewRestoreColors", "|"}));
+    EXPECT_EQ(view.first(), "SyntaxHighlighting");
+
+    const QStringList help = visibleLayout(main.findChild<QMenu*>("Help1"));
+    EXPECT_EQ(help.first(), "HelpContents");
+    EXPECT_EQ(help.mid(help.size() - 2), QStringList({"|", "About1"}));
+
+    const QStringList popup = visibleLayout(main.findChild<QMenu*>("EditorPopup"));
+    EXPECT_EQ(popup.first(), "EditUndoItem");
+    EXPECT_TRUE(popup.contains("ReadOnly1"));
     EXPECT_TRUE(main.close());
 }

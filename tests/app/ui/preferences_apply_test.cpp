@@ -65,7 +65,7 @@ TEST_F(PreferencesApplyTest, OkReachesTheMainWindowAndEveryDocument) {
     cm::TEditForm* second = main.OpenFile(b);
     ASSERT_TRUE(first && second);
     ASSERT_EQ(main.activeDocument(), second);
-    main.shellSettings().macroLoadFile = "/m/load.clm"; // kept in memory until exit
+    main.shellSettings().specialColorFG = 255; // kept in memory until exit
     QString chosen;
     runPreferences(main, [&](cm::TPrefForm& form) {
         form.findChild<cm::DigitSpinBox*>("TabWidth")->setValue(3);
@@ -88,7 +88,7 @@ TEST_F(PreferencesApplyTest, OkReachesTheMainWindowAndEveryDocument) {
     EXPECT_EQ(main.shellSettings().backupExtension, ".OLD");
     EXPECT_FALSE(main.shellSettings().rememberCaretPosition);
     EXPECT_EQ(main.documentController().recentFiles().limit(), 3);
-    EXPECT_EQ(main.shellSettings().macroLoadFile, "/m/load.clm");
+    EXPECT_EQ(main.shellSettings().specialColorFG, 255);
     cm::SidePanel* panel = main.findChild<cm::SidePanel*>();
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isTabShown("FavoritesSheet"));

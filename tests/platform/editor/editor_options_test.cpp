@@ -57,6 +57,23 @@ TEST(EditorOptions, MappingToTheComponent) {
     EXPECT_EQ(e.SendScintilla(B::SCI_GETCARETSTYLE), B::CARETSTYLE_LINE);
 }
 
+// A feature's margin survives the options being applied again (the template re-applied).
+TEST(EditorOptions, FeatureMarginsSurviveReapplying) {
+    Editor e;
+    e.applyOptions(EditorOptions{});
+    const int changes = e.allocateMargin("changes");
+    EXPECT_EQ(changes, 2);
+    e.SendScintilla(B::SCI_SETMARGINWIDTHN, static_cast<unsigned long>(changes), 6L);
+    EXPECT_EQ(e.allocateMargin("changes"), changes);
+    e.applyOptions(EditorOptions{});
+    EXPECT_EQ(e.SendScintilla(B::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(changes)), 6);
+    EXPECT_EQ(e.SendScintilla(B::SCI_GETMARGINWIDTHN, 3UL), 0); // nobody's
+    for (int n = 3; n <= EditorSlots::kLastMargin; ++n)
+        EXPECT_EQ(e.allocateMargin(QString::number(n)), n);
+    e.SendScintilla(B::SCI_SETMARGINWIDTHN, static_cast<unsigned long>(EditorSlots::kLastMargin), 9L);
+    EXPECT_EQ(e.SendScintilla(B::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(EditorSlots::kLastMargin)), 9);
+}
+
 TEST(EditorOptions, PagingFollowsHalfPageAndOneLess) {
     QByteArray text;
     for (int i = 1; i <= 400; ++i)

@@ -18,6 +18,24 @@ TEST(EditorText, LoadKeepsEveryByte) {
     EXPECT_TRUE(e.utf8Bytes().isEmpty());
 }
 
+// Listeners learn what changed in byte spans; loading is not a change.
+TEST(EditorText, ContentChangesReportMergedByteSpans) {
+    Editor e;
+    QSignalSpy spy(&e, &Editor::contentChanged);
+    e.loadUtf8("\xC3\xA9 one\ntwo\n");
+    EXPECT_EQ(spy.count(), 0);
+    e.setCaret(2, 1);
+    e.insertAtCaret("xy");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.takeFirst().at(0).value<QList<ContentChange>>(), (QList<ContentChange>{{7, 0, 2}}));
+    e.replaceRange(1, 1, 1, 2, "E");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.takeFirst().at(0).value<QList<ContentChange>>(), (QList<ContentChange>{{0, 2, 1}}));
+    e.undo();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.takeFirst().at(0).value<QList<ContentChange>>(), (QList<ContentChange>{{0, 1, 2}}));
+}
+
 TEST(EditorText, LinesHaveNoPhantomLastLine) {
     Editor e;
     const struct {

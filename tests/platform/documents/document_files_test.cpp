@@ -1,5 +1,5 @@
-#include "app/documents/document_files.h"
-#include "app/documents/deleted_file_check.h"
+#include "platform/documents/document_files.h"
+#include "platform/documents/deleted_file_check.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

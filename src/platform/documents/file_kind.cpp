@@ -1,4 +1,4 @@
-#include "app/documents/file_kind.h"
+#include "platform/documents/file_kind.h"
 
 #include "platform/files/regular_file.h"
 

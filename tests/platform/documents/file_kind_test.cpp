@@ -1,5 +1,5 @@
-#include "app/documents/file_kind.h"
-#include "app/documents/document_files.h"
+#include "platform/documents/file_kind.h"
+#include "platform/documents/document_files.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

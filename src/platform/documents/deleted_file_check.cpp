@@ -1,4 +1,4 @@
-#include "app/documents/deleted_file_check.h"
+#include "platform/documents/deleted_file_check.h"
 
 #include "platform/files/regular_file.h"
 

@@ -1,4 +1,4 @@
-#include "app/documents/document_files.h"
+#include "platform/documents/document_files.h"
 
 #include "platform/highlight/form_converter.h"
 

@@ -2,7 +2,7 @@
 // Display-free decisions of opening, saving, renaming and inserting files.
 // The document window calls these; every question and message stays with
 // the window (texts in document_messages.h).
-#include "app/documents/file_kind.h"
+#include "platform/documents/file_kind.h"
 #include "platform/files/safe_save.h"
 #include "platform/text/text_codec.h"
 

@@ -1,4 +1,4 @@
-#include "app/documents/document.h"
+#include "platform/documents/document.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "app/documents/position_list.h"
+#include "platform/documents/position_list.h"
 #include "support/file_fixtures.h"
 
 #include <gtest/gtest.h>

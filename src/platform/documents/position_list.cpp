@@ -1,4 +1,4 @@
-#include "app/documents/position_list.h"
+#include "platform/documents/position_list.h"
 
 #include "platform/files/file_paths.h"
 #include "platform/files/regular_file.h"

@@ -1,4 +1,4 @@
-#include "app/documents/document_messages.h"
+#include "platform/documents/document_messages.h"
 
 namespace cm::msg {
 

@@ -3,7 +3,7 @@
 // deleted behind our back. The question box itself deactivates and
 // reactivates the program, so the check guards against running inside
 // itself.
-#include "app/documents/document_files.h"
+#include "platform/documents/document_files.h"
 
 #include <functional>
 
