@@ -4,6 +4,7 @@
 #include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "support/file_fixtures.h"
+#include "support/main_window_fixture.h"
 #include "support/message_box_answers.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,14 @@
 namespace cm {
 namespace {
 
-class EditCommandsFeatureTest : public ::testing::Test {
+class EditCommandsFeatureTest : public test::MainWindowTest {
 protected:
-    void SetUp() override { qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8()); }
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_files.filePath(name);
-        EXPECT_TRUE(test::writeBytes(path, bytes));
-        return path;
-    }
+    void SetUp() override { useSettings({}); }
     static QAction* action(TCalamint_MainForm& main, const char* name) {
         auto* a = main.findChild<QAction*>(QLatin1String(name));
         EXPECT_TRUE(a) << name;
         return a;
     }
-    QTemporaryDir m_config;
-    QTemporaryDir m_files;
 };
 
 TEST_F(EditCommandsFeatureTest, CommandsRunOnTheActiveDocument) {

@@ -11,6 +11,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/widgets/color_button.h"
 #include "support/file_fixtures.h"
+#include "support/main_window_fixture.h"
 #include "support/message_box_answers.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,11 @@ using cm::test::MessageBoxAnswers;
 
 namespace {
 
-class HexSwitchTest : public ::testing::Test {
+class HexSwitchTest : public cm::test::MainWindowTest {
 protected:
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         // Questions on: the switch asks before leaving the hex view.
-        QFile ini(cm::settingsFilePath());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Settings]\r\nNoConfirmation_Checked=0\r\n");
-        ini.close();
+        useSettings("[Settings]\r\nNoConfirmation_Checked=0\r\n");
         m_main = std::make_unique<TCalamint_MainForm>();
         m_main->firstShow({});
     }
@@ -46,11 +43,6 @@ protected:
         m_main.reset();
     }
 
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_files.filePath(name);
-        EXPECT_TRUE(cm::test::writeBytes(path, bytes));
-        return path;
-    }
     QAction* action(cm::CommandId id) { return m_main->commands().action(id); }
     // Switches the active document; answers holds the question answers.
     QStringList toggle(std::deque<QMessageBox::StandardButton> answers = {}) {
@@ -61,8 +53,6 @@ protected:
     QByteArray hexData(cm::TEditForm* form) { return form->hexEdit()->document()->AsText(); }
     void save(cm::TEditForm* form) { ASSERT_TRUE(m_main->documentController().saveTo(*form, form->fileName(), false)); }
 
-    QTemporaryDir m_config;
-    QTemporaryDir m_files;
     std::unique_ptr<TCalamint_MainForm> m_main;
 };
 

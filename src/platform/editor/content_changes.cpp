@@ -9,8 +9,7 @@ namespace {
 
 // The spans [first, last) as one: their current extent, and the old bytes
 // it stood for (the gaps between them are unchanged text).
-ContentChange mergeSpans(const QList<ContentChange>& spans, qsizetype first, qsizetype last, qint64 start,
-                         qint64 end) {
+ContentChange mergeSpans(const QList<ContentChange>& spans, qsizetype first, qsizetype last, qint64 start, qint64 end) {
     qint64 growth = 0;
     for (qsizetype k = first; k < last; ++k)
         growth += spans[k].inserted - spans[k].removed;

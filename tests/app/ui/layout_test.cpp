@@ -11,6 +11,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/ini_file.h"
 #include "support/file_fixtures.h"
+#include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -35,25 +36,11 @@ using cm::TCalamint_MainForm;
 
 namespace {
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public cm::test::MainWindowTest {
 protected:
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        QFile ini(cm::settingsFilePath());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Settings]\r\nNoConfirmation_Checked=1\r\n[General]\r\nReOpenLast=0\r\n");
-    }
-
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_files.filePath(name);
-        EXPECT_TRUE(cm::test::writeBytes(path, bytes));
-        return path;
-    }
+    void SetUp() override { useSettings("[Settings]\r\nNoConfirmation_Checked=1\r\n[General]\r\nReOpenLast=0\r\n"); }
 
     static QAction* command(TCalamint_MainForm& main, const char* id) { return main.commands().action(CommandId{id}); }
-
-    QTemporaryDir m_config;
-    QTemporaryDir m_files;
 };
 
 struct Toggle {

@@ -9,6 +9,7 @@
 #include "platform/shell/command_registry.h"
 #include "platform/storage/data_folder.h"
 #include "support/file_fixtures.h"
+#include "support/main_window_fixture.h"
 #include "support/message_box_answers.h"
 
 #include <gtest/gtest.h>
@@ -34,24 +35,10 @@ using cm::test::MessageBoxAnswers;
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public cm::test::MainWindowTest {
 protected:
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        // Confirmations on, so closing asks.
-        QFile ini(cm::settingsFilePath());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Settings]\r\nNoConfirmation_Checked=0\r\n[General]\r\nReOpenLast=1\r\n");
-    }
-
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_files.filePath(name);
-        EXPECT_TRUE(cm::test::writeBytes(path, bytes));
-        return path;
-    }
-
-    QTemporaryDir m_config;
-    QTemporaryDir m_files;
+    // Confirmations on, so closing asks.
+    void SetUp() override { useSettings("[Settings]\r\nNoConfirmation_Checked=0\r\n[General]\r\nReOpenLast=1\r\n"); }
 };
 
 } // namespace

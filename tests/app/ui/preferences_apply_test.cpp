@@ -13,6 +13,7 @@
 #include "preferences/ui/pref_controls.h"
 #include "preferences/ui/preferences_dialog.h"
 #include "support/file_fixtures.h"
+#include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -25,21 +26,9 @@
 
 namespace {
 
-class PreferencesApplyTest : public ::testing::Test {
+class PreferencesApplyTest : public cm::test::MainWindowTest {
 protected:
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        QFile ini(cm::settingsFilePath());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\r\nReOpenLast=0\r\n");
-    }
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_files.filePath(name);
-        EXPECT_TRUE(cm::test::writeBytes(path, bytes));
-        return path;
-    }
-    QTemporaryDir m_config;
-    QTemporaryDir m_files;
+    void SetUp() override { useSettings("[General]\r\nReOpenLast=0\r\n"); }
 };
 
 // Runs the command; edit() changes the dialog before OK.
