@@ -4,9 +4,17 @@
 #include "app/ui/menu_toolbar.h"
 #include "app/ui/shell_commands.h"
 #include "app/ui/side_panel.h"
+#include "appearance/ui/appearance_feature.h"
+#include "compare/ui/compare_commands.h"
+#include "editing/ui/editing_commands.h"
+#include "hex/ui/hex_feature.h"
 #include "platform/shell/feature_host.h"
 #include "platform/shell/toolbar_button.h"
 #include "platform/storage/ini_file.h"
+#include "preferences/ui/preferences_commands.h"
+#include "printing/ui/printing_commands.h"
+#include "search/ui/search_commands.h"
+#include "tools/ui/tools_commands.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -23,25 +31,6 @@ const QString kSettings = QStringLiteral("Settings");
 constexpr CommandId kAllToolbars{"ToolBar1"};
 constexpr CommandId kStatusBar{"StatusBar1"};
 constexpr CommandId kShowSplitterButton{"ShowSplitterButton"};
-
-// Commands of other features the bars show when they are registered.
-constexpr CommandId kFilePrint{"FilePrintItem"};
-constexpr CommandId kPrintPreview{"PrintPreview1"};
-constexpr CommandId kSendEMail{"SendEMail"};
-constexpr CommandId kIndentSelection{"IndentSelection1"};
-constexpr CommandId kUnindentSelection{"UnindentSelection1"};
-constexpr CommandId kMatchBrace{"MatchBrace1"};
-constexpr CommandId kInsertColor{"InsertColor1"};
-constexpr CommandId kFind{"Find1"};
-constexpr CommandId kReplace{"Replace1"};
-constexpr CommandId kFindNext{"SearchAgain1"};
-constexpr CommandId kFindPrevious{"FindPrevious1"};
-constexpr CommandId kGotoLine{"GotoLine1"};
-constexpr CommandId kPreferences{"Preferences1"};
-constexpr CommandId kShowHexEditor{"ShowHexEditor"};
-constexpr CommandId kCompareFiles{"CompareFiles1"};
-constexpr CommandId kShowInBrowser{"ShowInBrowser"};
-constexpr CommandId kHelpContents{"HelpContents"};
 
 struct ToggleCommand {
     CommandId id;
@@ -155,7 +144,7 @@ void Toolbars::makeBars(FeatureHost& host) {
         {"FindToolbar",
          "Find",
          {CommandId{"Find_Toolbar"}, "Fi&nd Toolbar", QKeySequence(Qt::SHIFT | Qt::Key_F5)},
-         {kFind, kReplace, kFindNext, kFindPrevious, kMenuSeparator, kGotoLine}},
+         {kFind, kReplace, kSearchAgain, kFindPrevious, kMenuSeparator, kGotoLine}},
         {"IndentToolbar",
          "Indent",
          {CommandId{"Indent_Toolbar"}, "&Indent Toolbar", QKeySequence(Qt::SHIFT | Qt::Key_F8)},

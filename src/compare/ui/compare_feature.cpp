@@ -1,5 +1,6 @@
 #include "compare/ui/compare_feature.h"
 
+#include "compare/ui/compare_commands.h"
 #include "compare/ui/compare_form.h"
 #include "platform/shell/feature_host.h"
 #include "platform/widgets/help_browser.h"
@@ -7,8 +8,6 @@
 #include <QMainWindow>
 
 namespace cm {
-
-inline constexpr CommandId kCompareFiles{"CompareFiles1"};
 
 void CompareFeature::install(FeatureHost& host) {
     host.commands().add({.id = kCompareFiles,

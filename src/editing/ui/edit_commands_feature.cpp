@@ -1,6 +1,7 @@
 #include "editing/ui/edit_commands_feature.h"
 
 #include <QMenu> // before the editor header, which uses QPointer<QMenu>
+#include "editing/ui/editing_commands.h"
 #include "editing/ui/insert_color_form.h"
 #include "editing/ui/line_dialogs.h"
 #include "platform/editor/editor.h"
@@ -18,25 +19,6 @@
 namespace cm {
 
 namespace {
-
-inline constexpr CommandId kSelectLine{"SelectLine1"};
-inline constexpr CommandId kSelectRange{"SelectRange1"};
-inline constexpr CommandId kSelectWord{"SelectWord1"};
-inline constexpr CommandId kDeleteLine{"DeleteLine1"};
-inline constexpr CommandId kDeleteToEol{"DeletetoEOL1"};
-inline constexpr CommandId kDeleteToBol{"DeletetoBOL1"};
-inline constexpr CommandId kShowCaret{"ShowCaret1"};
-inline constexpr CommandId kInsertDateTime{"InsertDateTime1"};
-inline constexpr CommandId kInsertDateTimeLong{"InsertDateTimeLong1"};
-inline constexpr CommandId kIndentSelection{"IndentSelection1"};
-inline constexpr CommandId kUnindentSelection{"UnindentSelection1"};
-inline constexpr CommandId kMatchBrace{"MatchBrace1"};
-inline constexpr CommandId kMatchBraceSelect{"MatchBraceSelect1"};
-inline constexpr CommandId kCommentAdd{"CommentAdd1"};
-inline constexpr CommandId kCommentRemove{"CommentRemove1"};
-inline constexpr CommandId kInsertColor{"InsertColor1"};
-inline constexpr CommandId kWrapSelection{"WrapSelection"};
-inline constexpr CommandId kToggleWordWrap{"ToggleWordWrap"};
 
 const QString kEditMenu = QStringLiteral("&Edit");
 const QString kTextMenu = QStringLiteral("&Edit/Te&xt...");

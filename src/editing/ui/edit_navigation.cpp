@@ -1,5 +1,6 @@
 // Bookmarks, Go to Line, Word Count and Sort of EditCommandsFeature.
 #include "editing/ui/edit_commands_feature.h"
+#include "editing/ui/editing_commands.h"
 
 #include <QMenu> // before the editor header, which uses QPointer<QMenu>
 #include "editing/core/line_rules.h"
@@ -29,13 +30,6 @@ inline constexpr CommandId kBook[10] = {CommandId{"Book0"}, CommandId{"Book1"}, 
 inline constexpr CommandId kGotoBook[10] = {
     CommandId{"TBItem3"}, CommandId{"TBItem4"}, CommandId{"TBItem5"},  CommandId{"TBItem6"},  CommandId{"TBItem7"},
     CommandId{"TBItem8"}, CommandId{"TBItem9"}, CommandId{"TBItem10"}, CommandId{"TBItem11"}, CommandId{"TBItem12"}};
-inline constexpr CommandId kNextBookmark{"NextBookmark"};
-inline constexpr CommandId kPrevBookmark{"PrevBookmark"};
-inline constexpr CommandId kClearBookmark{"ClearBookmark"};
-inline constexpr CommandId kGotoLine{"GotoLine1"};
-inline constexpr CommandId kWordCount{"WordCount"};
-inline constexpr CommandId kSortCurrent{"SortUsingCurrentOptions1"};
-inline constexpr CommandId kSortAdvanced{"AdvancedSortOptions1"};
 
 const QString kSearchMenu = QStringLiteral("&Search");
 const QString kToggleMenu = QStringLiteral("&Search/Toggle &Bookmark...");

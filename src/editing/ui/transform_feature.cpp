@@ -1,6 +1,7 @@
 #include "editing/ui/transform_feature.h"
 
 #include "editing/core/str_con.h"
+#include "editing/ui/editing_commands.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
@@ -47,8 +48,6 @@ const Transform kStrips[] = {
     {CommandId("StripNAlphanumeric"), "Non-alp&hanumeric", "Strips non-alphanumeric characters from selection",
      StrStripNAlphanumeric},
 };
-
-inline constexpr CommandId kTranspose{"TransposeCharacters1"};
 
 const QString kTextMenu = QStringLiteral("&Edit/Te&xt...");
 const QString kStripMenu = QStringLiteral("&Edit/Te&xt.../&Strip...");

@@ -107,7 +107,7 @@ void HexFeature::registerDocumentCommands() {
     c.addToMenu(kEditHexMenu, {kInsNibble, kDelNibble, kMenuSeparator});
     c.menu(kEditHexMenu + QStringLiteral("/&Jump..."), QStringLiteral("HexJump"));
     c.addToMenu(kEditHexMenu + QStringLiteral("/&Jump..."), {kHexAmount, kHexJumpF, kHexJumpB});
-    c.menu(kSpecialMenu, QStringLiteral("FileSpecial"));
+    c.menu(kSpecialMenu, QStringLiteral("FileSpecial"), menu_group::kFileSave);
     c.addToMenu(kSpecialMenu, {kFileSaveAsHex, kFileOpenHex});
 }
 

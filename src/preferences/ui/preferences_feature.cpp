@@ -1,13 +1,12 @@
 #include "preferences/ui/preferences_feature.h"
 
 #include "platform/shell/feature_host.h"
+#include "preferences/ui/preferences_commands.h"
 #include "preferences/ui/preferences_dialog.h"
 
 #include <QMainWindow>
 
 namespace cm {
-
-inline constexpr CommandId kPreferences{"Preferences1"};
 
 void PreferencesFeature::install(FeatureHost& host) {
     host.commands().add({.id = kPreferences,

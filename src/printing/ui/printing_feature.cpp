@@ -10,6 +10,7 @@
 #include "printing/core/print_settings_io.h"
 #include "printing/ui/page_setup_dialog.h"
 #include "printing/ui/print_preview_dialog.h"
+#include "printing/ui/printing_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,14 +21,6 @@
 #include <QPrinter>
 
 namespace cm {
-
-inline constexpr CommandId kFilePrintSetup{"FilePrintSetupItem"};
-inline constexpr CommandId kFilePrint{"FilePrintItem"};
-inline constexpr CommandId kPrintAll{"PrintAll"};
-inline constexpr CommandId kPrintPreview{"PrintPreview1"};
-inline constexpr CommandId kExportHtml{"HTMLDocument1"};
-inline constexpr CommandId kExportRtf{"RTFDocument1"};
-inline constexpr CommandId kExportClipboard{"NativeClipboardFormat1"};
 
 PrintingFeature::PrintingFeature() = default;
 PrintingFeature::~PrintingFeature() = default;

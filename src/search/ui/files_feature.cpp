@@ -10,6 +10,7 @@
 #include "search/ui/files_dialog.h"
 #include "search/ui/files_run.h"
 #include "search/ui/results_dock.h"
+#include "search/ui/search_commands.h"
 #include "workspace/core/project_files.h"
 
 #include <QApplication>
@@ -20,9 +21,6 @@
 #include <algorithm>
 
 namespace cm {
-
-inline constexpr CommandId kSearchInFiles{"SearchInFiles"};
-inline constexpr CommandId kReplaceInFiles{"ReplaceInFiles"};
 
 void FindInFilesFeature::install(FeatureHost& host) {
     m_host = &host;

@@ -9,6 +9,7 @@
 #include "search/core/replace_placement.h"
 #include "search/ui/find_dialog.h"
 #include "search/ui/replace_confirm_dialog.h"
+#include "search/ui/search_commands.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,11 +18,6 @@
 #include <memory>
 
 namespace cm {
-
-inline constexpr CommandId kFind{"Find1"};
-inline constexpr CommandId kReplace{"Replace1"};
-inline constexpr CommandId kSearchAgain{"SearchAgain1"};
-inline constexpr CommandId kFindPrevious{"FindPrevious1"};
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "tools/core/console_run.h"
 #include "tools/core/launch_plan.h"
 #include "tools/ui/launch_dialog.h"
+#include "tools/ui/tools_commands.h"
 #include "tools/ui/tools_dialog.h"
 
 #include <QApplication>
@@ -22,14 +23,6 @@
 #include <QUrl>
 
 namespace cm {
-
-inline constexpr CommandId kDosCommandToWindow{"DOSCommandToWindow1"};
-inline constexpr CommandId kDosPrompt{"DOSPrompt1"};
-inline constexpr CommandId kLaunchApplication{"LaunchApplication1"};
-inline constexpr CommandId kLaunchWindowsTool{"LaunchWindowsTool1"};
-inline constexpr CommandId kConfigureWindowsTools{"ConfigureWindowsTools1"};
-inline constexpr CommandId kShowInBrowser{"ShowInBrowser"};
-inline constexpr CommandId kSendEMail{"SendEMail"};
 
 void ToolsFeature::install(FeatureHost& host) {
     m_host = &host;
@@ -69,7 +62,7 @@ void ToolsFeature::install(FeatureHost& host) {
            .run = [this] { sendEMail(); }});
     c.addToMenu(QStringLiteral("E&xecute"), {kDosCommandToWindow, kDosPrompt, kMenuSeparator, kLaunchApplication,
                                              kLaunchWindowsTool, kConfigureWindowsTools});
-    c.addToMenu(QStringLiteral("&File"), {kSendEMail});
+    c.addToMenu(QStringLiteral("&File"), {kSendEMail}, menu_group::kFilePrint);
     c.addToMenu(QStringLiteral("&Window"), {kShowInBrowser});
 }
 

@@ -85,7 +85,7 @@ void FavoritesFeature::install(FeatureHost& host) {
            .iconName = QStringLiteral("bookmarks"),
            .hint = tr("Manage the favourite files and folders"),
            .run = manage});
-    c.addToMenu(QStringLiteral("&File"), {kFavorites});
+    c.addToMenu(QStringLiteral("&File"), {kFavorites}, menu_group::kFileOpen);
 
     auto* popup = new QMenu(m_list);
     popup->setObjectName(QStringLiteral("FavoritesPopup"));

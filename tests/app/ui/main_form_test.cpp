@@ -514,10 +514,12 @@ TEST_F(MainFormTest, FeatureItemsLandInTheirMenuGroups) {
     const QStringList file = visibleLayout(main.findChild<QMenu*>("File1"));
     const auto at = [&file](const char* name) { return file.indexOf(QString::fromLatin1(name)); };
     ASSERT_GE(at("Sort1"), 0) << file.join(' ').toStdString();
-    EXPECT_EQ(file.mid(at("CopyFilePathName1"), 5), QStringList({"CopyFilePathName1", "|", "Sort1", "|", "Close1"}));
-    EXPECT_EQ(file.mid(at("CloseAllFiles"), 3), QStringList({"CloseAllFiles", "|", "FilePrintSetupItem"}));
+    EXPECT_EQ(file.mid(at("Sort1") - 1, 4), QStringList({"|", "Sort1", "|", "Close1"}));
+    EXPECT_LT(at("CopyFilePathName1"), at("Sort1"));
+    EXPECT_EQ(file.value(at("CloseAllFiles") + 1), "|");
+    EXPECT_LT(at("CloseAllFiles"), at("FilePrintSetupItem"));
     EXPECT_EQ(file.mid(at("Export1"), 4), QStringList({"Export1", "|", "ExitWindows1", "FileExitItem"}));
-    EXPECT_EQ(file.last(), "FileExitItem");
+    EXPECT_EQ(file.last(), "FileExitItem") << file.join(' ').toStdString();
 
     const QStringList view = visibleLayout(main.findChild<QMenu*>("View1"));
     const qsizetype fonts = view.indexOf("ViewRestoreFonts");

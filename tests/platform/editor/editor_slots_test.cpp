@@ -1,4 +1,4 @@
-#include "platform/editor/editor_taken.h"
+#include "platform/editor/editor_slots.h"
 
 #include <gtest/gtest.h>
 
