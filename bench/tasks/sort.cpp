@@ -1,6 +1,7 @@
 // sort FILE [OPTION|SWITCH...]: sorts the file's lines with the line sort
 // engine and writes them to FILE.sorted. Options: numeric, descending,
 // ignorecase, ignoreblanks; anything else is a switch ("-F 1", "-D ;").
+// The engine needs no application object, so none is made.
 #include "bench.h"
 
 #include "editing/core/super_sort.h"
@@ -8,7 +9,7 @@
 #include <QFile>
 #include <cstdio>
 
-CM_BENCH_TASK("sort", "FILE [numeric|descending|ignorecase|ignoreblanks|SWITCH...]", [](const QStringList& args) {
+CM_BENCH_CORE_TASK("sort", "FILE [numeric|descending|ignorecase|ignoreblanks|SWITCH...]", [](const QStringList& args) {
     if (args.isEmpty())
         return 2;
     cm::TSuperSortOptions options;
