@@ -38,7 +38,7 @@ PrintSource sample() {
         src.lines << QStringLiteral("int f%1() { return g(\"text %1\"); } // note").arg(i);
         src.tokens.push_back({{0, 3, 0}, {22, 8 + int(QString::number(i).size()), 1}, {36, 7, 2}});
     }
-    src.lines[3] = QString::fromUtf8("\tcaf\u00e9 \u20ac 5 \u4e2d\u6587 (\u00fcber)");
+    src.lines[3] = QString::fromUtf8("\tcaf\u00e9 \u20ac 5 \u2192 \u0394\u03a3 (\u00fcber)");
     src.tokens[3].clear();
     return src;
 }
@@ -108,8 +108,11 @@ TEST(PdfOutput, WrittenDirectlyLikeThePaintedPages) {
     const QByteArray info = run(QStringLiteral("pdfinfo"), {direct});
     EXPECT_TRUE(info.contains("Pages:           3")) << info.toStdString();
     const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), direct, "-"}));
-    EXPECT_EQ(text, QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), painted, "-"})));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("caf\u00e9 \u20ac 5 \u4e2d\u6587 (\u00fcber)"))) << text.toStdString();
+    const QString paintedText =
+        QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), painted, "-"}));
+    EXPECT_EQ(text.toStdString(), paintedText.toStdString());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("caf\u00e9 \u20ac 5 \u2192 \u0394\u03a3 (\u00fcber)")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page 2 of 3")));
 
     // Every font once, as a subset.
@@ -124,7 +127,7 @@ TEST(PdfOutput, WrittenDirectlyLikeThePaintedPages) {
     names.removeDuplicates();
     EXPECT_EQ(names.size(), rows.size()) << fonts.toStdString();
 
-    // The pages look the same: few pixels differ, and only a little.
+    // The pages look the same: edges shift by a fraction of a pixel at most.
     for (int page : {1, 3}) {
         int w1 = 0, w2 = 0;
         const QByteArray a = pageImage(direct, page, dir.filePath(QStringLiteral("a")), &w1);
@@ -136,7 +139,7 @@ TEST(PdfOutput, WrittenDirectlyLikeThePaintedPages) {
             difference += std::abs(int(quint8(a[i])) - int(quint8(b[i])));
             ink += 255 - quint8(b[i]);
         }
-        EXPECT_LT(double(difference), 0.1 * double(ink)) << "page " << page;
+        EXPECT_LT(double(difference), 0.06 * double(ink)) << "page " << page << ": " << difference << " of " << ink;
     }
 }
 

@@ -58,7 +58,7 @@ QByteArray fontFile(const std::map<QByteArray, QByteArray>& tables) {
         ++log2;
     }
     QByteArray out;
-    append32(out, 0x00010000);
+    append32(out, tables.count("CFF ") ? 0x4F54544F : 0x00010000); // "OTTO" for CFF outlines
     append16(out, count);
     append16(out, power * 16);
     append16(out, log2);

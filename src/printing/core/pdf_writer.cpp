@@ -203,6 +203,16 @@ void PdfContent::text(int font, double size, double x, double y, const quint32* 
     m_y = y;
 }
 
+void PdfContent::beginActualText(const QString& text) {
+    endText();
+    m_out += "/Span << /ActualText " + textString(text) + " >> BDC\n";
+}
+
+void PdfContent::endActualText() {
+    endText();
+    m_out += "EMC\n";
+}
+
 void PdfContent::fillPath(const std::vector<std::pair<char, std::vector<double>>>& elements) {
     endText();
     for (const auto& [op, values] : elements) {

@@ -42,6 +42,10 @@ public:
     // glyphs in font (a number from PdfWriter::fontNumber), their left end
     // on the baseline at (x, y); advance is where the next run would start.
     void text(int font, double size, double x, double y, const quint32* glyphs, size_t count, double advance);
+    // Text drawn between these reads as the given text when copied out,
+    // whatever glyphs show it (shaped runs, missing characters).
+    void beginActualText(const QString& text);
+    void endActualText();
     // A filled outline: 'M' x y, 'L' x y, 'C' x1 y1 x2 y2 x y, 'Z'.
     void fillPath(const std::vector<std::pair<char, std::vector<double>>>& elements);
 

@@ -65,8 +65,7 @@ QRawFont PdfFontSet::embeddable(const QRawFont& raw) {
     return found;
 }
 
-int PdfFontSet::add(const QRawFont& face) {
-    const QString key = fontKey(face);
+int PdfFontSet::add(const QRawFont& face, const QString& key) {
     if (const auto it = m_byName.find(key); it != m_byName.end())
         return it->second;
     const int n = m_writer.fontNumber();
@@ -93,12 +92,16 @@ int PdfFontSet::numberOf(const PrintFont& font) {
     if (const auto it = m_byPrintFont.find(&font); it != m_byPrintFont.end())
         return it->second;
     const QRawFont face = embeddable(font.raw());
-    const int n = face.isValid() && hasOutlineTables(face) ? add(face) : -1;
+    // A stand-in face is told apart from the one Qt chose: its glyph ids differ.
+    const bool standIn = !hasOutlineTables(font.raw());
+    const int n = face.isValid() && hasOutlineTables(face)
+                      ? add(face, (standIn ? QStringLiteral("stand-in|") : QString()) + fontKey(face))
+                      : -1;
     m_byPrintFont[&font] = n;
     return n;
 }
 
-bool PdfFontSet::asciiRun(int number, QStringView text, std::vector<quint32>* glyphs, double* advance) {
+bool PdfFontSet::simpleRun(int number, QStringView text, std::vector<quint32>* glyphs, double* advance) {
     Entry& e = m_fonts[size_t(number)];
     if (!e.ascii)
         return false;
@@ -106,11 +109,30 @@ bool PdfFontSet::asciiRun(int number, QStringView text, std::vector<quint32>* gl
     double x = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c < 0x20 || c > 0x7E)
+        if (c >= 0x20 && c <= 0x7E) {
+            glyphs->push_back(e.asciiGlyphs[c]);
+            x += e.asciiAdvances[c];
+            e.asciiUsed.set(c);
+            continue;
+        }
+        // Below Hebrew no script is shaped; combining marks are.
+        if (c < 0xA0 || c >= 0x590 || (c >= 0x300 && c < 0x370))
             return false;
-        glyphs->push_back(e.asciiGlyphs[c]);
-        x += e.asciiAdvances[c];
-        e.asciiUsed.set(c);
+        auto it = e.others.find(c);
+        if (it == e.others.end()) {
+            const quint32 g = e.face.glyphIndexesForString(QString(ch)).value(0);
+            QRawFont em = e.face;
+            em.setPixelSize(1000);
+            const double w =
+                g ? em.advancesForGlyphIndexes(QList<quint32>{g}, QRawFont::UseDesignMetrics).value(0).x() : 0;
+            it = e.others.emplace(c, std::make_pair(g, w)).first;
+            if (g)
+                e.glyphs[g] = QString(ch);
+        }
+        if (it->second.first == 0)
+            return false;
+        glyphs->push_back(it->second.first);
+        x += it->second.second;
     }
     *advance = x;
     return true;
@@ -118,14 +140,17 @@ bool PdfFontSet::asciiRun(int number, QStringView text, std::vector<quint32>* gl
 
 int PdfFontSet::numberOf(const QRawFont& raw) {
     const QString key = fontKey(raw);
-    if (const auto it = m_byName.find(key); it != m_byName.end())
+    if (const auto it = m_shaped.find(key); it != m_shaped.end())
         return it->second;
-    // Shaped glyph ids belong to this very file: no stand-in face.
-    if (!hasOutlineTables(raw)) {
-        m_byName[key] = -1;
-        return -1;
-    }
-    return add(raw);
+    // Shaped glyph ids belong to this very file: a stand-in face (see
+    // embeddable()) would show other glyphs.
+    const int n = hasOutlineTables(raw) ? add(raw, key) : -1;
+    m_shaped[key] = n;
+    return n;
+}
+
+quint32 PdfFontSet::glyphOf(int number, const QString& character) const {
+    return m_fonts[size_t(number)].face.glyphIndexesForString(character).value(0);
 }
 
 void PdfFontSet::markGlyph(int number, quint32 glyph, const QString& text) {
@@ -214,7 +239,7 @@ void PdfCanvas::drawText(const PrintFont& font, QPointF baseline, QStringView te
     const int number = m_fonts.numberOf(font);
     const double size = font.raw().pixelSize() * 72.0 / font.dpiY();
     double advance = 0;
-    if (number >= 0 && m_fonts.asciiRun(number, text, &m_glyphs, &advance))
+    if (number >= 0 && m_fonts.simpleRun(number, text, &m_glyphs, &advance))
         m_content.text(number, size, px(baseline.x()), py(baseline.y()), m_glyphs.data(), m_glyphs.size(),
                        advance * size / 1000);
     else
@@ -230,30 +255,44 @@ void PdfCanvas::shaped(const PrintFont& font, QPointF baseline, QStringView text
     if (!line.isValid())
         return;
     const QPointF origin(baseline.x(), baseline.y() - line.ascent());
+    m_content.beginActualText(text.toString());
     for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
         const int number = m_fonts.numberOf(raw);
-        if (number >= 0) {
-            // Which character each glyph shows, for copying text out.
-            const QList<uint> codes = text.toUcs4();
-            for (const uint code : codes) {
-                const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-                const QList<quint32> g = raw.glyphIndexesForString(ch);
-                if (g.size() == 1 && glyphs.contains(g[0]))
-                    m_fonts.markGlyph(number, g[0], ch);
+        // Glyphs of the face Qt chose that must be shown by its stand-in.
+        std::map<quint32, quint32> standInGlyphs;
+        const int standIn = number < 0 && fontKey(raw) == fontKey(font.raw()) ? m_fonts.numberOf(font) : -1;
+        // Which character each glyph shows, for copying text out.
+        for (const uint code : text.toUcs4()) {
+            const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            const quint32 g = raw.glyphIndexesForString(ch).value(0);
+            if (g == 0 || !glyphs.contains(g))
+                continue;
+            if (number >= 0) {
+                m_fonts.markGlyph(number, g, ch);
+            } else if (standIn >= 0) {
+                if (const quint32 other = m_fonts.glyphOf(standIn, ch)) {
+                    standInGlyphs[g] = other;
+                    m_fonts.markGlyph(standIn, other, ch);
+                }
             }
+        }
+        if (number >= 0)
             for (const quint32 g : glyphs)
                 m_fonts.markGlyph(number, g, QString());
-        }
         const double size = raw.pixelSize() * 72.0 / font.dpiY();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const QPointF at = origin + positions[i];
             if (number >= 0) {
                 const quint32 g = glyphs[i];
                 m_content.text(number, size, px(at.x()), py(at.y()), &g, 1, advances.value(i).x() * m_scaleX);
+                continue;
+            }
+            if (const auto it = standInGlyphs.find(glyphs[i]); it != standInGlyphs.end()) {
+                m_content.text(standIn, size, px(at.x()), py(at.y()), &it->second, 1, advances.value(i).x() * m_scaleX);
                 continue;
             }
             // A font that cannot be embedded is drawn as outlines.
@@ -273,6 +312,7 @@ void PdfCanvas::shaped(const PrintFont& font, QPointF baseline, QStringView text
                 m_content.fillPath(elements);
         }
     }
+    m_content.endActualText();
 }
 
 void PdfCanvas::decorations(const PrintFont& font, QPointF baseline, double width, const QColor& color) {

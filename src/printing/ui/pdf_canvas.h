@@ -28,12 +28,16 @@ public:
 
     // The font number of a print font; -1 when it cannot be embedded.
     int numberOf(const PrintFont& font);
-    // Glyphs of printable ASCII text in font number and their advance in
-    // 1/1000 em; false for other characters.
-    bool asciiRun(int number, QStringView text, std::vector<quint32>* glyphs, double* advance);
+    // Glyphs of text in font number and their advance in 1/1000 em, for
+    // text of characters that need no shaping (ASCII, Latin, Greek,
+    // Cyrillic without combining marks) and that the face has; false
+    // otherwise.
+    bool simpleRun(int number, QStringView text, std::vector<quint32>* glyphs, double* advance);
     // The font number of a shaped run's font (-1 when it cannot be embedded).
     int numberOf(const QRawFont& raw);
     void markGlyph(int number, quint32 glyph, const QString& text);
+    // The glyph of one character in font number's face (0 when it has none).
+    quint32 glyphOf(int number, const QString& character) const;
 
     std::vector<PdfFont> fonts() const;
 
@@ -44,14 +48,16 @@ private:
         std::array<quint32, 128> asciiGlyphs{};
         std::array<double, 128> asciiAdvances{};
         std::bitset<128> asciiUsed;
+        std::map<char16_t, std::pair<quint32, double>> others; // beyond ASCII, looked up once
         std::map<quint32, QString> glyphs;
     };
-    int add(const QRawFont& face);
+    int add(const QRawFont& face, const QString& key);
 
     PdfWriter& m_writer;
     std::vector<Entry> m_fonts;
     std::map<const PrintFont*, int> m_byPrintFont;
     std::map<QString, int> m_byName;
+    std::map<QString, int> m_shaped;
 };
 
 class PdfCanvas : public PageCanvas {
