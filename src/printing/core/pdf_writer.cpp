@@ -12,17 +12,22 @@ namespace {
 // Flate level: the text compresses well already at a quick level.
 constexpr int kCompression = 6;
 
-// Two decimals are a hundredth of a point; colours get three.
-QByteArray num(double v, int decimals = 2) {
-    char buffer[48];
-    if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals))
+// Writes v with at most the given decimals, without trailing zeros, and
+// returns the length. Two decimals are a hundredth of a point; colours get three.
+int formatNumber(char* buffer, size_t size, double v, int decimals) {
+    if (std::fabs(v) < (decimals == 2 ? 0.005 : 0.0005))
         v = 0;
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    auto [end, ec] = std::to_chars(buffer, buffer + size, v, std::chars_format::fixed, decimals);
     while (end > buffer && end[-1] == '0')
         --end;
     if (end > buffer && end[-1] == '.')
         --end;
-    return QByteArray(buffer, int(end - buffer));
+    return int(end - buffer);
+}
+
+QByteArray num(double v, int decimals = 2) {
+    char buffer[48];
+    return QByteArray(buffer, formatNumber(buffer, sizeof buffer, v, decimals));
 }
 
 QByteArray ref(int id) {
@@ -72,14 +77,18 @@ QByteArray toUnicodeCMap(const std::map<quint32, QString>& text) {
 } // namespace
 
 void PdfContent::number(double v) {
-    m_out += num(v);
-    m_out += ' ';
+    char buffer[48];
+    const int n = formatNumber(buffer, sizeof buffer - 1, v, 2);
+    buffer[n] = ' ';
+    m_out.append(buffer, n + 1);
 }
 
 void PdfContent::color(int r, int g, int b) {
+    char buffer[48];
     for (const int c : {r, g, b}) {
-        m_out += num(c / 255.0, 3);
-        m_out += ' ';
+        const int n = formatNumber(buffer, sizeof buffer - 1, c / 255.0, 3);
+        buffer[n] = ' ';
+        m_out.append(buffer, n + 1);
     }
 }
 
@@ -187,17 +196,23 @@ void PdfContent::text(int font, double size, double x, double y, const quint32* 
         m_lineY = y;
     }
     // Two bytes a glyph in a literal string; only these bytes need escaping.
-    m_out += '(';
+    m_run.resize(qsizetype(count) * 4 + 1);
+    char* at = m_run.data();
+    *at++ = '(';
     for (size_t i = 0; i < count; ++i) {
         for (const char c : {char(glyphs[i] >> 8), char(glyphs[i] & 0xFF)}) {
-            if (c == '(' || c == ')' || c == '\\')
-                m_out += '\\';
-            if (c == '\r')
-                m_out += "\\r";
-            else
-                m_out += c;
+            if (c == '(' || c == ')' || c == '\\') {
+                *at++ = '\\';
+                *at++ = c;
+            } else if (c == '\r') {
+                *at++ = '\\';
+                *at++ = 'r';
+            } else {
+                *at++ = c;
+            }
         }
     }
+    m_out.append(m_run.constData(), at - m_run.constData());
     m_out += ") Tj\n";
     m_x = x + advance;
     m_y = y;

@@ -59,6 +59,7 @@ private:
     void forgetState();
 
     QByteArray m_out;
+    QByteArray m_run; // a text run's string, made before it is appended
     bool m_inText = false, m_clipped = false;
     int m_font = -1;
     double m_size = 0;

@@ -244,7 +244,8 @@ void PdfCanvas::drawText(const PrintFont& font, QPointF baseline, QStringView te
                        advance * size / 1000);
     else
         shaped(font, baseline, text);
-    decorations(font, baseline, font.advance(text), color);
+    if (font.font().underline() || font.font().strikeOut())
+        decorations(font, baseline, font.advance(text), color);
 }
 
 void PdfCanvas::shaped(const PrintFont& font, QPointF baseline, QStringView text) {
