@@ -9,7 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 namespace cm {
@@ -96,9 +98,32 @@ size_t workerCount(size_t count) {
 // Runs both jobs, the second on another thread, and returns when both are
 // done.
 void runInParallel(std::array<std::function<void()>, 2> jobs) {
-    std::thread helper(std::move(jobs[1]));
-    jobs[0]();
+    // Either job's exception (out of memory, say) reaches the caller, after both ended.
+    std::exception_ptr helperError;
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            try {
+                jobs[1]();
+            } catch (...) {
+                helperError = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the same work, one job after the other.
+        jobs[0]();
+        jobs[1]();
+        return;
+    }
+    try {
+        jobs[0]();
+    } catch (...) {
+        helper.join();
+        throw;
+    }
     helper.join();
+    if (helperError)
+        std::rethrow_exception(helperError);
 }
 
 // Runs fn(from, to) over [0, count), in two halves at once when large.
