@@ -74,3 +74,50 @@ hex_compare() {
   fi
   compare "$1" "${o[0]}" "${o[2]}" cp "${c[0]}" "${c[2]}" "$more $5 load_avg=$(cut -d' ' -f1 /proc/loadavg)"
 }
+
+# The load: other processes' share of the machine while a task ran.
+# The 1-minute load average also counts our own benchmark processes (a
+# run of tasks pushes it towards 1 on an idle machine), so each task
+# measures the others directly: busy CPU time of the whole machine from
+# /proc/stat less the CPU time of our own children, over the wall time.
+LOAD_LIMIT=0.5
+
+# busy_ticks: busy clock ticks of all CPUs since boot.
+busy_ticks() { awk '/^cpu / { print $2 + $3 + $4 + $7 + $8 + $9; exit }' /proc/stat; }
+
+# own_ticks: clock ticks used by this shell's finished children.
+own_ticks() { awk '{ print $16 + $17 }' "/proc/$$/stat"; }
+
+# print_load_banner: the load average before anything starts.
+print_load_banner() {
+  local avg
+  read -r -a avg </proc/loadavg
+  echo "load average before the run: ${avg[0]} ${avg[1]} ${avg[2]} (1, 5, 15 min; $(nproc) cores)"
+  if awk -v l="${avg[0]}" -v m="$LOAD_LIMIT" 'BEGIN { exit !(l > m) }'; then
+    echo "the machine is busy (load above $LOAD_LIMIT): figures measured meanwhile end with LOADED"
+  fi
+}
+
+# load_mark_start: remembers the counters before a task.
+load_mark_start() {
+  LOAD_T0=$(date +%s.%N)
+  LOAD_BUSY0=$(busy_ticks)
+  LOAD_OWN0=$(own_ticks)
+  LOAD_AVG0=$(cut -d' ' -f1 /proc/loadavg)
+}
+
+# load_mark_lines: copies a task's output, each line followed by the load
+# the others put on the machine meanwhile (in cores), marked LOADED above
+# the limit.
+load_mark_lines() {
+  local wall busy own hz
+  wall=$(awk -v a="$LOAD_T0" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
+  busy=$(($(busy_ticks) - LOAD_BUSY0))
+  own=$(($(own_ticks) - LOAD_OWN0))
+  hz=$(getconf CLK_TCK)
+  awk -v w="$wall" -v b="$busy" -v o="$own" -v hz="$hz" -v avg="$LOAD_AVG0" -v m="$LOAD_LIMIT" '
+    BEGIN { others = (w > 0) ? (b - o) / hz / w : 0; if (others < 0) others = 0 }
+    NF == 0 { next }
+    { mark = (others > m) ? " LOADED" : "";
+      printf "%s load_others=%.2f load_avg=%s%s\n", $0, others, avg, mark }'
+}

@@ -1,5 +1,7 @@
 # print: a 3 MB C++ file to PDF through our print engine (highlighted,
-# header and footer) beside enscript piped into ps2pdf.
+# header and footer) beside enscript piped into ps2pdf. Both are whole
+# processes writing a PDF file; cpu is user plus system time, and the
+# line shows both files' pages and sizes.
 
 print_gen() { # a C++ source of about 3 MB
   awk 'BEGIN { srand(11); size = 0; i = 0;
@@ -17,11 +19,14 @@ print_gen() { # a C++ source of about 3 MB
 
 if command -v enscript >/dev/null && command -v ps2pdf >/dev/null; then
   [ -f "$WORK/print.cpp" ] || print_gen >"$WORK/print.cpp"
-  ours=$(/usr/bin/time -f 'TIME %e %M' "$BENCH" print "$WORK/print.cpp" "$WORK/print-ours.pdf" 2>&1)
-  read -r peer_s peer_mib < <(peer_time sh -c "enscript -q -p - '$WORK/print.cpp' | ps2pdf - '$WORK/print-peer.pdf'")
-  ours_s=$(awk '/^TIME/ {print $2}' <<<"$ours")
-  ours_mib=$(awk '/^TIME/ {printf "%.1f", $3/1024}' <<<"$ours")
-  compare print "$ours_s" "$ours_mib" "enscript|ps2pdf" "$peer_s" "$peer_mib" "pages=$(field "$ours" pages)"
+  ours_pdf="$WORK/print-ours.pdf" peer_pdf="$WORK/print-peer.pdf"
+  read -r -a o <<<"$(timed "$ours_pdf" "$BENCH" print "$WORK/print.cpp" "$ours_pdf")"
+  pages=$(field "$(cat "$WORK/timed.out")" pages)
+  read -r -a p <<<"$(timed "$peer_pdf" sh -c "enscript -q -p - '$WORK/print.cpp' | ps2pdf - '$peer_pdf'")"
+  size() { awk -v b="$(stat -c %s "$1" 2>/dev/null || echo 0)" 'BEGIN { printf "%.2f", b / 1048576 }'; }
+  peer_pages=$(pdfinfo "$peer_pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+  compare print "${o[0]}" "${o[2]}" "enscript|ps2pdf" "${p[0]}" "${p[2]}" \
+    "$(awk -v a="${o[1]}" -v b="${p[1]}" 'BEGIN { printf "cpu_ours=%.3fs cpu_peer=%.3fs ratio_cpu %.2fx", a, b, (b > 0) ? a / b : 0 }') pages=$pages pdf_mib=$(size "$ours_pdf") peer_pages=${peer_pages:-?} peer_pdf_mib=$(size "$peer_pdf") ratio_size $(awk -v a="$(stat -c %s "$ours_pdf" 2>/dev/null || echo 0)" -v b="$(stat -c %s "$peer_pdf" 2>/dev/null || echo 1)" 'BEGIN { printf "%.2fx", a / b }')"
 else
   echo "print: needs enscript and ps2pdf (scripts/setup)"
 fi

@@ -1,7 +1,8 @@
 # sort: the line sort engine beside `LC_ALL=C sort` on 1 million
 # "word;number;text" lines: the whole line, and the numeric second field.
 # Both sorts are stable (sort -s), so ties keep the file's order and the
-# outputs must be identical.
+# outputs must be identical. Both sides are whole processes that read the
+# file and write the result to a file; cpu is user plus system time.
 input="$WORK/sort-1m.txt"
 [ -s "$input" ] || awk 'BEGIN { srand(7);
   split("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu", w, " ");
@@ -13,15 +14,14 @@ input="$WORK/sort-1m.txt"
 
 sort_pair() { # NAME PEER_ARGS -- OUR_ARGS...
   local name=$1 peer_args=$2; shift 2
-  local ours peer same
-  ours=$("$BENCH" sort "$input" "$@")
+  local -a o p
+  local same
+  read -r -a o <<<"$(timed "$input.sorted" "$BENCH" sort "$input" "$@")"
   # shellcheck disable=SC2086
-  peer=$(peer_time env LC_ALL=C sort $peer_args -o "$WORK/sort-peer.out" "$input")
-  # shellcheck disable=SC2086
-  LC_ALL=C sort $peer_args -o "$WORK/sort-peer.out" "$input"
+  read -r -a p <<<"$(timed "$WORK/sort-peer.out" env LC_ALL=C sort $peer_args -o "$WORK/sort-peer.out" "$input")"
   same=$(cmp -s "$input.sorted" "$WORK/sort-peer.out" && echo same || echo DIFFERENT)
-  compare "$name" "$(field "$ours" seconds)" "$(field "$ours" peak_mib)" "sort" ${peer} \
-    "sort_seconds=$(field "$ours" sort_seconds) output=$same"
+  compare "$name" "${o[0]}" "${o[2]}" "sort" "${p[0]}" "${p[2]}" \
+    "$(awk -v a="${o[1]}" -v b="${p[1]}" 'BEGIN { printf "cpu_ours=%.3fs cpu_sort=%.3fs ratio_cpu %.2fx", a, b, (b > 0) ? a / b : 0 }') output=$same"
   rm -f "$input.sorted" "$WORK/sort-peer.out"
 }
 

@@ -1,6 +1,7 @@
 // sort FILE [OPTION|SWITCH...]: sorts the file's lines with the line sort
 // engine and writes them to FILE.sorted. Options: numeric, descending,
 // ignorecase, ignoreblanks; anything else is a switch ("-F 1", "-D ;").
+// The engine needs no application object, so none is made.
 #include "bench.h"
 
 #include "editing/core/super_sort.h"
@@ -8,7 +9,7 @@
 #include <QFile>
 #include <cstdio>
 
-CM_BENCH_TASK("sort", "FILE [numeric|descending|ignorecase|ignoreblanks|SWITCH...]", [](const QStringList& args) {
+CM_BENCH_CORE_TASK("sort", "FILE [numeric|descending|ignorecase|ignoreblanks|SWITCH...]", [](const QStringList& args) {
     if (args.isEmpty())
         return 2;
     cm::TSuperSortOptions options;
@@ -32,13 +33,16 @@ CM_BENCH_TASK("sort", "FILE [numeric|descending|ignorecase|ignoreblanks|SWITCH..
         std::fprintf(stderr, "cannot read %s\n", qPrintable(args.at(0)));
         return 1;
     }
-    const QByteArray text = in.readAll();
-    in.close();
+    // Mapped rather than read: the text is only looked at, never changed.
+    const qint64 size = in.size();
+    const uchar* mapped = size > 0 ? in.map(0, size) : nullptr;
+    const QByteArray read = mapped ? QByteArray() : in.readAll();
+    const std::string_view text = mapped ? std::string_view(reinterpret_cast<const char*>(mapped), size_t(size))
+                                         : std::string_view(read.constData(), size_t(read.size()));
     cm::TSuperSort sort;
     std::string out;
     QString error;
-    if (!sort.sortText(std::string_view(text.constData(), size_t(text.size())), "\n", switches, options, &out,
-                       &error)) {
+    if (!sort.sortText(text, "\n", switches, options, &out, &error)) {
         std::fprintf(stderr, "sort: %s\n", qPrintable(error));
         return 1;
     }

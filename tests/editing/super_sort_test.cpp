@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace cm {
 namespace {
 
@@ -90,6 +92,58 @@ TEST(SuperSort, NumericKeysFollowTheLocaleSeparators) {
 
 TEST(SuperSort, DelimiterMayBeAnyCharacter) {
     EXPECT_EQ(sorted("a\xc2\xa7z\nb\xc2\xa7y\n", {"-D \xc2\xa7", "-F 1"}), "b\xc2\xa7y\na\xc2\xa7z\n");
+}
+
+// Large inputs are sorted in parts at once; the result must be the one a
+// plain stable sort of the keys gives, ties in the file's order.
+TEST(SuperSort, LargeInputsSortAsAStableSortOfTheKeys) {
+    std::string text;
+    const char* words[] = {"delta", "Alpha", "alpha", "beta ", " gamma", "\xc3\xa9t\xc3\xa9", "", "alph"};
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int i = 0; i < 120000; ++i)
+        text += std::string(words[next() % 8]) + ";" + std::to_string(int(next() % 50) - 25) + ";" + std::to_string(i) +
+                "\n";
+    const struct {
+        QStringList switches;
+        TSuperSortOptions options;
+    } cases[] = {
+        {{}, {}},
+        {{}, O::Descending},
+        {{"-F 0", "-D ;"}, O::IgnoreCase | O::IgnoreBlanks},
+        {{"-F 1", "-D ;"}, O::Numeric},
+        {{"-F 1", "-D ;"}, O::Numeric | O::Descending},
+        {{"-K 1,3"}, {}},
+    };
+    for (const auto& c : cases) {
+        TSuperSort sort;
+        ASSERT_TRUE(sort.parseSwitches(c.switches));
+        const std::vector<std::string_view> lines = splitLines(text);
+        std::vector<std::pair<std::string, double>> keys;
+        for (std::string_view line : lines)
+            keys.emplace_back(sort.key(line, c.options), sort.numericKey(line));
+        std::vector<size_t> order(lines.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const bool numeric = c.options & O::Numeric, descending = c.options & O::Descending;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (numeric)
+                return descending ? keys[a].second > keys[b].second : keys[a].second < keys[b].second;
+            return descending ? keys[a].first > keys[b].first : keys[a].first < keys[b].first;
+        });
+        std::vector<std::string_view> expected;
+        for (const size_t i : order)
+            expected.push_back(lines[i]);
+        std::string want;
+        for (std::string_view line : expected)
+            want.append(line).append("\r\n");
+        std::string got;
+        ASSERT_TRUE(sort.sortText(text, "\r\n", c.switches, c.options, &got));
+        EXPECT_TRUE(got == want) << c.switches.join(QLatin1Char(' ')).toStdString() << " options " << int(c.options);
+        std::vector<std::string_view> inPlace = lines;
+        ASSERT_TRUE(sort.Sort(inPlace, c.switches, c.options));
+        EXPECT_TRUE(inPlace == expected);
+    }
 }
 
 TEST(SortSettings, ReadsDefaultsAndRoundTrips) {

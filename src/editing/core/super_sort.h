@@ -4,6 +4,7 @@
 // optionally without case, without surrounding blanks, or as a number.
 // Lines are UTF-8; keys compare byte by byte, which is code point order.
 // Each key is computed once, and the sort is stable in both directions.
+// Large inputs are keyed, sorted and written in two halves at once.
 #include <QFlags>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,9 @@ public:
     qint64 lastRunNs = 0;
 
 private:
+    // The lines' indices in sorted order under the parsed switches.
+    void sortOrder(const std::vector<std::string_view>& lines, TSuperSortOptions options,
+                   std::vector<quint32>* order) const;
     std::string_view rawKey(std::string_view line) const;
     NumberSeparators m_separators;
 };

@@ -5,11 +5,14 @@
 #include "platform/highlight/token_stream.h"
 #include "printing/core/exporters.h"
 #include "printing/core/placeholders.h"
+#include "printing/ui/pdf_canvas.h"
+#include "printing/ui/print_font.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -53,6 +56,26 @@ PrintSource printSourceFrom(const Editor& editor, const HighlighterModel* highli
     return s;
 }
 
+PrintEngine::PrintEngine() = default;
+PrintEngine::~PrintEngine() = default;
+PrintEngine::PrintEngine(PrintEngine&&) noexcept = default;
+PrintEngine& PrintEngine::operator=(PrintEngine&&) noexcept = default;
+
+const PrintFont& PrintEngine::styleFont(int style) {
+    std::unique_ptr<PrintFont>& font = m_styleFonts[size_t(style & 15)];
+    if (!font)
+        font = std::make_unique<PrintFont>(styled(m_font, style), m_device);
+    return *font;
+}
+
+const PrintFont& PrintEngine::bandFont(const QString& spec, const QString& defaultSpec) {
+    std::unique_ptr<PrintFont>& font = m_bandFonts[spec + QLatin1Char('\n') + defaultSpec];
+    if (!font)
+        font = std::make_unique<PrintFont>(fontFrom(spec, fontFrom(defaultSpec, QFont(QStringLiteral("Arial"), 10))),
+                                           m_device);
+    return *font;
+}
+
 void PrintEngine::setSource(PrintSource source) {
     m_source = std::move(source);
     // Like the editor the text came from.
@@ -66,7 +89,9 @@ int PrintEngine::paginate(QPrinter& printer) {
     printer.setFullPage(true); // our margins, measured from the paper's edge
     m_started = QDateTime::currentDateTime();
     m_font = fontFrom(m_settings.font, QFont(QStringLiteral("Monospace"), 10));
-    m_styleMetrics = {};
+    m_device = &printer;
+    m_styleFonts = {};
+    m_bandFonts.clear();
     const QFontMetricsF fm(m_font, &printer);
     m_lineHeight = std::max(1.0, fm.lineSpacing());
     m_ascent = fm.ascent();
@@ -114,6 +139,10 @@ bool PrintEngine::print(QPrinter& printer) {
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
+    // A PDF file is written here: the same drawing, without Qt's text path.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
+        PdfFontSet::embeddable(styleFont(0).raw()).isValid())
+        return printPdf(printer, first, last);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -126,37 +155,66 @@ bool PrintEngine::print(QPrinter& printer) {
     return true;
 }
 
+bool PrintEngine::printPdf(QPrinter& printer, int first, int last) {
+    QSaveFile file(printer.outputFileName());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    PdfWriter writer(&file);
+    writer.setTitle(m_settings.title);
+    PdfFontSet fonts(writer);
+    const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Point).size();
+    PdfCanvas canvas(fonts, &printer, size.height(), m_dpiX, m_dpiY);
+    bool ok = writer.begin();
+    // Each page goes to the file as soon as it is drawn.
+    for (int page = first; ok && page <= last; ++page) {
+        paintPage(canvas, page - 1);
+        ok = writer.addPage(size.width(), size.height(), canvas.takePage());
+    }
+    if (!ok || !writer.finish(fonts.fonts()) || !file.commit()) {
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
 void PrintEngine::paintPage(QPainter& painter, int page) {
+    PainterCanvas canvas(painter);
+    painter.save();
+    paintPage(canvas, page);
+    canvas.resetClip();
+    painter.restore();
+}
+
+void PrintEngine::paintPage(PageCanvas& canvas, int page) {
     if (page < 0 || page >= pageCount())
         return;
     const int number = page + 1;
     const PageFrame frame = pageFrame(m_settings.margins, m_pageMm, m_dpiX, m_dpiY, number);
-    painter.save();
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(m_pageMm.width() * m_dpiX / 25.4, m_pageMm.height() * m_dpiY / 25.4)),
-                     toQColor(m_settings.color));
-    paintBand(painter, m_settings.header, frame.header, true, number);
-    paintBand(painter, m_settings.footer, frame.footer, false, number);
+    canvas.fillRect(QRectF(QPointF(0, 0), QSizeF(m_pageMm.width() * m_dpiX / 25.4, m_pageMm.height() * m_dpiY / 25.4)),
+                    toQColor(m_settings.color));
+    paintBand(canvas, m_settings.header, frame.header, true, number);
+    paintBand(canvas, m_settings.footer, frame.footer, false, number);
 
     const size_t firstRow = size_t(m_pageStarts[size_t(page)]);
     const size_t endRow = std::min(m_rows.size(), firstRow + size_t(m_rowsPerPage));
     const double textX = frame.body.left() + (m_settings.lineNumbersInMargin ? 0 : m_numberWidth);
     double y = frame.body.top();
-    painter.setClipRect(QRectF(QPointF(0, frame.body.top()), QPointF(frame.body.right(), frame.body.bottom())));
+    canvas.setClip(QRectF(QPointF(0, frame.body.top()), QPointF(frame.body.right(), frame.body.bottom())));
     for (size_t r = firstRow; r < endRow; ++r, y += m_lineHeight) {
         const LayoutRow& row = m_rows[r];
         if (m_settings.lineNumbers && row.start == 0) {
-            painter.setFont(m_font);
-            painter.setPen(Qt::black);
-            const double right = m_settings.lineNumbersInMargin ? frame.body.left() : textX;
-            painter.drawText(QRectF(right - m_numberWidth, y, m_numberWidth - m_numberWidth / 8, m_lineHeight),
-                             Qt::AlignRight | Qt::AlignTop, QString::number(row.line + 1 + m_settings.lineOffset));
+            const PrintFont& font = styleFont(0);
+            const QString digits = QString::number(row.line + 1 + m_settings.lineOffset);
+            // Right-aligned in the column, an eighth of it kept free on the right.
+            const double right = (m_settings.lineNumbersInMargin ? frame.body.left() : textX) - m_numberWidth / 8;
+            canvas.drawText(font, QPointF(right - font.advance(digits), y + m_ascent), digits, Qt::black);
         }
-        paintRow(painter, row, textX, y);
+        paintRow(canvas, row, textX, y);
     }
-    painter.restore();
+    canvas.resetClip();
 }
 
-void PrintEngine::paintRow(QPainter& painter, const LayoutRow& row, double x, double y) {
+void PrintEngine::paintRow(PageCanvas& canvas, const LayoutRow& row, double x, double y) {
     const QString& line = m_expanded[row.line];
     const int end = row.start + row.length;
     const std::vector<Token>* tokens = size_t(row.line) < m_tokens.size() ? &m_tokens[size_t(row.line)] : nullptr;
@@ -166,19 +224,14 @@ void PrintEngine::paintRow(QPainter& painter, const LayoutRow& row, double x, do
         to = std::min(to, end);
         if (to <= from)
             return;
-        const QString text = line.mid(from, to - from);
-        const int style = a ? a->style & 15 : 0;
-        auto& metrics = m_styleMetrics[size_t(style)];
-        const QFont font = styled(m_font, style);
-        if (!metrics)
-            metrics = std::make_unique<QFontMetricsF>(font, painter.device());
-        painter.setFont(font);
-        const double w = metrics->horizontalAdvance(text);
+        const QStringView text = QStringView(line).mid(from, to - from);
+        const PrintFont& font = styleFont(a ? a->style & 15 : 0);
+        const double w = font.advance(text);
         const bool colors = m_settings.colors && a;
         if (colors && a->background != kColorNone)
-            painter.fillRect(QRectF(x, y, w, m_lineHeight), toQColor(a->background));
-        painter.setPen(colors && a->foreground != kColorNone ? toQColor(a->foreground) : QColor(Qt::black));
-        painter.drawText(QPointF(x, baseline), text);
+            canvas.fillRect(QRectF(x, y, w, m_lineHeight), toQColor(a->background));
+        canvas.drawText(font, QPointF(x, baseline), text,
+                        colors && a->foreground != kColorNone ? toQColor(a->foreground) : QColor(Qt::black));
         x += w;
     };
     int pos = row.start;
@@ -198,17 +251,15 @@ void PrintEngine::paintRow(QPainter& painter, const LayoutRow& row, double x, do
     draw(pos, end, nullptr);
 }
 
-void PrintEngine::paintBand(QPainter& painter, const HeaderFooter& band, const QRectF& rect, bool header, int page) {
+void PrintEngine::paintBand(PageCanvas& canvas, const HeaderFooter& band, const QRectF& rect, bool header, int page) {
     if (band.frameTypes & FrameShaded)
-        painter.fillRect(rect, toQColor(band.shadedColor));
-    QPen pen(toQColor(band.lineColor));
-    pen.setWidthF(std::max(1.0, m_dpiX / 150));
-    painter.setPen(pen);
+        canvas.fillRect(rect, toQColor(band.shadedColor));
+    const double penWidth = std::max(1.0, m_dpiX / 150);
     if (band.frameTypes & FrameBox)
-        painter.drawRect(rect);
+        canvas.drawRect(rect, toQColor(band.lineColor), penWidth);
     if (band.frameTypes & FrameLine) {
         const double ly = header ? rect.bottom() : rect.top();
-        painter.drawLine(QPointF(rect.left(), ly), QPointF(rect.right(), ly));
+        canvas.drawLine(QLineF(rect.left(), ly, rect.right(), ly), toQColor(band.lineColor), penWidth);
     }
     const PageFrame frame = pageFrame(m_settings.margins, m_pageMm, m_dpiX, m_dpiY, page);
     PlaceholderValues values;
@@ -217,28 +268,27 @@ void PrintEngine::paintBand(QPainter& painter, const HeaderFooter& band, const Q
     values.time = QLocale().toString(m_started.time(), QLocale::ShortFormat);
     values.date = QLocale().toString(m_started.date(), QLocale::ShortFormat);
     values.title = m_settings.title;
-    const QFont defaultFont = fontFrom(band.defaultFont, QFont(QStringLiteral("Arial"), 10));
     const double left = rect.left() + frame.leftIndent, right = rect.right() - frame.rightIndent;
+    const double width = std::max(1.0, right - left);
     double y = rect.top() + frame.internalMargin;
-    painter.save();
-    painter.setClipRect(rect);
+    canvas.setClip(rect);
     for (const BandRow& row : bandRows(band, page)) {
         double height = 0;
         for (const HeaderFooterItem& item : row.items)
-            height = std::max(height, QFontMetricsF(fontFrom(item.font, defaultFont), painter.device()).height());
+            height = std::max(height, bandFont(item.font, band.defaultFont).metrics().height());
         for (const HeaderFooterItem& item : row.items) {
-            const QFont font = fontFrom(item.font, defaultFont);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            const Qt::Alignment align = item.alignment == HFAlignment::Left    ? Qt::AlignLeft
-                                        : item.alignment == HFAlignment::Right ? Qt::AlignRight
-                                                                               : Qt::AlignHCenter;
-            painter.drawText(QRectF(left, y, std::max(1.0, right - left), height), align | Qt::AlignBottom,
-                             expandPlaceholders(item.text, values));
+            const PrintFont& font = bandFont(item.font, band.defaultFont);
+            const QString text = expandPlaceholders(item.text, values);
+            const double w = font.advance(text);
+            const double x = item.alignment == HFAlignment::Left    ? left
+                             : item.alignment == HFAlignment::Right ? left + width - w
+                                                                    : left + (width - w) / 2;
+            // On the row's bottom, as the tallest font of the row sets it.
+            canvas.drawText(font, QPointF(x, y + height - font.metrics().descent()), text, Qt::black);
         }
         y += height;
     }
-    painter.restore();
+    canvas.resetClip();
 }
 
 } // namespace cm

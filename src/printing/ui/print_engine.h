@@ -1,7 +1,8 @@
 #pragma once
 // The print engine: lays a document out for the printer's metrics (so the
-// page count is exact before painting) and paints its pages with QPainter.
-// One object serves printing and the preview.
+// page count is exact before painting) and paints its pages on a canvas:
+// a QPainter for the printer and the preview, or a PDF file written
+// directly when the printer prints to one. One object serves them all.
 #include "platform/highlight/text_attribute.h"
 #include "platform/highlight/token.h"
 #include "printing/core/page_layout.h"
@@ -13,9 +14,11 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -23,6 +26,8 @@ namespace cm {
 
 class Editor;
 class HighlighterModel;
+class PageCanvas;
+class PrintFont;
 
 // What is printed: the lines, their tokens (empty without a highlighter),
 // the attribute colours and the editor's font.
@@ -52,14 +57,23 @@ public:
     int pageCount() const { return int(m_pageStarts.size()); }
     // Paints one page (0-based) of the last layout.
     void paintPage(QPainter& painter, int page);
+    void paintPage(PageCanvas& canvas, int page);
     // Lays out and prints every page (or the printer's page range); false
     // when the printer could not start.
     bool print(QPrinter& printer);
 
+    PrintEngine();
+    ~PrintEngine();
+    PrintEngine(PrintEngine&&) noexcept;
+    PrintEngine& operator=(PrintEngine&&) noexcept;
+
 private:
-    struct Layout;
-    void paintBand(QPainter& painter, const HeaderFooter& band, const QRectF& rect, bool header, int page);
-    void paintRow(QPainter& painter, const LayoutRow& row, double x, double y);
+    bool printPdf(QPrinter& printer, int first, int last);
+    void paintBand(PageCanvas& canvas, const HeaderFooter& band, const QRectF& rect, bool header, int page);
+    void paintRow(PageCanvas& canvas, const LayoutRow& row, double x, double y);
+    // The text font in a style (FontStyle bits), made once per layout.
+    const PrintFont& styleFont(int style);
+    const PrintFont& bandFont(const QString& spec, const QString& defaultSpec);
 
     PrintSettings m_settings;
     PrintSource m_source;
@@ -75,7 +89,9 @@ private:
     QSizeF m_pageMm;
     double m_dpiX = 72, m_dpiY = 72;
     QDateTime m_started;
-    std::array<std::unique_ptr<QFontMetricsF>, 16> m_styleMetrics;
+    QPaintDevice* m_device = nullptr; // the printer of the last layout
+    std::array<std::unique_ptr<PrintFont>, 16> m_styleFonts;
+    std::map<QString, std::unique_ptr<PrintFont>> m_bandFonts;
 };
 
 } // namespace cm
