@@ -168,17 +168,28 @@ TEST_F(FindRunTest, ManyFilesOnTwoThreadsKeepWalkOrder) {
     EXPECT_EQ(lines.last(), "Total occurances of \"yes\": 67 time(s)");
 }
 
-TEST_F(FindRunTest, CancelledRunStillWritesTotals) {
-    for (int i = 0; i < 50; ++i)
-        test::writeBytes(path(QString("f%1.txt").arg(i, 2, 10, QChar('0'))), "yes\n");
+TEST_F(FindRunTest, CancelEndsTheRunAtOnceAndStillWritesTotals) {
+    for (int i = 0; i < 300; ++i)
+        test::writeBytes(path(QString("f%1.txt").arg(i, 3, 10, QChar('0'))), "yes\n");
     FindInFilesRequest r;
     r.options = opts("yes");
     r.directory = m_dir.path();
-    r.threads = 1;
-    int polls = 0;
-    const QStringList lines = run(r, nullptr, [&] { return ++polls > 3; });
-    EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({" ", "String \"yes\" found on a total of 3 line(s)",
-                                                        "Total occurances of \"yes\": 3 time(s)"}));
+    for (int threads : {1, 2, 4}) {
+        r.threads = threads;
+        QStringList lines;
+        bool cancelled = false;
+        FilesRunSink sink{[&](const QStringList& l) {
+                              EXPECT_FALSE(cancelled && l.size() != 3) << "lines after the cancel";
+                              lines += l;
+                          },
+                          [](const QString&) {}, [&] { return cancelled = cancelled || lines.count(" ") >= 3; }};
+        const FilesRunTotals totals = runFindInFiles(r, sink);
+        const qsizetype found = lines.filter(" (0): yes").size();
+        EXPECT_EQ(found, 3) << threads;
+        EXPECT_EQ(totals.matchedLines, 3u);
+        EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({" ", "String \"yes\" found on a total of 3 line(s)",
+                                                            "Total occurances of \"yes\": 3 time(s)"}));
+    }
 }
 
 TEST_F(FindRunTest, DocumentsAndProjectHaveNoFooter) {

@@ -32,6 +32,8 @@ struct ReplaceInFilesRequest {
     bool subDirs = true;
     // Normalized paths of open documents with unsaved changes: left alone.
     QSet<QString> openModified;
+    bool skipIgnored = false;
+    int threads = defaultSearchThreads();
 };
 
 struct ReplaceRunResult {
