@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -31,18 +32,19 @@ int runFindInFiles(const QStringList& args) {
         return 1;
     }
     qint64 lines = 0, files = 0;
-    QByteArray buffer;
+    std::string buffer; // keeps its memory between writes
+    buffer.reserve(2 << 20);
     cm::FilesRunSink sink;
     sink.append = [&](const QStringList& batch) {
         lines += batch.size();
         if (!out.isOpen())
             return;
         for (const QString& line : batch) {
-            buffer += line.toUtf8();
+            buffer += line.toStdString();
             buffer += '\n';
         }
         if (buffer.size() > (1 << 20)) {
-            out.write(buffer);
+            out.write(buffer.data(), qint64(buffer.size()));
             buffer.clear();
         }
     };
@@ -52,7 +54,7 @@ int runFindInFiles(const QStringList& args) {
     timer.start();
     const cm::FilesRunTotals totals = cm::runFindInFiles(request, sink);
     if (out.isOpen())
-        out.write(buffer);
+        out.write(buffer.data(), qint64(buffer.size()));
     out.close();
     const double seconds = timer.nsecsElapsed() / 1e9;
     bench::report(QStringLiteral("findinfiles"), seconds,

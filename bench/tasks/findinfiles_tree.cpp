@@ -221,8 +221,8 @@ int makeTree(const QStringList& args) {
         std::string name = dir + "/";
         identifier(r, name);
         name += "_" + std::to_string(i) + ext;
-        // Sizes spread from 300 bytes to 40 KB, one file in a thousand of 1 to 4 MB.
-        size_t size = size_t(300.0 * std::exp(r.unit() * std::log(40000.0 / 300.0)));
+        // Sizes spread from 300 bytes to 35 KB, one file in a thousand of 1 to 4 MB.
+        size_t size = size_t(300.0 * std::exp(r.unit() * std::log(35000.0 / 300.0)));
         if (r.below(1000) == 0)
             size = size_t(1 + r.below(4)) << 20;
         std::string content;

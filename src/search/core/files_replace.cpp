@@ -7,6 +7,7 @@
 #include "search/core/ordered_walk.h"
 #include "search/core/recurse_dir.h"
 #include "search/core/results_format.h"
+#include "search/core/search_file_read.h"
 
 namespace cm {
 
@@ -61,9 +62,12 @@ FileOutcome replaceFile(const QString& path, const FilesMatcher& matcher, const 
                         const QSet<QString>& skip) {
     FileOutcome out;
     thread_local QByteArray bytes;
-    const ReadStatus read = readRegularFile(path, &bytes);
     std::optional<FileReplacement> r;
-    if (read == ReadStatus::Ok)
+    // Most files lack the prefilter's bytes: they need no text test and no decoding.
+    const LiteralFinder& prefilter = matcher.prefilter();
+    if (readSearchedFile(path, &bytes) &&
+        (prefilter.isEmpty() || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+         prefilter.find(bytes.constData(), 0, bytes.size()) >= 0))
         r = replaceInBytes(bytes, matcher);
     if (bytes.capacity() > (16 << 20))
         bytes = QByteArray();

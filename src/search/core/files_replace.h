@@ -33,7 +33,9 @@ struct ReplaceInFilesRequest {
     // Normalized paths of open documents with unsaved changes: left alone.
     QSet<QString> openModified;
     bool skipIgnored = false;
-    int threads = defaultSearchThreads();
+    // Writing waits on the disk (each file is synced): more threads than
+    // cores keep the cores busy meanwhile.
+    int threads = 4 * defaultSearchThreads();
 };
 
 struct ReplaceRunResult {

@@ -7,6 +7,7 @@
 #include "search/core/files_lines.h"
 #include "search/core/ordered_walk.h"
 #include "search/core/results_format.h"
+#include "search/core/search_file_read.h"
 
 #include <cstring>
 #include <thread>
@@ -91,7 +92,7 @@ std::optional<FileHits> findInFile(const QString& path, const FilesMatcher& matc
     // One buffer per thread: no fresh pages for every file; a large one is let go.
     thread_local QByteArray bytes;
     std::optional<FileHits> hits;
-    if (readRegularFile(path, &bytes) == ReadStatus::Ok)
+    if (readSearchedFile(path, &bytes))
         hits = searchBytes(bytes, matcher);
     if (bytes.capacity() > (16 << 20))
         bytes = QByteArray();

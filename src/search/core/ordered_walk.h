@@ -59,10 +59,12 @@ public:
         m_wake.notify_all();
         for (;;) {
             emitReady();
-            std::unique_lock lock(m_mutex);
-            if (m_slots.empty() || m_stop)
-                break;
-            m_ready.wait(lock, [&] { return m_slots.front().done; });
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_slots.empty() || m_stop)
+                    break;
+            }
+            waitForFront();
         }
         {
             std::lock_guard lock(m_mutex);
@@ -97,21 +99,22 @@ private:
         if (m_stop)
             return;
         size_t queued;
+        bool wake;
         {
             std::lock_guard lock(m_mutex);
             m_slots.push_back({path, std::nullopt, false});
             m_queue.push_back(m_base + m_slots.size() - 1);
             queued = m_queue.size();
+            wake = m_idleHelpers > 0;
         }
-        m_wake.notify_one();
+        if (wake)
+            m_wake.notify_one();
         emitReady();
         // Keep the helpers fed but not flooded; past the cap, work (or wait) until under it.
         while (!m_stop) {
             if (pending() > kMaxAhead) {
-                if (!processOne(0)) {
-                    std::unique_lock lock(m_mutex);
-                    m_ready.wait(lock, [&] { return m_slots.front().done; });
-                }
+                if (!processOne(0))
+                    waitForFront();
             } else if (queued > m_keepQueued) {
                 processOne(m_keepQueued);
             } else {
@@ -144,14 +147,24 @@ private:
         return true;
     }
 
+    void waitForFront() {
+        std::unique_lock lock(m_mutex);
+        m_callerWaiting = true;
+        m_ready.wait(lock, [&] { return m_slots.front().done; });
+        m_callerWaiting = false;
+    }
+
     void finish(size_t seq, Result&& result) {
+        bool wake;
         {
             std::lock_guard lock(m_mutex);
             Slot& s = m_slots[seq - m_base];
             s.result.emplace(std::move(result));
             s.done = true;
+            wake = m_callerWaiting;
         }
-        m_ready.notify_all();
+        if (wake)
+            m_ready.notify_one();
     }
 
     void helperLoop() {
@@ -160,7 +173,9 @@ private:
             QString path;
             {
                 std::unique_lock lock(m_mutex);
+                ++m_idleHelpers;
                 m_wake.wait(lock, [&] { return m_stop || m_walkDone || !m_queue.empty(); });
+                --m_idleHelpers;
                 if (m_stop || m_queue.empty())
                     return; // stopped, or the walk is over and nothing is left
                 seq = m_queue.front();
@@ -199,6 +214,8 @@ private:
     std::deque<size_t> m_queue;      // slots not yet taken
     size_t m_base = 0;
     size_t m_keepQueued = 0;
+    int m_idleHelpers = 0;        // helpers waiting on m_wake
+    bool m_callerWaiting = false; // the calling thread waits on m_ready
     bool m_walkDone = false;
     std::atomic<bool> m_stop{false};
     bool m_cancelSeen = false; // the calling thread's own
