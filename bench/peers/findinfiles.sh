@@ -46,8 +46,8 @@ else
     fif_line "$tree" "" uint32_t plain
     fif_line "$tree" "-i" uint32_t -i
     fif_line "$tree" "-w" uint32_t -w
-    fif_line "$tree" "-r" 'uint(8|16|32|64)_t' -r
-    fif_line "$tree" "-r" '\bstd::\w+' -r
+    fif_line "$tree" "-r-uint" 'uint(8|16|32|64)_t' -r
+    fif_line "$tree" "-r-std" '\bstd::\w+' -r
   done
 fi
 rm -f "$WORK/fif-ours.out" "$WORK/timed.out"
