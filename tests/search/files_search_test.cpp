@@ -1,4 +1,5 @@
 #include "search/core/files_search.h"
+#include "search/core/regex_literal.h"
 
 #include "support/file_fixtures.h"
 
@@ -68,6 +69,29 @@ TEST(FilesMatcher, CaselessAsciiAgreesWithASimpleScanOnLongLines) {
                 << line.constData() << " " << pattern;
         }
     }
+}
+
+TEST(RegexLiteral, OnlyWhatEveryMatchMustHold) {
+    struct Case {
+        const char* pattern;
+        bool caseless;
+        const char* literal;
+    } cases[] = {
+        {"uint(8|16|32|64)_t", false, "uint"},
+        {"\\bstd::\\w+", false, "std::"},
+        {"\\bstd::\\w+", true, "td::"}, // a caseless "s" also matches the long s
+        {"Ab?cd", false, "cd"},         // "b" is optional, so it leaves the run
+        {"abc+d", false, "abc"},
+        {"x{0,2}yz", false, "yz"},
+        {"a\\.b", false, "a.b"},
+        {"[abc]def(?=g)", false, "def"},
+        {"a|bcd", false, ""},
+        {"(?i)abc", false, ""},
+        {"\\Qabc\\E", false, ""},
+        {"\\x41bc", false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(requiredLiteral(QString::fromUtf8(c.pattern), c.caseless), QByteArray(c.literal)) << c.pattern;
 }
 
 TEST(FilesMatcher, BadRegularExpressionIsReported) {

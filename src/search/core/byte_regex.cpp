@@ -16,10 +16,23 @@ struct ByteRegex::Code {
 namespace {
 
 // Match data is per thread: one pattern is matched by several searchers.
+// The JIT's stack may grow to 1 MB (its default of 32 KB ends deep
+// backtracking early, which would silently lose matches).
 struct ThreadMatchData {
     pcre2_match_data* data = nullptr;
     uint32_t pairs = 0;
-    ~ThreadMatchData() { pcre2_match_data_free(data); }
+    pcre2_jit_stack* stack = pcre2_jit_stack_create(32 * 1024, 1024 * 1024, nullptr);
+    pcre2_match_context* context = [this] {
+        pcre2_match_context* c = pcre2_match_context_create(nullptr);
+        if (c && stack)
+            pcre2_jit_stack_assign(c, nullptr, stack);
+        return c;
+    }();
+    ~ThreadMatchData() {
+        pcre2_match_data_free(data);
+        pcre2_match_context_free(context);
+        pcre2_jit_stack_free(stack);
+    }
     pcre2_match_data* get(uint32_t want) {
         if (pairs < want) {
             pcre2_match_data_free(data);
@@ -91,16 +104,17 @@ void ByteRegex::forEachMatch(const char* subject, qint64 size, const std::functi
         return;
     thread_local ThreadMatchData local;
     pcre2_match_data* data = local.get(m_code->pairs);
+    pcre2_match_context* context = local.context;
     const auto* s = reinterpret_cast<PCRE2_SPTR>(subject);
     // pcre2_match takes the JIT code when there is some.
     auto run = [&](qint64 offset, bool nonEmptyHere) {
         if (nonEmptyHere && m_code->anchored)
             return pcre2_match(m_code->anchored, s, size_t(size), size_t(offset), PCRE2_NOTEMPTY_ATSTART, data,
-                               nullptr);
+                               context);
         if (nonEmptyHere)
             return pcre2_match(m_code->code, s, size_t(size), size_t(offset), PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED,
-                               data, nullptr);
-        return pcre2_match(m_code->code, s, size_t(size), size_t(offset), 0, data, nullptr);
+                               data, context);
+        return pcre2_match(m_code->code, s, size_t(size), size_t(offset), 0, data, context);
     };
     Match match;
     match.m_ovector = pcre2_get_ovector_pointer(data);
