@@ -1,4 +1,5 @@
 #include "search/core/files_search.h"
+#include "search/core/regex_literal.h"
 
 #include "support/file_fixtures.h"
 
@@ -68,6 +69,29 @@ TEST(FilesMatcher, CaselessAsciiAgreesWithASimpleScanOnLongLines) {
                 << line.constData() << " " << pattern;
         }
     }
+}
+
+TEST(RegexLiteral, OnlyWhatEveryMatchMustHold) {
+    struct Case {
+        const char* pattern;
+        bool caseless;
+        const char* literal;
+    } cases[] = {
+        {"uint(8|16|32|64)_t", false, "uint"},
+        {"\\bstd::\\w+", false, "std::"},
+        {"\\bstd::\\w+", true, "td::"}, // a caseless "s" also matches the long s
+        {"Ab?cd", false, "cd"},         // "b" is optional, so it leaves the run
+        {"abc+d", false, "abc"},
+        {"x{0,2}yz", false, "yz"},
+        {"a\\.b", false, "a.b"},
+        {"[abc]def(?=g)", false, "def"},
+        {"a|bcd", false, ""},
+        {"(?i)abc", false, ""},
+        {"\\Qabc\\E", false, ""},
+        {"\\x41bc", false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(requiredLiteral(QString::fromUtf8(c.pattern), c.caseless), QByteArray(c.literal)) << c.pattern;
 }
 
 TEST(FilesMatcher, BadRegularExpressionIsReported) {
@@ -168,17 +192,28 @@ TEST_F(FindRunTest, ManyFilesOnTwoThreadsKeepWalkOrder) {
     EXPECT_EQ(lines.last(), "Total occurances of \"yes\": 67 time(s)");
 }
 
-TEST_F(FindRunTest, CancelledRunStillWritesTotals) {
-    for (int i = 0; i < 50; ++i)
-        test::writeBytes(path(QString("f%1.txt").arg(i, 2, 10, QChar('0'))), "yes\n");
+TEST_F(FindRunTest, CancelEndsTheRunAtOnceAndStillWritesTotals) {
+    for (int i = 0; i < 300; ++i)
+        test::writeBytes(path(QString("f%1.txt").arg(i, 3, 10, QChar('0'))), "yes\n");
     FindInFilesRequest r;
     r.options = opts("yes");
     r.directory = m_dir.path();
-    r.threads = 1;
-    int polls = 0;
-    const QStringList lines = run(r, nullptr, [&] { return ++polls > 3; });
-    EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({" ", "String \"yes\" found on a total of 3 line(s)",
-                                                        "Total occurances of \"yes\": 3 time(s)"}));
+    for (int threads : {1, 2, 4}) {
+        r.threads = threads;
+        QStringList lines;
+        bool cancelled = false;
+        FilesRunSink sink{[&](const QStringList& l) {
+                              EXPECT_FALSE(cancelled && l.size() != 3) << "lines after the cancel";
+                              lines += l;
+                          },
+                          [](const QString&) {}, [&] { return cancelled = cancelled || lines.count(" ") >= 3; }};
+        const FilesRunTotals totals = runFindInFiles(r, sink);
+        const qsizetype found = lines.filter(" (0): yes").size();
+        EXPECT_EQ(found, 3) << threads;
+        EXPECT_EQ(totals.matchedLines, 3u);
+        EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({" ", "String \"yes\" found on a total of 3 line(s)",
+                                                            "Total occurances of \"yes\": 3 time(s)"}));
+    }
 }
 
 TEST_F(FindRunTest, DocumentsAndProjectHaveNoFooter) {

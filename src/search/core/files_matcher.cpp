@@ -3,11 +3,7 @@
 #include "platform/editor/search_engine.h"
 #include "platform/editor/text_matcher.h"
 #include "platform/text/charsets.h"
-
-#include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "search/core/regex_literal.h"
 
 namespace cm {
 
@@ -25,44 +21,26 @@ int utf8Length(unsigned char lead) {
 }
 
 // The replacement of a regular expression: \0-\9 are groups, \\ is a backslash.
-QString expandReplacement(const QString& replace, const QRegularExpressionMatch& match) {
-    QString out;
-    out.reserve(replace.size());
+void expandReplacement(const QByteArray& replace, const char* line, const ByteRegex::Match& match, QByteArray* out) {
     for (qsizetype i = 0; i < replace.size(); ++i) {
-        const QChar c = replace[i];
-        if (c == u'\\' && i + 1 < replace.size()) {
-            const QChar n = replace[i + 1];
-            if (n.isDigit() && n.unicode() < 0x80) {
-                out += match.captured(n.unicode() - u'0');
+        const char c = replace[i];
+        if (c == '\\' && i + 1 < replace.size()) {
+            const char n = replace[i + 1];
+            if (n >= '0' && n <= '9') {
+                const qint64 start = match.start(n - '0');
+                if (start >= 0)
+                    out->append(line + start, match.end(n - '0') - start);
                 ++i;
                 continue;
             }
-            if (n == u'\\') {
-                out += u'\\';
+            if (n == '\\') {
+                out->append('\\');
                 ++i;
                 continue;
             }
         }
-        out += c;
+        out->append(c);
     }
-    return out;
-}
-
-bool wordChar(QStringView s, qsizetype pos, bool before) {
-    if (before) {
-        if (pos <= 0)
-            return false;
-        char32_t ch = s[pos - 1].unicode();
-        if (s[pos - 1].isLowSurrogate() && pos >= 2 && s[pos - 2].isHighSurrogate())
-            ch = QChar::surrogateToUcs4(s[pos - 2], s[pos - 1]);
-        return isSearchWordChar(ch);
-    }
-    if (pos >= s.size())
-        return false;
-    char32_t ch = s[pos].unicode();
-    if (s[pos].isHighSurrogate() && pos + 1 < s.size() && s[pos + 1].isLowSurrogate())
-        ch = QChar::surrogateToUcs4(s[pos], s[pos + 1]);
-    return isSearchWordChar(ch);
 }
 
 // The start of the character after the one at pos: a restart never lands
@@ -74,54 +52,28 @@ qint64 nextChar(const char* data, qint64 size, qint64 pos) {
     return pos;
 }
 
-unsigned char asciiLower(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+// The longest run of ASCII characters of a plain text beyond ASCII.
+QByteArray asciiRun(const QString& text, bool caseless) {
+    QByteArray best, run;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const char16_t lower = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        if (u >= 0x80 || (caseless && (lower == u'k' || lower == u's'))) {
+            if (run.size() > best.size())
+                best = run;
+            run.clear();
+        } else {
+            run += char(u);
+        }
+    }
+    return run.size() > best.size() ? run : best;
 }
 
-bool isAsciiLetter(unsigned char c) {
-    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-}
-
-bool equalFolded(const unsigned char* text, const unsigned char* lowerPattern, qint64 m) {
-    for (qint64 j = 0; j < m; ++j)
-        if (asciiLower(text[j]) != lowerPattern[j])
-            return false;
-    return true;
+char32_t ansiChar(const char* data, qint64 pos) {
+    return ansiToUnicode(static_cast<uchar>(data[pos])).unicode();
 }
 
 } // namespace
-
-// Caseless ASCII search: 16 positions at a time are filtered on the first
-// and last pattern bytes (letters folded by setting bit 5, a superset that
-// the full comparison then checks).
-qint64 FilesMatcher::findAsciiCaseless(const char* data, qint64 from, qint64 size) const {
-    const auto* text = reinterpret_cast<const unsigned char*>(data);
-    const auto* pat = reinterpret_cast<const unsigned char*>(m_lowerText.constData());
-    const qint64 m = m_lowerText.size();
-    qint64 i = from;
-#ifdef __SSE2__
-    const unsigned char first = pat[0], last = pat[m - 1];
-    const __m128i firstMask = _mm_set1_epi8(char(isAsciiLetter(first) ? 0x20 : 0));
-    const __m128i lastMask = _mm_set1_epi8(char(isAsciiLetter(last) ? 0x20 : 0));
-    const __m128i firstV = _mm_set1_epi8(char(first));
-    const __m128i lastV = _mm_set1_epi8(char(last));
-    for (; i + m - 1 + 16 <= size; i += 16) {
-        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), firstMask);
-        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1)), lastMask);
-        unsigned bits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, lastV))));
-        while (bits) {
-            const int k = __builtin_ctz(bits);
-            if (equalFolded(text + i + k, pat, m))
-                return i + k;
-            bits &= bits - 1;
-        }
-    }
-#endif
-    for (; i + m <= size; ++i)
-        if (equalFolded(text + i, pat, m))
-            return i;
-    return -1;
-}
 
 char32_t charAtUtf8OrAnsi(const char* data, qint64 size, qint64 pos) {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
@@ -151,69 +103,80 @@ char32_t charBeforeUtf8OrAnsi(const char* data, qint64 pos) {
 
 FilesMatcher::FilesMatcher(const FilesSearchOptions& options)
     : m_options(options), m_regexMode(options.regex), m_asciiText(isAsciiText(options.text)) {
+    const bool caseless = !options.matchCase;
+    m_replaceUtf8 = options.replaceText.toUtf8();
     if (m_regexMode) {
-        QRegularExpression::PatternOptions po = QRegularExpression::NoPatternOption;
-        if (!options.matchCase)
-            po |= QRegularExpression::CaseInsensitiveOption;
-        m_regex = QRegularExpression(options.text, po);
-        if (!options.text.isEmpty() && !m_regex.isValid())
-            m_error = m_regex.errorString();
-        else
-            m_regex.optimize();
-    } else {
-        m_plain = new TextMatcher(options.text, options.matchCase);
-        if (!options.matchCase && m_asciiText)
-            m_lowerText = options.text.toLatin1().toLower();
-        m_replaceUtf8 = options.replaceText.toUtf8();
+        m_regex = std::make_unique<ByteRegex>(options.text, caseless);
+        if (!options.text.isEmpty() && !m_regex->isValid())
+            m_error = m_regex->errorText();
+        m_prefilter = LiteralFinder(requiredLiteral(options.text, caseless), caseless);
+        return;
     }
+    if (caseless && !m_asciiText)
+        m_plain = std::make_unique<TextMatcher>(options.text, false);
+    else
+        m_bytes = LiteralFinder(options.text.toUtf8(), caseless);
+    m_prefilter = m_asciiText ? m_bytes : LiteralFinder(asciiRun(options.text, caseless), caseless);
 }
 
-FilesMatcher::~FilesMatcher() {
-    delete m_plain;
-}
+FilesMatcher::~FilesMatcher() = default;
 
 bool FilesMatcher::canMatch() const {
+    if (m_options.text.isEmpty())
+        return false;
     if (m_regexMode)
-        return !m_options.text.isEmpty() && isValid();
-    return m_plain->canMatch();
+        return isValid();
+    return !m_options.text.contains(u'\n') && !m_options.text.contains(u'\r');
 }
 
-bool FilesMatcher::acceptWord(const char* data, qint64 size, qint64 pos, qint64 length) const {
+bool FilesMatcher::acceptWord(const char* data, qint64 size, qint64 pos, qint64 length, bool ansi) const {
     if (!m_options.wholeWords)
         return true;
+    if (ansi)
+        return (pos == 0 || !isSearchWordChar(ansiChar(data, pos - 1))) &&
+               (pos + length >= size || !isSearchWordChar(ansiChar(data, pos + length)));
     if (pos > 0 && isSearchWordChar(charBeforeUtf8OrAnsi(data, pos)))
         return false;
     return pos + length >= size || !isSearchWordChar(charAtUtf8OrAnsi(data, size, pos + length));
 }
 
-qint64 FilesMatcher::findPlain(const char* data, qint64 size, qint64 from, qint64* length) const {
-    if (!m_plain || !m_plain->canMatch())
+qint64 FilesMatcher::findPlain(const char* data, qint64 size, qint64 from, qint64* length, bool ansi) const {
+    if (m_regexMode || !canMatch())
         return -1;
     for (qint64 at = from; at < size;) {
-        const qint64 hit =
-            m_lowerText.isEmpty() ? m_plain->findForward(data, at, size) : findAsciiCaseless(data, at, size);
+        const qint64 hit = m_plain ? m_plain->findForward(data, at, size) : m_bytes.find(data, at, size);
         if (hit < 0)
             return -1;
-        const qint64 len = m_lowerText.isEmpty() ? m_plain->matchLength(data, hit, size) : m_lowerText.size();
-        if (acceptWord(data, size, hit, len)) {
+        const qint64 len = m_plain ? m_plain->matchLength(data, hit, size) : m_bytes.size();
+        if (acceptWord(data, size, hit, len, ansi)) {
             *length = len;
             return hit;
         }
-        at = nextChar(data, size, hit);
+        at = ansi ? hit + 1 : nextChar(data, size, hit);
     }
     return -1;
 }
 
-quint64 FilesMatcher::countInLine(const char* line, qint64 size, bool overlapping) const {
+qint64 FilesMatcher::findCandidate(const char* data, qint64 size, qint64 from, bool ansi) const {
+    if (!m_regexMode) {
+        qint64 len = 0;
+        return findPlain(data, size, from, &len, ansi);
+    }
+    if (!canMatch() || from >= size)
+        return -1;
+    return m_prefilter.isEmpty() ? from : m_prefilter.find(data, from, size);
+}
+
+quint64 FilesMatcher::countInLine(const char* line, qint64 size, bool overlapping, bool ansi) const {
     if (!canMatch())
         return 0;
     if (m_regexMode)
         return regexCount(line, size);
     quint64 n = 0;
     qint64 len = 0;
-    for (qint64 at = 0; (at = findPlain(line, size, at, &len)) >= 0;) {
+    for (qint64 at = 0; (at = findPlain(line, size, at, &len, ansi)) >= 0;) {
         ++n;
-        at = overlapping ? nextChar(line, size, at) : at + len;
+        at = overlapping ? (ansi ? at + 1 : nextChar(line, size, at)) : at + len;
     }
     return n;
 }
@@ -240,39 +203,30 @@ quint64 FilesMatcher::replaceInLine(const char* line, qint64 size, QByteArray* o
 }
 
 quint64 FilesMatcher::regexCount(const char* line, qint64 size) const {
-    const QString text = QString::fromUtf8(line, size);
     quint64 n = 0;
-    for (auto it = m_regex.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        if (m.capturedLength() == 0)
-            continue; // an empty match is no occurrence
-        if (m_options.wholeWords && (wordChar(text, m.capturedStart(), true) || wordChar(text, m.capturedEnd(), false)))
-            continue;
-        ++n;
-    }
+    m_regex->forEachMatch(line, size, [&](const ByteRegex::Match& m) {
+        // An empty match is no occurrence.
+        if (m.end() > m.start() && acceptWord(line, size, m.start(), m.end() - m.start(), false))
+            ++n;
+        return true;
+    });
     return n;
 }
 
 quint64 FilesMatcher::regexReplace(const char* line, qint64 size, QByteArray* out) const {
-    const QString text = QString::fromUtf8(line, size);
-    QString result;
     quint64 n = 0;
-    qsizetype copied = 0;
-    for (auto it = m_regex.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        if (m.capturedLength() == 0)
-            continue;
-        if (m_options.wholeWords && (wordChar(text, m.capturedStart(), true) || wordChar(text, m.capturedEnd(), false)))
-            continue;
-        result += QStringView(text).mid(copied, m.capturedStart() - copied);
-        result += expandReplacement(m_options.replaceText, m);
-        copied = m.capturedEnd();
+    qint64 copied = 0;
+    m_regex->forEachMatch(line, size, [&](const ByteRegex::Match& m) {
+        if (m.end() == m.start() || !acceptWord(line, size, m.start(), m.end() - m.start(), false))
+            return true;
+        out->append(line + copied, m.start() - copied);
+        expandReplacement(m_replaceUtf8, line, m, out);
+        copied = m.end();
         ++n;
-    }
-    if (n) {
-        result += QStringView(text).mid(copied);
-        *out = result.toUtf8();
-    }
+        return true;
+    });
+    if (n)
+        out->append(line + copied, size - copied);
     return n;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
-// The one matching rule of find and replace in files, on UTF-8 text (or any
-// ASCII-compatible bytes when the search text is plain ASCII): plain text
-// exact or without regard to case, or a regular expression (PCRE2 syntax,
-// JIT-compiled); whole words as the editor's search decides them. A match
+// The one matching rule of find and replace in files, on UTF-8 text (or
+// ANSI bytes when the search text is plain ASCII): plain text exact or
+// without regard to case, or a regular expression (PCRE2 syntax, matched on
+// the bytes); whole words as the editor's search decides them. A match
 // never spans a line break.
+#include "search/core/byte_regex.h"
+#include "search/core/literal_finder.h"
+
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QString>
+
+#include <memory>
 
 namespace cm {
 
@@ -36,28 +40,37 @@ public:
     // Plain ASCII text: ANSI bytes can be searched as they are.
     bool isAsciiPlain() const { return !m_regexMode && m_asciiText; }
 
+    // ASCII bytes that every match contains (none when empty): a file or
+    // line without them, in UTF-8 or ANSI, holds no match.
+    const LiteralFinder& prefilter() const { return m_prefilter; }
+
+    // With ansi, bytes are characters of the ANSI set (whole words look at
+    // them so); otherwise UTF-8.
     // Plain text only: the first accepted match at or after from in
     // [0, size); -1 when none.
-    qint64 findPlain(const char* data, qint64 size, qint64 from, qint64* length) const;
+    qint64 findPlain(const char* data, qint64 size, qint64 from, qint64* length, bool ansi = false) const;
+    // Where the line holding a match may be: a plain match, the prefilter's
+    // bytes, or from itself when there is no prefilter; -1 when none.
+    qint64 findCandidate(const char* data, qint64 size, qint64 from, bool ansi = false) const;
     // Occurrences in one line; overlapping counts every start ("aa" twice in "aaa").
-    quint64 countInLine(const char* line, qint64 size, bool overlapping) const;
+    quint64 countInLine(const char* line, qint64 size, bool overlapping, bool ansi = false) const;
     // The line with every occurrence replaced (left to right, never
     // overlapping, the inserted text never searched again); the count.
     quint64 replaceInLine(const char* line, qint64 size, QByteArray* out) const;
 
 private:
-    bool acceptWord(const char* data, qint64 size, qint64 pos, qint64 length) const;
-    qint64 findAsciiCaseless(const char* data, qint64 from, qint64 size) const;
+    bool acceptWord(const char* data, qint64 size, qint64 pos, qint64 length, bool ansi) const;
     quint64 regexCount(const char* line, qint64 size) const;
     quint64 regexReplace(const char* line, qint64 size, QByteArray* out) const;
 
     FilesSearchOptions m_options;
     bool m_regexMode;
     bool m_asciiText;
-    TextMatcher* m_plain = nullptr;
+    std::unique_ptr<TextMatcher> m_plain; // caseless text beyond ASCII
+    LiteralFinder m_bytes;                // every other plain text
+    LiteralFinder m_prefilter;
     QByteArray m_replaceUtf8;
-    QByteArray m_lowerText; // caseless ASCII text, folded
-    QRegularExpression m_regex;
+    std::unique_ptr<ByteRegex> m_regex;
     QString m_error;
 };
 

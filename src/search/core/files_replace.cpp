@@ -4,8 +4,10 @@
 #include "platform/files/safe_save.h"
 #include "platform/text/text_codec.h"
 #include "search/core/files_lines.h"
+#include "search/core/ordered_walk.h"
 #include "search/core/recurse_dir.h"
 #include "search/core/results_format.h"
+#include "search/core/search_file_read.h"
 
 namespace cm {
 
@@ -13,9 +15,14 @@ std::optional<FileReplacement> replaceInBytes(const QByteArray& bytes, const Fil
     const FileKind kind = classifyFileHead(bytes.left(kFileKindWindow));
     if (kind != FileKind::Text && kind != FileKind::Utf8 && kind != FileKind::Utf16)
         return std::nullopt;
+    FileReplacement result;
+    // Most files hold no match: their bytes (UTF-8 or ANSI) lack the prefilter's.
+    const LiteralFinder& prefilter = matcher.prefilter();
+    if (!prefilter.isEmpty() && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") &&
+        prefilter.find(bytes.constData(), 0, bytes.size()) < 0)
+        return result;
     TextFormat format;
     const QByteArray text = decodeText(bytes, &format);
-    FileReplacement result;
     const char* d = text.constData();
     const qint64 size = text.size();
     LineBreaks breaks(d, size);
@@ -44,37 +51,49 @@ std::optional<FileReplacement> replaceInBytes(const QByteArray& bytes, const Fil
 
 namespace {
 
-void replaceFile(const QString& path, const FilesMatcher& matcher, const QString& text, const QSet<QString>& skip,
-                 const FilesRunSink& sink, ReplaceRunResult* run) {
-    QByteArray bytes;
-    if (readRegularFile(path, &bytes) != ReadStatus::Ok)
-        return;
-    std::optional<FileReplacement> r = replaceInBytes(bytes, matcher);
-    if (!r || r->lines.empty())
-        return;
+struct FileOutcome {
     QStringList lines;
+    quint64 matched = 0;
+    quint64 replacements = 0;
+    bool changed = false;
+};
+
+FileOutcome replaceFile(const QString& path, const FilesMatcher& matcher, const QString& text,
+                        const QSet<QString>& skip) {
+    FileOutcome out;
+    thread_local QByteArray bytes;
+    std::optional<FileReplacement> r;
+    // Most files lack the prefilter's bytes: they need no text test and no decoding.
+    const LiteralFinder& prefilter = matcher.prefilter();
+    if (readSearchedFile(path, &bytes) &&
+        (prefilter.isEmpty() || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+         prefilter.find(bytes.constData(), 0, bytes.size()) >= 0))
+        r = replaceInBytes(bytes, matcher);
+    if (bytes.capacity() > (16 << 20))
+        bytes = QByteArray();
+    if (!r || r->lines.empty())
+        return out;
     if (skip.contains(normalizedPath(path))) {
-        lines << results::separator() << results::skippedModified(path);
-        sink.append(lines);
-        return;
+        out.lines << results::separator() << results::skippedModified(path);
+        return out;
     }
-    lines << results::separator() << results::replaceHeader(text, path);
+    out.lines << results::separator() << results::replaceHeader(text, path);
     for (const ReplaceHit& h : r->lines)
-        lines << results::matchLine(path, h.index, h.newText);
+        out.lines << results::matchLine(path, h.index, h.newText);
     QString error;
     const bool written =
         r->encodable &&
         safeSave(
-            path, [&](QIODevice& out) { return out.write(r->newBytes) == r->newBytes.size(); }, {}, &error);
+            path, [&](QIODevice& file) { return file.write(r->newBytes) == r->newBytes.size(); }, {}, &error);
     if (written) {
-        lines << results::replaceFooter(text, path, r->lines.size(), r->replacements);
-        run->totals.matchedLines += r->lines.size();
-        run->totals.occurrences += r->replacements;
-        run->changedFiles << path;
+        out.lines << results::replaceFooter(text, path, r->lines.size(), r->replacements);
+        out.matched = r->lines.size();
+        out.replacements = r->replacements;
+        out.changed = true;
     } else {
-        lines << results::writeError(path);
+        out.lines << results::writeError(path);
     }
-    sink.append(lines);
+    return out;
 }
 
 } // namespace
@@ -87,13 +106,22 @@ ReplaceRunResult runReplaceInFiles(const ReplaceInFilesRequest& request, const F
         walker.directory = request.directory;
         walker.mask = request.mask;
         walker.recurseSubDirs = request.subDirs;
-        walker.onFileFound = [&](const QString& file) {
-            sink.status(file);
-            replaceFile(file, matcher, request.options.text, request.openModified, sink, &run);
-            if (sink.cancelled())
-                walker.abort();
-        };
-        walker.execute();
+        walker.skipIgnored = request.skipIgnored;
+        // Files are independent: read, replaced and written on any thread;
+        // their lines are appended in walk order.
+        OrderedWalk<FileOutcome> walk(
+            [&](const QString& file) { return replaceFile(file, matcher, request.options.text, request.openModified); },
+            [&](const QString& file, FileOutcome& done) {
+                sink.status(file);
+                run.totals.matchedLines += done.matched;
+                run.totals.occurrences += done.replacements;
+                if (done.changed)
+                    run.changedFiles << file;
+                if (!done.lines.isEmpty())
+                    sink.append(done.lines);
+            },
+            sink.cancelled);
+        walk.run(walker, qMax(1, request.threads));
     }
     sink.append(results::replaceTotals(request.options.text, run.totals.matchedLines, run.totals.occurrences));
     return run;

@@ -32,6 +32,10 @@ struct ReplaceInFilesRequest {
     bool subDirs = true;
     // Normalized paths of open documents with unsaved changes: left alone.
     QSet<QString> openModified;
+    bool skipIgnored = false;
+    // Writing waits on the disk (each file is synced): more threads than
+    // cores keep the cores busy meanwhile.
+    int threads = 4 * defaultSearchThreads();
 };
 
 struct ReplaceRunResult {

@@ -5,12 +5,11 @@
 #include "platform/text/charsets.h"
 #include "platform/text/text_codec.h"
 #include "search/core/files_lines.h"
-#include "search/core/recurse_dir.h"
+#include "search/core/ordered_walk.h"
 #include "search/core/results_format.h"
+#include "search/core/search_file_read.h"
 
-#include <atomic>
 #include <cstring>
-#include <memory>
 #include <thread>
 
 namespace cm {
@@ -28,46 +27,19 @@ bool hasBom(const QByteArray& b) {
     return b.startsWith("\xEF\xBB\xBF") || b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF");
 }
 
-// Regular expressions look at each line on its own.
-FileHits findByLines(const QByteArray& text, const FilesMatcher& matcher) {
+// The whole buffer is searched for candidates; line bounds are looked up
+// only around them, and lines are counted only up to each one.
+FileHits searchText(const char* d, qint64 size, const FilesMatcher& matcher, bool ansi, qint64 from) {
     FileHits hits;
-    const char* d = text.constData();
-    const qint64 size = text.size();
     LineBreaks breaks(d, size);
-    qint64 index = 0;
-    for (qint64 start = 0; start < size; ++index) {
-        const qint64 end = breaks.lineEnd(start);
-        if (const quint64 n = matcher.countInLine(d + start, end - start, true)) {
-            hits.lines.push_back({index, n, QString::fromUtf8(d + start, end - start)});
-            hits.occurrences += n;
-        }
-        start = breaks.nextLine(end);
-    }
-    return hits;
-}
-
-} // namespace
-
-FileHits findInText(const QByteArray& text, const FilesMatcher& matcher, bool utf8) {
-    if (matcher.isRegex())
-        return findByLines(text, matcher);
-    FileHits hits;
-    const char* d = text.constData();
-    const qint64 size = text.size();
-    LineBreaks breaks(d, size);
-    int valid = utf8 ? 1 : -1; // -1: not looked at yet
-    qint64 lineStart = 0, index = 0, len = 0;
-    // The whole buffer is searched; lines are counted only up to each hit.
-    for (qint64 at = 0; (at = matcher.findPlain(d, size, at, &len)) >= 0;) {
+    qint64 lineStart = 0, index = 0;
+    for (qint64 at = from; (at = matcher.findCandidate(d, size, at, ansi)) >= 0;) {
         const qint64 start = breaks.lineStart(lineStart, at);
         index += breaks.count(lineStart, start);
         const qint64 end = breaks.lineEnd(at);
-        const quint64 n = matcher.countInLine(d + start, end - start, true);
-        if (n) {
-            if (valid < 0)
-                valid = isValidUtf8(text) ? 1 : 0;
+        if (const quint64 n = matcher.countInLine(d + start, end - start, true, ansi)) {
             hits.lines.push_back(
-                {index, n, valid ? QString::fromUtf8(d + start, end - start) : ansiLine(d + start, end - start)});
+                {index, n, ansi ? ansiLine(d + start, end - start) : QString::fromUtf8(d + start, end - start)});
             hits.occurrences += n;
         }
         at = breaks.nextLine(end);
@@ -77,6 +49,26 @@ FileHits findInText(const QByteArray& text, const FilesMatcher& matcher, bool ut
         ++index;
     }
     return hits;
+}
+
+} // namespace
+
+FileHits findInText(const QByteArray& text, const FilesMatcher& matcher, bool utf8) {
+    const char* d = text.constData();
+    const qint64 size = text.size();
+    if (utf8)
+        return searchText(d, size, matcher, false, 0);
+    // Every match holds the prefilter's ASCII bytes, in UTF-8 and in ANSI
+    // alike: most files end here, after one pass at memory speed.
+    qint64 first = 0;
+    if (!matcher.prefilter().isEmpty() && (first = matcher.prefilter().find(d, 0, size)) < 0)
+        return {};
+    if (isValidUtf8(text))
+        return searchText(d, size, matcher, false, first);
+    if (matcher.isAsciiPlain())
+        return searchText(d, size, matcher, true, first);
+    const QByteArray decoded = decodeText(text, nullptr);
+    return searchText(decoded.constData(), decoded.size(), matcher, false, 0);
 }
 
 namespace {
@@ -89,10 +81,9 @@ std::optional<FileHits> searchBytes(const QByteArray& bytes, const FilesMatcher&
         if (kind != FileKind::Text && kind != FileKind::Utf8 && kind != FileKind::Utf16)
             return std::nullopt;
     }
-    if (matcher.isAsciiPlain() && !hasBom(bytes))
-        return findInText(bytes, matcher, false);
-    TextFormat format;
-    return findInText(decodeText(bytes, &format), matcher, true);
+    if (hasBom(bytes))
+        return findInText(decodeText(bytes, nullptr), matcher, true);
+    return findInText(bytes, matcher, false);
 }
 
 } // namespace
@@ -101,7 +92,7 @@ std::optional<FileHits> findInFile(const QString& path, const FilesMatcher& matc
     // One buffer per thread: no fresh pages for every file; a large one is let go.
     thread_local QByteArray bytes;
     std::optional<FileHits> hits;
-    if (readRegularFile(path, &bytes) == ReadStatus::Ok)
+    if (readSearchedFile(path, &bytes))
         hits = searchBytes(bytes, matcher);
     if (bytes.capacity() > (16 << 20))
         bytes = QByteArray();
@@ -110,75 +101,38 @@ std::optional<FileHits> findInFile(const QString& path, const FilesMatcher& matc
 
 namespace {
 
-void appendFileLines(QStringList* out, const QString& text, const QString& file, const FileHits& hits, bool footer) {
+struct FileLines {
+    QStringList lines;
+    quint64 matched = 0;
+    quint64 occurrences = 0;
+};
+
+FileLines fileLines(const QString& text, const QString& file, const FileHits& hits, bool footer) {
+    FileLines out;
     if (hits.lines.empty())
-        return;
-    out->append(results::separator());
-    out->append(results::findHeader(text, file));
+        return out;
+    out.lines.reserve(qsizetype(hits.lines.size()) + 3);
+    out.lines.append(results::separator());
+    out.lines.append(results::findHeader(text, file));
     for (const LineHit& h : hits.lines)
-        out->append(results::matchLine(file, h.index, h.text));
+        out.lines.append(results::matchLine(file, h.index, h.text));
     if (footer)
-        out->append(results::findFooter(text, file, hits.lines.size(), hits.occurrences));
+        out.lines.append(results::findFooter(text, file, hits.lines.size(), hits.occurrences));
+    out.matched = hits.lines.size();
+    out.occurrences = hits.occurrences;
+    return out;
 }
 
-void addTotals(FilesRunTotals* totals, const FileHits& hits) {
-    totals->matchedLines += hits.lines.size();
-    totals->occurrences += hits.occurrences;
-}
-
-// Searches the files with several threads; lines leave in file order.
-void searchFolderFiles(const std::vector<QString>& files, const FilesMatcher& matcher, const QString& text,
-                       const FilesRunSink& sink, int threads, FilesRunTotals* totals) {
-    const size_t n = files.size();
-    std::vector<std::optional<FileHits>> results(n);
-    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[n]);
-    for (size_t i = 0; i < n; ++i)
-        done[i].store(false);
-    std::atomic<size_t> next{0};
-    std::atomic<bool> stop{false};
-    auto work = [&] {
-        while (!stop.load(std::memory_order_relaxed)) {
-            const size_t i = next.fetch_add(1);
-            if (i >= n)
-                return;
-            results[i] = findInFile(files[i], matcher);
-            done[i].store(true, std::memory_order_release);
-        }
-    };
-    size_t emitted = 0;
-    auto flush = [&] {
-        QStringList lines;
-        while (emitted < n && done[emitted].load(std::memory_order_acquire)) {
-            if (results[emitted]) {
-                appendFileLines(&lines, text, files[emitted], *results[emitted], true);
-                addTotals(totals, *results[emitted]);
-                results[emitted].reset();
-            }
-            ++emitted;
-        }
-        if (!lines.isEmpty())
-            sink.append(lines);
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads && size_t(t) < n; ++t)
-        helpers.emplace_back(work);
-    while (!stop.load(std::memory_order_relaxed)) {
-        const size_t i = next.fetch_add(1);
-        if (i >= n)
-            break;
-        sink.status(files[i]);
-        results[i] = findInFile(files[i], matcher);
-        done[i].store(true, std::memory_order_release);
-        flush();
-        if (sink.cancelled())
-            stop.store(true);
-    }
-    for (std::thread& t : helpers)
-        t.join();
-    flush();
+void addTotals(FilesRunTotals* totals, const FileLines& f) {
+    totals->matchedLines += f.matched;
+    totals->occurrences += f.occurrences;
 }
 
 } // namespace
+
+int defaultSearchThreads() {
+    return int(qBound(1u, std::thread::hardware_concurrency(), 16u));
+}
 
 FilesRunTotals runFindInFiles(const FindInFilesRequest& request, const FilesRunSink& sink) {
     FilesRunTotals totals;
@@ -187,19 +141,25 @@ FilesRunTotals runFindInFiles(const FindInFilesRequest& request, const FilesRunS
     if (!matcher.canMatch()) {
         // Nothing can match: no file is read.
     } else if (request.source == FindInFilesRequest::Source::Folder) {
-        std::vector<QString> files;
         RecurseDir walker;
         walker.directory = request.directory;
         walker.mask = request.mask;
         walker.recurseSubDirs = request.subDirs;
-        walker.onDirFound = [&](const QString& dir) {
-            sink.status(dir);
-            if (sink.cancelled())
-                walker.abort();
-        };
-        walker.onFileFound = [&](const QString& file) { files.push_back(file); };
-        if (walker.execute())
-            searchFolderFiles(files, matcher, text, sink, qMax(1, request.threads), &totals);
+        walker.skipIgnored = request.skipIgnored;
+        // Lines are made by the thread that searched the file.
+        OrderedWalk<FileLines> walk(
+            [&](const QString& file) {
+                const std::optional<FileHits> hits = findInFile(file, matcher);
+                return hits ? fileLines(text, file, *hits, true) : FileLines();
+            },
+            [&](const QString& file, FileLines& found) {
+                sink.status(file);
+                addTotals(&totals, found);
+                if (!found.lines.isEmpty())
+                    sink.append(found.lines);
+            },
+            sink.cancelled);
+        walk.run(walker, qMax(1, request.threads));
     } else {
         auto searchOne = [&](const QString& name, const QByteArray* utf8) {
             if (sink.cancelled())
@@ -211,11 +171,10 @@ FilesRunTotals runFindInFiles(const FindInFilesRequest& request, const FilesRunS
             } else if (auto found = findInFile(name, matcher)) {
                 hits = std::move(*found); // missing or unreadable: searched as empty
             }
-            QStringList lines;
-            appendFileLines(&lines, text, name, hits, false);
-            addTotals(&totals, hits);
-            if (!lines.isEmpty())
-                sink.append(lines);
+            const FileLines lines = fileLines(text, name, hits, false);
+            addTotals(&totals, lines);
+            if (!lines.lines.isEmpty())
+                sink.append(lines.lines);
             return true;
         };
         if (request.source == FindInFilesRequest::Source::Documents) {

@@ -1,8 +1,8 @@
 #pragma once
 // Find in files: one file's matching lines, and the whole run over a folder
 // tree, a set of texts (open documents) or a list of files (the project),
-// producing the Results lines. Runs on a worker thread; two threads search
-// the files of a folder, the lines come out in walk order.
+// producing the Results lines. Runs on a worker thread: the folder walk
+// feeds the searching threads as it goes; lines come out in walk order.
 #include "search/core/files_matcher.h"
 
 #include <QStringList>
@@ -33,7 +33,8 @@ FileHits findInText(const QByteArray& text, const FilesMatcher& matcher, bool ut
 // Reads and searches one file; nullopt when it cannot be read or is binary.
 std::optional<FileHits> findInFile(const QString& path, const FilesMatcher& matcher);
 
-// The worker's view of the user interface.
+// The worker's view of the user interface; called on the run's own thread.
+// status names each file once it has been searched.
 struct FilesRunSink {
     std::function<void(const QStringList& lines)> append;
     std::function<void(const QString& fileName)> status;
@@ -44,6 +45,9 @@ struct FilesRunTotals {
     quint64 matchedLines = 0;
     quint64 occurrences = 0;
 };
+
+// One searching thread per core.
+int defaultSearchThreads();
 
 struct FindInFilesRequest {
     enum class Source { Folder, Documents, Project };
@@ -56,7 +60,9 @@ struct FindInFilesRequest {
     std::vector<std::pair<QString, QByteArray>> documents;
     // Project: the files as listed; nullopt when no project is open.
     std::optional<QStringList> projectFiles;
-    int threads = 2;
+    // Folder: leave out what .gitignore files and .git/info/exclude list, and hidden entries.
+    bool skipIgnored = false;
+    int threads = defaultSearchThreads();
 };
 
 // Appends every line of the run, the totals included (also when cancelled).

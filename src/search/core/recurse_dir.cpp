@@ -1,10 +1,13 @@
 #include "search/core/recurse_dir.h"
 
+#include "platform/files/regular_file.h"
+
 #include <QFile>
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace cm {
@@ -50,10 +53,74 @@ bool matchesFileMask(const QString& name, const QString& mask) {
     return m.endsWith(u".*") && globMatch(name, QStringView(m).chopped(2));
 }
 
+namespace {
+
+bool exists(const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+QByteArray parentOf(const QByteArray& dir) {
+    const qsizetype slash = dir.lastIndexOf('/');
+    return slash <= 0 ? QByteArray(slash == 0 && dir.size() > 1 ? "/" : "") : dir.left(slash);
+}
+
+QByteArray joined(const QByteArray& dir, const char* name) {
+    return dir.endsWith('/') ? dir + name : dir + '/' + name;
+}
+
+} // namespace
+
+void RecurseDir::loadIgnoreFile(const QByteArray& base, const QByteArray& path) {
+    QByteArray content;
+    if (readRegularFile(QFile::decodeName(path), &content, nullptr, 1 << 20) != ReadStatus::Ok)
+        return;
+    IgnoreFile file(content);
+    if (!file.isEmpty())
+        m_ignores.push_back({base, std::move(file)});
+}
+
+// A search that starts inside a repository obeys the ignore files above it.
+void RecurseDir::loadParentRules(const QByteArray& dir) {
+    std::vector<QByteArray> chain; // the folders above dir, nearest first
+    QByteArray root;
+    for (QByteArray up = parentOf(dir); !up.isEmpty(); up = parentOf(up)) {
+        chain.push_back(up);
+        if (exists(joined(up, ".git"))) {
+            root = up;
+            break;
+        }
+        if (up == "/")
+            break;
+    }
+    if (root.isEmpty())
+        return;
+    m_inRepository = true;
+    loadIgnoreFile(root, joined(root, ".git/info/exclude"));
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        loadIgnoreFile(*it, joined(*it, ".gitignore"));
+}
+
+bool RecurseDir::ignored(const QByteArray& path, const QByteArray& name, bool isDir) const {
+    for (auto it = m_ignores.rbegin(); it != m_ignores.rend(); ++it) {
+        const QByteArray& base = it->base;
+        const qsizetype skip = base.endsWith('/') ? base.size() : base.size() + 1;
+        if (!path.startsWith(base) || path.size() <= skip)
+            continue;
+        if (const std::optional<bool> d = it->file.decide(path.mid(skip), name, isDir))
+            return *d;
+    }
+    return false;
+}
+
 bool RecurseDir::execute() {
     QByteArray dir = QFile::encodeName(directory);
     while (dir.size() > 1 && dir.endsWith('/'))
         dir.chop(1);
+    m_ignores.clear();
+    m_inRepository = false;
+    if (skipIgnored)
+        loadParentRules(dir);
     scan(dir);
     if (onEnd)
         onEnd();
@@ -74,10 +141,16 @@ void RecurseDir::scan(const QByteArray& dir) {
     };
     std::vector<Entry> entries;
     const QByteArray prefix = dir.endsWith('/') ? dir : dir + '/';
+    bool repositoryTop = false, hasIgnoreFile = false;
     while (dirent* e = readdir(d)) {
         const char* n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
+        if (skipIgnored && n[0] == '.') {
+            repositoryTop = repositoryTop || std::strcmp(n, ".git") == 0;
+            hasIgnoreFile = hasIgnoreFile || std::strcmp(n, ".gitignore") == 0;
+            continue; // hidden
+        }
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN) {
             struct stat st;
@@ -97,17 +170,29 @@ void RecurseDir::scan(const QByteArray& dir) {
         }
     }
     closedir(d);
+    const size_t outerIgnores = m_ignores.size();
+    const bool outerInRepository = m_inRepository;
+    if (repositoryTop) {
+        m_inRepository = true;
+        loadIgnoreFile(dir, prefix + ".git/info/exclude");
+    }
+    if (m_inRepository && hasIgnoreFile)
+        loadIgnoreFile(dir, prefix + ".gitignore");
+    if (m_ignores.size() > 0)
+        std::erase_if(entries, [&](const Entry& e) { return ignored(prefix + e.name, e.name, e.isDir); });
     // The folder is listed whole before any event, so files that a handler
     // writes (safe save's temporary files) are never reported.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     for (const Entry& e : entries) {
         if (aborted())
-            return;
+            break;
         if (e.isDir)
             scan(prefix + e.name);
         else if (onFileFound)
             onFileFound(QFile::decodeName(prefix + e.name));
     }
+    m_ignores.resize(outerIgnores);
+    m_inRepository = outerInRepository;
 }
 
 } // namespace cm

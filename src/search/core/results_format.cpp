@@ -1,5 +1,7 @@
 #include "search/core/results_format.h"
 
+#include <cstdio>
+
 namespace cm::results {
 
 namespace {
@@ -21,7 +23,17 @@ QString replaceHeader(const QString& text, const QString& file) {
 }
 
 QString matchLine(const QString& file, qint64 index, const QString& line) {
-    return file + QStringLiteral(" (") + QString::number(index) + QStringLiteral("): ") + line;
+    // One allocation: runs with a million hits make a million of these.
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(index));
+    QString out;
+    out.reserve(file.size() + n + 5 + line.size());
+    out.append(file);
+    out.append(QLatin1StringView(" ("));
+    out.append(QLatin1StringView(digits, n));
+    out.append(QLatin1StringView("): "));
+    out.append(line);
+    return out;
 }
 
 QString findFooter(const QString& text, const QString& file, quint64 lines, quint64 occurrences) {

@@ -141,8 +141,13 @@ FilesDialog::FilesDialog(Kind kind, IniFile& settings, QWidget* parent)
     m_subDirs = check(this, "SearchSubDir", tr("&Search subdirectories"));
     m_resultToEdit = check(this, "ResultToEdit", find ? tr("&Results to edit window") : tr("&List changed files"));
     m_regex = check(this, "RegularExpression", tr("Regular e&xpression"));
+    // Off by default: a plain walk sees every file.
+    m_skipIgnored = check(this, "SkipIgnored", tr("Skip i&gnored files"));
+    m_skipIgnored->setToolTip(
+        tr("Leave out hidden files and folders and what .gitignore files and "
+           ".git/info/exclude list"));
     auto* checks = new QVBoxLayout;
-    for (QCheckBox* c : {m_matchCase, m_wholeWords, m_regex, m_subDirs, m_resultToEdit})
+    for (QCheckBox* c : {m_matchCase, m_wholeWords, m_regex, m_subDirs, m_skipIgnored, m_resultToEdit})
         checks->addWidget(c);
     auto* options = new QHBoxLayout;
     options->addLayout(checks);
@@ -182,7 +187,7 @@ FilesDialog::FilesDialog(Kind kind, IniFile& settings, QWidget* parent)
     for (auto [name, c] :
          {std::pair{"FindCombo", m_find}, std::pair{"MaskCombo", m_mask}, std::pair{"DirCombo", m_dir}})
         bindCombo(*m_storage, QLatin1String(name), c);
-    for (QCheckBox* c : {m_matchCase, m_wholeWords, m_resultToEdit, m_subDirs, m_regex})
+    for (QCheckBox* c : {m_matchCase, m_wholeWords, m_resultToEdit, m_subDirs, m_regex, m_skipIgnored})
         bindCheck(*m_storage, c);
     if (m_searchIn)
         m_storage->bindInt(
@@ -229,6 +234,10 @@ bool FilesDialog::wholeWords() const {
 }
 bool FilesDialog::regex() const {
     return m_regex->isChecked();
+}
+
+bool FilesDialog::skipIgnored() const {
+    return m_skipIgnored->isChecked();
 }
 bool FilesDialog::subDirs() const {
     return m_subDirs->isChecked();

@@ -30,6 +30,7 @@ public:
     bool matchCase() const;
     bool wholeWords() const;
     bool regex() const;
+    bool skipIgnored() const;
     bool subDirs() const;
     bool resultsToEditor() const;
     int searchIn() const;
@@ -63,6 +64,7 @@ private:
     QCheckBox* m_subDirs;
     QCheckBox* m_resultToEdit;
     QCheckBox* m_regex;
+    QCheckBox* m_skipIgnored;
     QButtonGroup* m_searchIn = nullptr;
     bool m_confirmed = false;
 };

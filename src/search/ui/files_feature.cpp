@@ -84,6 +84,7 @@ void FindInFilesFeature::searchInFiles() {
         request.directory = form.directory();
         request.mask = form.mask();
         request.subDirs = form.subDirs();
+        request.skipIgnored = form.skipIgnored();
         request.source = FindInFilesRequest::Source(form.searchIn());
     }
     if (refuseBadPattern())
@@ -121,6 +122,7 @@ void FindInFilesFeature::replaceInFiles() {
         request.directory = form.directory();
         request.mask = form.mask();
         request.subDirs = form.subDirs();
+        request.skipIgnored = form.skipIgnored();
     }
     if (refuseBadPattern())
         return;
