@@ -1,5 +1,7 @@
 // Printing from the preview and from File > Print, one after the other, to
 // PDF files chosen in the print dialog.
+#include "platform/storage/ini_file.h"
+#include "printing/ui/page_setup_dialog.h"
 #include "printing/ui/print_preview_dialog.h"
 #include "printing/ui/printing_feature.h"
 #include "support/fake_feature_host.h"
@@ -7,9 +9,12 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,7 +53,8 @@ private:
             if (m_previewPrinted)
                 return preview->reject();
             m_previewPrinted = true;
-            preview->findChild<QAction*>(QStringLiteral("PrintCmd"))->trigger();
+            // Later, not inside this poll: its print dialog needs the timer.
+            QTimer::singleShot(0, preview->findChild<QAction*>(QStringLiteral("PrintCmd")), &QAction::trigger);
         }
     }
 
@@ -79,4 +85,42 @@ TEST(PrintFlow, PreviewPrintsAndFilePrintStillWorksAfterIt) {
     // The dialog's PDF proposal is "<folder>/<job name>.pdf": the job name is
     // the document's name, never its path glued to the folder.
     EXPECT_EQ(driver.jobNames, QStringList({QStringLiteral("notes.txt"), QStringLiteral("notes.txt")}));
+}
+
+// Margins are stored in mm whatever unit the dialog shows ("cm,25,15,...");
+// the next start reads the same page back.
+TEST(PrintFlow, PageSetupInCentimetresComesBackTheSame) {
+    QLocale::setDefault(QLocale::c());
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Calamint.ini"));
+    PrintSettings chosen;
+    {
+        test::FakeFeatureHost host(ini);
+        PrintingFeature printing;
+        printing.install(host);
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<PageSetupDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            d->unitBox()->setCurrentIndex(1); // cm
+            d->marginEdit(MarginTop)->setText(QStringLiteral("3.5"));
+            d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        host.commands().action(CommandId("FilePrintSetupItem"))->trigger();
+        chosen = printing.engine().settings();
+    }
+    EXPECT_EQ(chosen.margins.unit, MarginUnit::Centimeters);
+    EXPECT_DOUBLE_EQ(chosen.margins.mm[MarginTop], 35.0);
+    EXPECT_TRUE(IniFile(ini)
+                    .readString(QStringLiteral("Settings"), QStringLiteral("SynEditPrint_Margins"))
+                    .startsWith(QStringLiteral("cm,25,15,35,25,0,15,15,2,2,0.5,")));
+
+    test::FakeFeatureHost again(ini);
+    again.settingsFile() = IniFile(ini); // as the program loads it at start
+    PrintingFeature printing;
+    printing.install(again);
+    EXPECT_EQ(printing.engine().settings(), chosen);
+    PageSetupDialog d;
+    d.fill(printing.engine().settings());
+    EXPECT_EQ(d.marginEdit(MarginLeft)->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(d.marginEdit(MarginTop)->text(), QStringLiteral("3.5"));
 }
