@@ -3,6 +3,8 @@
 #include "app/ui/main_form.h"
 #include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
+#include "platform/editor/editor_commands.h"
+#include "platform/shell/command_registry.h"
 #include "support/file_fixtures.h"
 #include "support/main_window_fixture.h"
 #include "support/message_box_answers.h"
@@ -121,6 +123,94 @@ TEST_F(EditCommandsFeatureTest, BookmarksAndGotoInTheHexView) {
     }
     action(main, "ClearBookmark")->trigger();
     EXPECT_EQ(doc->GetMarker(2), -1);
+}
+
+// Types as the keyboard would, through the editor's command table.
+void type(Editor& e, const QString& text) {
+    for (const QChar c : text)
+        e.execute(c == QLatin1Char('\n') ? ec::LineBreak : ec::Char, c == QLatin1Char('\n') ? QChar() : c);
+}
+
+TEST_F(EditCommandsFeatureTest, IndentationKnowsTheLanguage) {
+    TCalamint_MainForm main;
+    main.firstShow({});
+    TEditForm* form = main.OpenFile(writeFile("a.cpp", ""));
+    ASSERT_TRUE(form);
+    Editor* e = form->editor();
+    EditorOptions o = e->options();
+    o.tabWidth = 4;
+    o.options |= EditorOption::AutoIndent | EditorOption::TabsToSpaces;
+    e->applyOptions(o);
+    type(*e, QStringLiteral("int f() {\nreturn 1;\n}"));
+    EXPECT_EQ(e->allText(), QStringLiteral("int f() {\n    return 1;\n}"));
+    // The added indent undoes with its Enter.
+    e->setCaret(2, 14);
+    type(*e, QStringLiteral("\n"));
+    EXPECT_EQ(e->lineText(3), QStringLiteral("    "));
+    e->undo();
+    EXPECT_EQ(e->allText(), QStringLiteral("int f() {\n    return 1;\n}"));
+
+    // Brackets close themselves only once the setting is on.
+    e->loadUtf8("");
+    type(*e, QStringLiteral("g(x"));
+    EXPECT_EQ(e->allText(), QStringLiteral("g(x"));
+    action(main, "AutoCloseBrackets1")->trigger();
+    e->loadUtf8("");
+    type(*e, QStringLiteral("g(x"));
+    EXPECT_EQ(e->allText(), QStringLiteral("g(x)"));
+    type(*e, QStringLiteral(");"));
+    EXPECT_EQ(e->allText(), QStringLiteral("g(x);"));
+    action(main, "AutoCloseBrackets1")->trigger();
+
+    // Another language, its own opener; an unknown one, the plain copy of the indent.
+    TEditForm* py = main.OpenFile(writeFile("b.py", ""));
+    ASSERT_TRUE(py);
+    py->editor()->applyOptions(o);
+    type(*py->editor(), QStringLiteral("def f():\nx = {\n"));
+    EXPECT_EQ(py->editor()->allText(), QStringLiteral("def f():\n    x = {\n    "));
+    TEditForm* txt = main.OpenFile(writeFile("c.txt", ""));
+    ASSERT_TRUE(txt);
+    txt->editor()->applyOptions(o);
+    type(*txt->editor(), QStringLiteral("  a {\n"));
+    EXPECT_EQ(txt->editor()->allText(), QStringLiteral("  a {\n  "));
+}
+
+TEST_F(EditCommandsFeatureTest, DuplicateAndMoveLinesWithTheirOwnKeys) {
+    TCalamint_MainForm main;
+    main.firstShow({});
+    TEditForm* form = main.OpenFile(writeFile("l.txt", "one\ntwo\nthree\n"));
+    ASSERT_TRUE(form);
+    Editor* e = form->editor();
+    QApplication::setActiveWindow(&main);
+    e->setFocus();
+    e->setCaret(2, 2);
+    QTest::keyClick(e, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(e->utf8Bytes(), QByteArray("one\ntwo\ntwo\nthree\n"));
+    EXPECT_EQ(e->caretLine(), 2);
+    QTest::keyClick(e, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(e->utf8Bytes(), QByteArray("two\none\ntwo\nthree\n"));
+    e->setCaret(3, 1);
+    QTest::keyClick(e, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(e->utf8Bytes(), QByteArray("two\none\nthree\ntwo\n"));
+    e->undo();
+    EXPECT_EQ(e->utf8Bytes(), QByteArray("two\none\ntwo\nthree\n"));
+    // The selected lines go together.
+    e->selectRange(1, 1, 2, 2);
+    action(main, "DuplicateLine1")->trigger();
+    EXPECT_EQ(e->utf8Bytes(), QByteArray("two\none\ntwo\none\ntwo\nthree\n"));
+
+    // Their keys belong to nothing else: no other command, no editor key.
+    for (const char* id : {"DuplicateLine1", "MoveLineUp1", "MoveLineDown1"}) {
+        const QKeySequence key = action(main, id)->shortcut();
+        ASSERT_FALSE(key.isEmpty()) << id;
+        int holders = 0;
+        for (QAction* a : main.findChildren<QAction*>())
+            if (a->shortcuts().contains(key))
+                ++holders;
+        EXPECT_EQ(holders, 1) << id;
+        EXPECT_EQ(e->keyBindings().commandForKey(key[0].toCombined()), -1) << id;
+        EXPECT_FALSE(e->keyBindings().startsTwoStroke(key[0].toCombined())) << id;
+    }
 }
 
 } // namespace

@@ -48,6 +48,26 @@ TEST(TextMeasures, DateTimeTexts) {
     EXPECT_NE(before, QStringLiteral("12.11.2024"));
 }
 
+// A short date with no separator mark ("22 Nov 2000" under C) gives ISO 8601,
+// never a row of bare numbers.
+TEST(TextMeasures, InsertedShortDateFormatByLocale) {
+    const struct {
+        QLocale locale;
+        const char* format;
+    } cases[] = {
+        {QLocale::c(), "yyyy-MM-dd"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "MM'/'dd'/'yyyy"},
+        {QLocale(QLocale::German, QLocale::Germany), "MM'.'dd'.'yyyy"},
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), "MM'-'dd'-'yyyy"},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "MM'/'dd'/'yyyy"}, // direction marks skipped
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortDateFormat(c.locale), QLatin1String(c.format)) << qPrintable(c.locale.name());
+    const QDateTime when(QDate(2026, 12, 13), QTime(9, 5, 32));
+    EXPECT_TRUE(dateTimeText(when, QLocale::c()).endsWith(QStringLiteral(" 2026-12-13")))
+        << qPrintable(dateTimeText(when, QLocale::c()));
+}
+
 TEST(TextMeasures, ColorTexts) {
     using M = ColorTextMode;
     EXPECT_EQ(colorText(32768, M::Decimal), QStringLiteral("32768"));

@@ -1,4 +1,5 @@
 #include "recovery/ui/disk_watch.h"
+#include "platform/files/safe_save.h"
 #include "recovery/recovery_host.h"
 #include "recovery/ui/recovery_feature.h"
 #include "support/file_fixtures.h"
@@ -80,6 +81,37 @@ TEST_F(DiskWatchTest, OwnSavesAskNothingAndTheSettingReloadsQuietly) {
     rewriteByRename("quiet\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.reloads == 1; }, 3000));
     EXPECT_TRUE(asked.isEmpty());
+}
+
+// Replace In Files writes under an open, unmodified document and shows the
+// new text in it: not another program's change, nothing to ask.
+TEST_F(DiskWatchTest, TheProgramsOwnWritesAskNothing) {
+    auto ownWrite = [this](const QByteArray& text) {
+        QTest::qWait(20); // a different modification time
+        return safeSave(
+            path, [&](QIODevice& out) { return out.write(text) == text.size(); }, {}, nullptr);
+    };
+    ASSERT_TRUE(ownWrite("replaced\n"));
+    doc->editor()->loadUtf8("replaced\n");
+    QTest::qWait(600);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(host.reloads, 0);
+
+    // A view left behind follows the file, still without a question.
+    ASSERT_TRUE(ownWrite("again\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.reloads == 1; }, 3000));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(doc->editor()->utf8Bytes().startsWith("again"));
+
+    // And saving over it later asks nothing either.
+    typeAt(doc->editor(), 0, "mine ");
+    ASSERT_TRUE(host.saveDocument(doc));
+    EXPECT_EQ(saveQuestions, 0);
+    EXPECT_EQ(readBytes(path), "mine again\n");
+
+    // Another program's write after ours is asked about as ever.
+    rewriteByRename("other\n");
+    EXPECT_TRUE(waitForQuestion(1));
 }
 
 TEST_F(DiskWatchTest, SavingOverAFileChangedSinceLoadingAsksFirst) {

@@ -16,7 +16,7 @@ namespace cm::test {
 class FakeDocument : public DocumentWindow {
 public:
     explicit FakeDocument(QWidget* parent) : m_editor(new Editor(parent)) {}
-    QString fileName() const override { return QStringLiteral("Untitled1"); }
+    QString fileName() const override { return name; }
     bool isUntitled() const override { return true; }
     bool isHexView() const override { return hexView; }
     bool isModified() const override { return m_editor->isDocModified(); }
@@ -26,6 +26,7 @@ public:
     void refreshStatus() override { ++refreshes; }
     QWidget* widget() override { return m_editor; }
 
+    QString name = QStringLiteral("Untitled1");
     bool hexView = false;
     int refreshes = 0;
 

@@ -1,7 +1,9 @@
 #include "tools/ui/tools_dialog.h"
 #include "tools/ui/launch_dialog.h"
 
+#include "platform/desktop/help_pages.h"
 #include "platform/storage/ini_file.h"
+#include "platform/widgets/help_button.h"
 #include "support/file_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,39 @@ TEST(LaunchDialog, RecordsAndAppliesSettingsPerCommand) {
     EXPECT_EQ(again.workingDir(), "/tmp");
     EXPECT_TRUE(again.showEnd());
     EXPECT_FALSE(again.beepWhenDone());
+}
+
+// Each dialog's Help shows its own shipped page; the command and folder
+// boxes of the dialogs that edit them have their "..." buttons.
+TEST(ToolDialogs, HelpTopicsAndBrowseButtons) {
+    QTemporaryDir dir;
+    IniFile ini;
+    LaunchDialog console(LaunchDialog::Kind::Console, ini, dir.filePath("DOSApps.dat"));
+    LaunchDialog application(LaunchDialog::Kind::Application, ini, dir.filePath("Apps.dat"));
+    ToolsDialog configure(ToolsDialog::Kind::Configure, dir.filePath("Tools.dat"));
+    ToolsDialog launch(ToolsDialog::Kind::Launch, dir.filePath("Tools.dat"));
+    const struct {
+        QDialog* dialog;
+        const char* topic;
+        bool browses;
+    } cases[] = {{&console, "DOSCommandtowindowdialog", true},
+                 {&application, "launchapplicationdialog", true},
+                 {&configure, "ConfigureWindowsToolsdialog", true},
+                 {&launch, "Launchwindowstooldialog", false}};
+    const QString helpFolder = QStringLiteral(CM_TEST_DATA_DIR "/../resources/help");
+    for (const auto& c : cases) {
+        auto* help = c.dialog->findChild<QPushButton*>("HelpBtn");
+        ASSERT_TRUE(help) << c.topic;
+        EXPECT_EQ(help->text(), "&Help");
+        EXPECT_EQ(help->property(kHelpTopicProperty).toString(), QLatin1String(c.topic));
+        EXPECT_TRUE(hasHelpPage(helpFolder, QLatin1String(c.topic))) << c.topic;
+        for (const char* name : {"CommandBtn", "WorkingDirBtn"}) {
+            auto* browse = c.dialog->findChild<QPushButton*>(name);
+            EXPECT_EQ(browse != nullptr, c.browses) << c.topic << " " << name;
+            if (browse)
+                EXPECT_EQ(browse->text(), "...");
+        }
+    }
 }
 
 TEST(ToolsDialog, AddChangeDeleteAndTheFileGoesWithTheLastTool) {

@@ -124,3 +124,39 @@ TEST(FileListPanel, RelistingKeepsExpandedFoldersAndSelection) {
         panel.tree()->isExpanded(panel.proxy()->mapFromSource(panel.fileSystem()->index(root + QStringLiteral("/a")))));
     EXPECT_EQ(listed(panel, root + QStringLiteral("/a/b"), 1), QStringList{"f.txt"});
 }
+
+// Files appearing and vanishing in a watched folder (as in /tmp) leave the
+// top row, the current item and the rows under the pointer where they were.
+TEST(FileListPanel, FolderChangesMoveNeitherTheViewNorTheCurrentItem) {
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    for (int i = 100; i < 200; ++i)
+        touch(root + QStringLiteral("/m%1.txt").arg(i));
+    FileListPanel panel;
+    panel.resize(300, 400);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    FileListSettings s;
+    s.path = root;
+    panel.applySettings(s);
+    ASSERT_EQ(listed(panel, root, 100).size(), 100);
+    QTreeView* tree = panel.tree();
+    auto indexOf = [&](const QString& name) {
+        return panel.proxy()->mapFromSource(panel.fileSystem()->index(root + QLatin1Char('/') + name));
+    };
+    tree->scrollTo(indexOf(QStringLiteral("m150.txt")), QAbstractItemView::PositionAtTop);
+    tree->setCurrentIndex(indexOf(QStringLiteral("m160.txt")));
+    auto topName = [&] { return tree->indexAt(QPoint(0, 0)).data().toString(); };
+    ASSERT_EQ(topName(), QStringLiteral("m150.txt"));
+    const int currentY = tree->visualRect(tree->currentIndex()).top();
+
+    // Sorted above the view, and one removed above it.
+    for (int i = 0; i < 30; ++i)
+        touch(root + QStringLiteral("/a%1.txt").arg(i));
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("/m120.txt")));
+    ASSERT_EQ(listed(panel, root, 129).size(), 129);
+    QTest::qWait(100);
+    EXPECT_EQ(topName(), QStringLiteral("m150.txt"));
+    EXPECT_EQ(panel.path(), root + QStringLiteral("/m160.txt"));
+    EXPECT_EQ(tree->visualRect(tree->currentIndex()).top(), currentY);
+}

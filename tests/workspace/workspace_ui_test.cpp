@@ -2,6 +2,7 @@
 #include "support/message_box_answers.h"
 #include "workspace/core/favorites.h"
 #include "workspace/ui/favorite_form.h"
+#include "workspace/ui/favorites_feature.h"
 #include "workspace/ui/proj_form.h"
 #include "workspace/ui/project_feature.h"
 #include "workspace/ui/templates_feature.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -127,4 +129,20 @@ TEST(FavoriteForm, RemovesExactlyTheSelectedEntries) {
     EXPECT_EQ(favorites.entries(), QStringList{"/b"});
     EXPECT_EQ(readAll(path), "[Favorites]\r\n/b=!\r\n");
     EXPECT_EQ(form.FList->count(), 1);
+}
+
+// Each entry draws an icon, as the Project list does, whatever the icon theme.
+TEST(FavoritesFeature, EveryEntryHasAnIcon) {
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    QDir(dir.path()).mkpath(QStringLiteral("Calamint"));
+    writeAll(dir.filePath(QStringLiteral("Calamint/Favorites.dat")), "[Favorites]\r\n/a.txt=!\r\n");
+    FakeHost host;
+    FavoritesFeature feature;
+    feature.install(host);
+    feature.addEntry(dir.path(), true);
+    QListWidget* list = feature.favoritesList();
+    ASSERT_EQ(list->count(), 2);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_FALSE(list->item(i)->icon().isNull()) << qPrintable(list->item(i)->text());
 }

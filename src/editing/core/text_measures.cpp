@@ -32,15 +32,19 @@ std::atomic<bool> g_insertedShortDate{false};
 } // namespace
 
 QString shortDateFormat(const QLocale& locale) {
-    // The locale's date separator: the first non-digit of a formatted date.
-    QString separator = QStringLiteral("/");
+    // The locale's date separator: the first mark between the numbers of a
+    // formatted date (invisible direction marks skipped). A locale that
+    // writes month names or only blanks there has none ("22 Nov 2000"
+    // under C): a date of bare numbers and blanks is no date, so ISO 8601.
     const QString probe = locale.toString(QDate(2000, 11, 22), QLocale::ShortFormat);
-    for (const QChar c : probe)
-        if (!c.isDigit()) {
-            separator = c;
-            break;
-        }
-    return QStringLiteral("MM'%1'dd'%1'yyyy").arg(separator);
+    for (const QChar c : probe) {
+        if (c.isDigit() || c.category() == QChar::Other_Format)
+            continue;
+        if (c.isPunct() || c.isSymbol())
+            return QStringLiteral("MM'%1'dd'%1'yyyy").arg(c);
+        break;
+    }
+    return QStringLiteral("yyyy-MM-dd");
 }
 
 void useInsertedShortDate() {

@@ -23,8 +23,9 @@ QString wordCountMessage(const WordCount& count);
 
 // --- date and time ------------------------------------------------------
 // The short date of Insert Date & Time is "MM/DD/YYYY" with the locale's
-// date separator; once that command has run, the program's short dates
-// use it for the rest of the run.
+// date separator, or ISO 8601 ("yyyy-MM-dd") for a locale whose short date
+// has no separator mark; once that command has run, the program's short
+// dates use it for the rest of the run.
 QString shortDateFormat(const QLocale& locale);
 void useInsertedShortDate();
 bool insertedShortDateInUse();

@@ -4,6 +4,7 @@
 #include "editing/ui/editing_commands.h"
 #include "editing/ui/insert_color_form.h"
 #include "editing/ui/line_dialogs.h"
+#include "editing/ui/smart_indent_hook.h"
 #include "platform/editor/editor.h"
 #include "platform/editor/editor_commands.h"
 #include "platform/shell/document_window.h"
@@ -20,6 +21,9 @@ namespace cm {
 
 namespace {
 
+const QString kEditorSection = QStringLiteral("Editor");
+const QString kAutoCloseKey = QStringLiteral("AutoCloseBrackets");
+
 const QString kEditMenu = QStringLiteral("&Edit");
 const QString kTextMenu = QStringLiteral("&Edit/Te&xt...");
 
@@ -33,6 +37,35 @@ void EditCommandsFeature::install(FeatureHost& host) {
     installBookmarks();
     installSearch();
     installSort();
+    installSmartTyping();
+}
+
+void EditCommandsFeature::installSmartTyping() {
+    m_autoClose = m_host->settingsFile().readBool(kEditorSection, kAutoCloseKey, false);
+    connect(m_host, &FeatureHost::documentCreated, this, [this](DocumentWindow* document) {
+        if (document && document->editor())
+            new SmartIndentHook(
+                document->editor(), [document] { return document->highlighterLanguage(); },
+                [this] { return m_autoClose; });
+    });
+    m_host->commands().add(
+        {.id = kAutoClose,
+         .caption = tr("Auto-Close Brac&kets"),
+         .hint = tr("Types the closing bracket or quote with the opening one"),
+         .run =
+             [this] {
+                 m_autoClose = !m_autoClose;
+                 IniFile& ini = m_host->settingsFile();
+                 ini.writeBool(kEditorSection, kAutoCloseKey, m_autoClose);
+                 QString error;
+                 if (!ini.path().isEmpty() &&
+                     !IniFile::update(
+                         ini.path(),
+                         [this](IniFile& file) { file.writeBool(kEditorSection, kAutoCloseKey, m_autoClose); }, &error))
+                     QMessageBox::warning(m_host->window(), tr("Warning"), error);
+             },
+         .checked = [this] { return m_autoClose; }});
+    m_host->commands().addToMenu(kEditMenu, {kAutoClose});
 }
 
 Editor* EditCommandsFeature::quietTextEditor() {
@@ -89,6 +122,21 @@ void EditCommandsFeature::installEdit() {
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F5),
                   .hint = tr("Scrolls the window to bring the caret into view"),
                   .run = text([](Editor& e) { e.ensureCursorVisible(); })});
+    commands.add({.id = kDuplicateLine,
+                  .caption = tr("D&uplicate Line"),
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_D),
+                  .hint = tr("Copies the line (or the selected lines) below itself"),
+                  .run = text([](Editor& e) { e.execute(ec::DuplicateLine); })});
+    commands.add({.id = kMoveLineUp,
+                  .caption = tr("Move Line U&p"),
+                  .shortcut = QKeySequence(Qt::ALT | Qt::Key_Up),
+                  .hint = tr("Moves the line (or the selected lines) up by one"),
+                  .run = text([](Editor& e) { e.execute(ec::MoveLineUp); })});
+    commands.add({.id = kMoveLineDown,
+                  .caption = tr("Move Line Dow&n"),
+                  .shortcut = QKeySequence(Qt::ALT | Qt::Key_Down),
+                  .hint = tr("Moves the line (or the selected lines) down by one"),
+                  .run = text([](Editor& e) { e.execute(ec::MoveLineDown); })});
     commands.add(
         {.id = kWrapSelection, .caption = tr("&Wrap Selection"), .hint = tr("Wraps the selected text"), .run = [this] {
              wrapSelection();
@@ -103,9 +151,9 @@ void EditCommandsFeature::installEdit() {
                           DocumentWindow* d = m_host->activeDocument();
                           return d && d->editor() && d->editor()->wordWrap();
                       }});
-    commands.addToMenu(
-        kEditMenu, {kMenuSeparator, kSelectLine, kSelectRange, kSelectWord, kMenuSeparator, kDeleteLine, kDeleteToEol,
-                    kDeleteToBol, kMenuSeparator, kShowCaret, kWrapSelection, kToggleWordWrap});
+    commands.addToMenu(kEditMenu, {kMenuSeparator, kSelectLine, kSelectRange, kSelectWord, kMenuSeparator, kDeleteLine,
+                                   kDeleteToEol, kDeleteToBol, kDuplicateLine, kMoveLineUp, kMoveLineDown,
+                                   kMenuSeparator, kShowCaret, kWrapSelection, kToggleWordWrap});
 }
 
 void EditCommandsFeature::installText() {

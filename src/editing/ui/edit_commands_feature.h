@@ -24,6 +24,8 @@ private:
     void installBookmarks();
     void installSearch();
     void installSort();
+    // Language-aware indentation and auto-closing for every document.
+    void installSmartTyping();
     // The active document's editor with the "nothing without a document"
     // rule: null (silently) without a document, null after the hex-view
     // message in the hex view.
@@ -38,6 +40,7 @@ private:
     FeatureHost* m_host = nullptr;
     SortSettings m_sort;
     QHash<Editor*, WrapMemory> m_wrapMemory;
+    bool m_autoClose = false;
 };
 
 } // namespace cm

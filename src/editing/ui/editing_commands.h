@@ -31,5 +31,9 @@ inline constexpr CommandId kWordCount{"WordCount"};
 inline constexpr CommandId kSortCurrent{"SortUsingCurrentOptions1"};
 inline constexpr CommandId kSortAdvanced{"AdvancedSortOptions1"};
 inline constexpr CommandId kTranspose{"TransposeCharacters1"};
+inline constexpr CommandId kDuplicateLine{"DuplicateLine1"};
+inline constexpr CommandId kMoveLineUp{"MoveLineUp1"};
+inline constexpr CommandId kMoveLineDown{"MoveLineDown1"};
+inline constexpr CommandId kAutoClose{"AutoCloseBrackets1"};
 
 } // namespace cm

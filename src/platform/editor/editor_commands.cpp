@@ -41,7 +41,8 @@ const std::map<int, QString>& table() {
         put(620, {"ecUpperCase", "ecLowerCase", "ecToggleCase", "ecTitleCase"});
         put(630, {"ecString"});
         put(650, {"ecAutoCompletion"});
-        put(700, {"ecSelWord", "ecSelLine", "ecMatchBracketSelect", "ecNextBookmark", "ecPrevBookmark"});
+        put(700, {"ecSelWord", "ecSelLine", "ecMatchBracketSelect", "ecNextBookmark", "ecPrevBookmark",
+                  "ecDuplicateLine", "ecMoveLineUp", "ecMoveLineDown"});
         put(1001, {"ecUserFirst"});
         return m;
     }();

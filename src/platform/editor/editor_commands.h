@@ -94,6 +94,9 @@ enum : int {
     MatchBracketSelect = 702,
     NextBookmark = 703,
     PrevBookmark = 704,
+    DuplicateLine = 705,
+    MoveLineUp = 706,
+    MoveLineDown = 707,
     UserFirst = 1001,
 };
 } // namespace ec

@@ -36,6 +36,7 @@ private:
     void selectWord();
     void nextBookmark(int direction);
     void selectedLines(int* first, int* last) const;
+    void duplicateLines();
 
     Editor& m_e;
 };

@@ -18,6 +18,24 @@ void EditorCommands::selectedLines(int* first, int* last) const {
         --*last;
 }
 
+void EditorCommands::duplicateLines() {
+    // The lines the caret or selection touches, copied below them; the
+    // caret and selection stay on the original.
+    int first = 0, last = 0;
+    selectedLines(&first, &last);
+    const long start = sci(B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    const long end = sci(B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
+    QByteArray text(int(end - start) + 1, '\0');
+    m_e.SendScintilla(B::SCI_GETTEXTRANGE, start, end, text.data());
+    text.chop(1);
+    const QByteArray copy = m_e.eolString().toLatin1() + text;
+    const long anchor = sci(B::SCI_GETANCHOR);
+    const long caret = sci(B::SCI_GETCURRENTPOS);
+    UndoBlock block(m_e);
+    m_e.SendScintilla(B::SCI_INSERTTEXT, static_cast<unsigned long>(end), copy.constData());
+    sci(B::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+}
+
 void EditorCommands::blockIndent(bool indent) {
     // Line by line inside one undo action: SCI_TAB would replace a one-line
     // selection with a tab.

@@ -413,6 +413,15 @@ void EditorCommands::run(int command, QChar ch, const void* data) {
     case ec::PrevBookmark:
         nextBookmark(-1);
         break;
+    case ec::DuplicateLine:
+        duplicateLines();
+        break;
+    case ec::MoveLineUp:
+        sci(B::SCI_MOVESELECTEDLINESUP);
+        break;
+    case ec::MoveLineDown:
+        sci(B::SCI_MOVESELECTEDLINESDOWN);
+        break;
     default:
         // Context help, completion and user commands belong to the program.
         emit m_e.userCommand(command);

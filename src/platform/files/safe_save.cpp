@@ -1,5 +1,7 @@
 #include "platform/files/safe_save.h"
 
+#include "platform/files/own_writes.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -244,8 +246,10 @@ QString resolveSaveTarget(const QString& path) {
     return p;
 }
 
-SafeSaveStatus safeSaveDetailed(const QString& path, const std::function<bool(QIODevice& out)>& writeContent,
-                                const SafeSaveOptions& options, QString* error) {
+namespace {
+
+SafeSaveStatus saveSteps(const QString& path, const std::function<bool(QIODevice& out)>& writeContent,
+                         const SafeSaveOptions& options, QString* error) {
     auto fail = [error](SafeSaveStatus status, const QString& message) {
         if (error)
             *error = message;
@@ -396,6 +400,16 @@ SafeSaveStatus safeSaveDetailed(const QString& path, const std::function<bool(QI
     syncFolder(dir);
     removeStaleTemporaries(dir, targetInfo.fileName());
     return SafeSaveStatus::Ok;
+}
+
+} // namespace
+
+SafeSaveStatus safeSaveDetailed(const QString& path, const std::function<bool(QIODevice& out)>& writeContent,
+                                const SafeSaveOptions& options, QString* error) {
+    const SafeSaveStatus status = saveSteps(path, writeContent, options, error);
+    if (status == SafeSaveStatus::Ok)
+        noteOwnWrite(path);
+    return status;
 }
 
 bool safeSave(const QString& path, const std::function<bool(QIODevice& out)>& writeContent,

@@ -43,6 +43,18 @@ const char* const kMarginLabels[MarginFieldCount] = {"Left:",
                                                      "LeftHFTextIndent:",
                                                      "RightHFTextIndent:",
                                                      "HFInternalMargin:"};
+// What each margin means, for the fields whose captions are terse.
+const char* const kMarginTips[MarginFieldCount] = {
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Space between the left edge of the paper and the text"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Space between the text and the right edge of the paper"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Space between the top edge of the paper and the text"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Space between the text and the bottom edge of the paper"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Extra space added to the left margin, for binding"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Height of the header, above the top margin"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Height of the footer, below the bottom margin"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Indent of the header and footer text from the left margin"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Indent of the header and footer text from the right margin"),
+    QT_TRANSLATE_NOOP("cm::PageSetupDialog", "Space between the header or footer text and its frame")};
 // The order in which the edits are read, as the margins are set.
 const MarginField kReadOrder[MarginFieldCount] = {MarginLeft,
                                                   MarginRight,
@@ -99,6 +111,8 @@ QWidget* PageSetupDialog::makeMarginsPage() {
         m_margins[size_t(i)] = edit;
         auto* label = new QLabel(tr(kMarginLabels[i]), page);
         label->setBuddy(edit);
+        label->setToolTip(tr(kMarginTips[i]));
+        edit->setToolTip(label->toolTip());
         const int row = 1 + (i < 5 ? i : i - 5), col = i < 5 ? 0 : 2;
         grid->addWidget(label, row, col);
         grid->addWidget(edit, row, col + 1);
@@ -141,17 +155,27 @@ QWidget* PageSetupDialog::makeHeaderFooterPage() {
                                                                 {"DateCmd", "$DATE$"},
                                                                 {"TitleCmd", "$TITLE$"}};
     const QString hints[] = {tr("Page number"), tr("Num. pages"), tr("Time"), tr("Date"), tr("Title")};
-    const QString captions[] = {tr("#"), tr("##"), tr("Time"), tr("Date"), tr("Title")};
+    // The buttons say what they insert; the tool tip names the placeholder.
     for (int i = 0; i < 5; ++i) {
         const QString text = QLatin1String(placeholders[i].second);
-        add(placeholders[i].first, captions[i], hints[i], [this, text] { insertPlaceholder(text); });
+        QAction* a = add(placeholders[i].first, hints[i], hints[i], [this, text] { insertPlaceholder(text); });
+        a->setToolTip(tr("Insert %1 (%2)").arg(hints[i].toLower(), text));
     }
     m_toolBar->addSeparator();
-    add("FontCmd", tr("Font"), tr("Font"), [this] { chooseFont(); });
+    add("FontCmd", tr("Font..."), tr("Font"), [this] { chooseFont(); });
     m_toolBar->addSeparator();
-    add("BoldCmd", tr("B"), tr("Bold"), [this] { toggleStyle(1); });
-    add("ItalicCmd", tr("I"), tr("Italic"), [this] { toggleStyle(2); });
-    add("UnderlineCmd", tr("U"), tr("Underline"), [this] { toggleStyle(4); });
+    QAction* bold = add("BoldCmd", tr("B"), tr("Bold"), [this] { toggleStyle(1); });
+    QAction* italic = add("ItalicCmd", tr("I"), tr("Italic"), [this] { toggleStyle(2); });
+    QAction* underline = add("UnderlineCmd", tr("U"), tr("Underline"), [this] { toggleStyle(4); });
+    QFont look = font();
+    look.setBold(true);
+    bold->setFont(look);
+    look.setBold(false);
+    look.setItalic(true);
+    italic->setFont(look);
+    look.setItalic(false);
+    look.setUnderline(true);
+    underline->setFont(look);
     layout->addWidget(m_toolBar);
     layout->addWidget(makeBandGroup(tr("Header"), 0, true));
     layout->addWidget(makeBandGroup(tr("Footer"), 3, false));
@@ -174,7 +198,8 @@ QWidget* PageSetupDialog::makeBandGroup(const QString& title, int first, bool he
         option.setWrapMode(QTextOption::NoWrap);
         edit->document()->setDefaultTextOption(option);
         edit->setLineWrapMode(QTextEdit::NoWrap);
-        edit->setMinimumHeight(48);
+        // Room for three lines of the band's text, the usual most.
+        edit->setMinimumHeight(3 * edit->fontMetrics().lineSpacing() + 2 * edit->frameWidth() + 12);
         m_edits[size_t(first + i)] = edit;
         grid->addWidget(new QLabel(tr(qPrintable(parts[i])), group), 0, i);
         grid->addWidget(edit, 1, i);

@@ -158,7 +158,8 @@ void PrintPreviewDialog::updatePage() {
 }
 
 void PrintPreviewDialog::printNow() {
-    m_paint(m_printer);
+    if (m_print)
+        m_print();
 }
 
 } // namespace cm

@@ -18,6 +18,9 @@ public:
     // paint lays out and paints every page on the printer it is given.
     PrintPreviewDialog(QPrinter* printer, std::function<void(QPrinter*)> paint, QWidget* parent = nullptr);
 
+    // What the Print command does (ask where, then print).
+    void setPrintHandler(std::function<void()> print) { m_print = std::move(print); }
+
     QPrintPreviewWidget* preview() const { return m_preview; }
     int pageCount() const;
     int currentPage() const;
@@ -38,6 +41,7 @@ private:
 
     QPrinter* m_printer;
     std::function<void(QPrinter*)> m_paint;
+    std::function<void()> m_print;
     QPrintPreviewWidget* m_preview = nullptr;
     QAction* m_printCmd = nullptr;
     QLabel* m_hint = nullptr;

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,13 +23,43 @@
 
 namespace cm {
 
+namespace {
+
+// A PDF printer never given a file (no printer installed, none chosen yet):
+// painting on it fails and leaves it unusable.
+bool hasDestination(const QPrinter& printer) {
+    return printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
+
+} // namespace
+
 PrintingFeature::PrintingFeature() = default;
 PrintingFeature::~PrintingFeature() = default;
 
 QPrinter& PrintingFeature::printer() {
+    // A job that failed to start leaves its QPrinter active for good: go on
+    // with a fresh one on the same printer and page (not under an open preview).
+    if (m_printer && m_printer->printerState() != QPrinter::Idle && !m_previewOpen) {
+        auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_printer->outputFormat() == QPrinter::NativeFormat)
+            fresh->setPrinterName(m_printer->printerName());
+        fresh->setPageLayout(m_printer->pageLayout());
+        m_printer = std::move(fresh);
+    }
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
+}
+
+bool PrintingFeature::askPrinter(DocumentWindow& document, QWidget* parent, const QString& title) {
+    QPrinter& p = printer();
+    // The dialog proposes "<folder>/<job name>.pdf" for printing to a file:
+    // the job is named by the file's name, never its path.
+    p.setDocName(QFileInfo(document.fileName()).fileName());
+    QPrintDialog dialog(&p, parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void PrintingFeature::install(FeatureHost& host) {
@@ -132,7 +163,7 @@ void PrintingFeature::prepare(DocumentWindow& document) {
 
 bool PrintingFeature::printText(DocumentWindow& document) {
     prepare(document);
-    if (m_engine.print(printer()))
+    if (hasDestination(printer()) && m_engine.print(printer()))
         return true;
     QMessageBox::warning(m_host->window(), tr("Warning"), tr("Unable to start printing."));
     return false;
@@ -146,9 +177,10 @@ void PrintingFeature::printHex(DocumentWindow& document) {
     HexEdit* hex = document.hexEdit();
     if (!hex)
         return;
-    QString error;
+    QString error = tr("Unable to start printing.");
     printer().setFullPage(false);
-    if (!printHexDump(*hex, printer(), hexLayoutStyle(), document.fileName(), &error) && !error.isEmpty())
+    if ((!hasDestination(printer()) || !printHexDump(*hex, printer(), hexLayoutStyle(), document.fileName(), &error)) &&
+        !error.isEmpty())
         QMessageBox::warning(m_host->window(), tr("Warning"), error);
 }
 
@@ -158,8 +190,7 @@ void PrintingFeature::print() {
         QApplication::beep();
         return;
     }
-    QPrintDialog dialog(&printer(), m_host->window());
-    if (dialog.exec() != QDialog::Accepted)
+    if (!askPrinter(*document, m_host->window()))
         return;
     if (document->isHexView())
         printHex(*document);
@@ -175,9 +206,9 @@ void PrintingFeature::printAll() {
     }
     // Last to first; each as text, also when it shows its hex view.
     for (qsizetype i = documents.size() - 1; i >= 0; --i) {
-        QPrintDialog dialog(&printer(), m_host->window());
-        dialog.setWindowTitle(tr("Print") + QStringLiteral(" - ") + documents[i]->fileName());
-        if (dialog.exec() == QDialog::Accepted && !printText(*documents[i]))
+        if (askPrinter(*documents[i], m_host->window(),
+                       tr("Print") + QStringLiteral(" - ") + documents[i]->fileName()) &&
+            !printText(*documents[i]))
             break;
     }
 }
@@ -185,11 +216,21 @@ void PrintingFeature::printAll() {
 void PrintingFeature::preview() {
     if (!m_host->activeTextEditor())
         return;
-    prepare(*m_host->activeDocument());
+    DocumentWindow* document = m_host->activeDocument();
+    prepare(*document);
     PrintPreviewDialog dialog(
         &printer(), [this](QPrinter* p) { m_engine.print(*p); }, m_host->window());
+    // The preview holds on to the printer: it stays the same until it closes.
+    m_previewOpen = true;
+    // Where to print is asked as by File > Print: without a printer the
+    // preview's printer has no destination.
+    dialog.setPrintHandler([this, document, &dialog] {
+        if (askPrinter(*document, &dialog))
+            printText(*document);
+    });
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
+    m_previewOpen = false;
 }
 
 } // namespace cm

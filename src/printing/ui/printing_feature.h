@@ -34,6 +34,8 @@ private:
     void exportClipboard();
     // Hands the document's text to the engine, titled by its file name.
     void prepare(DocumentWindow& document);
+    // The print dialog for this document; false when cancelled.
+    bool askPrinter(DocumentWindow& document, QWidget* parent, const QString& title = {});
     bool printText(DocumentWindow& document);
     void printHex(DocumentWindow& document);
     int hexLayoutStyle() const;
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     PageSetupDialog* m_pageSetup = nullptr;
     int m_hexLayoutStyle = 0;
+    bool m_previewOpen = false;
 };
 
 // The document's lines with its highlighter's tokens (none without one).

@@ -2,9 +2,12 @@
 
 #include "compare/ui/compare_form.h"
 #include "platform/editor/editor.h"
+#include "platform/files/own_writes.h"
+#include "platform/files/regular_file.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
 #include "platform/storage/ini_file.h"
+#include "platform/text/text_codec.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -82,8 +85,27 @@ void DiskWatch::checkNow() {
         if (now.size < 0 || now == m_known.value(document))
             continue;
         m_known.insert(document, now);
-        changed(document);
+        if (!acceptOwnWrite(document))
+            changed(document);
     }
+}
+
+bool DiskWatch::acceptOwnWrite(DocumentWindow* document) {
+    // Only an unmodified text view can simply follow the file; any other is
+    // asked, as the file no longer matches what the user sees.
+    const QString path = document->fileName();
+    if (!isOwnWrite(path) || document->isModified() || document->isHexView())
+        return false;
+    QByteArray bytes;
+    if (readRegularFile(path, &bytes) != ReadStatus::Ok)
+        return false;
+    TextFormat format;
+    // The writer (Replace In Files) usually shows the new text already.
+    if (decodeText(bytes, &format) == document->editor()->utf8Bytes()) {
+        m_base.insert(document, m_known.value(document));
+        return true;
+    }
+    return m_host.reloadDocument(document);
 }
 
 void DiskWatch::changed(DocumentWindow* document) {

@@ -5,7 +5,9 @@
 // Saving over a file that changed since it was loaded (or since the user
 // chose to keep their text over that change) asks Overwrite / Cancel /
 // Compare first. Our own saves change nothing here: the file is compared
-// with what the document last loaded or saved, not with the event.
+// with what the document last loaded or saved, not with the event. Nor do
+// the program's other writes (Replace In Files): an unmodified text view
+// follows them without a question.
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
@@ -50,6 +52,9 @@ private:
     void track(DocumentWindow* document);
     void untrack(DocumentWindow* document);
     void changed(DocumentWindow* document);
+    // The program itself wrote the file: brings the document in step; false
+    // when the user has to be asked after all.
+    bool acceptOwnWrite(DocumentWindow* document);
     void compare(DocumentWindow* document);
     Answer askUser(DocumentWindow* document, bool modified);
     bool mayOverwrite(DocumentWindow* document, const QString& target);

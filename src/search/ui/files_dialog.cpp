@@ -2,10 +2,12 @@
 
 #include "platform/storage/form_storage.h"
 #include "platform/storage/ini_file.h"
+#include "platform/widgets/help_button.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -33,6 +35,11 @@ QComboBox* combo(QWidget* parent, const char* name) {
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumContentsLength(30);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The list may suggest, in a popup; what is typed stays as typed until
+    // an entry is picked (inline completion would take "/a/work/sub" for
+    // "/a/work" on Enter, and paths differ by case).
+    c->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    c->completer()->setCaseSensitivity(Qt::CaseSensitive);
     return c;
 }
 
@@ -176,6 +183,8 @@ FilesDialog::FilesDialog(Kind kind, IniFile& settings, QWidget* parent)
     go->setDefault(true);
     QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CancelBtn"));
+    addHelpButton(buttons, tr("Help"),
+                  find ? QStringLiteral("FindInFilesDialog") : QStringLiteral("ReplaceInFilesDialog"));
     connect(buttons, &QDialogButtonBox::accepted, this, &FilesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -306,6 +315,12 @@ void FilesDialog::accept() {
 
 void FilesDialog::done(int result) {
     m_storage->save(m_settings);
+    // The shared settings object reaches the disk only at exit, after being
+    // read again from the file: write this section through now.
+    QString error;
+    if (!m_settings.path().isEmpty() && !IniFile::update(
+                                            m_settings.path(), [this](IniFile& ini) { m_storage->save(ini); }, &error))
+        QMessageBox::warning(this, windowTitle(), error);
     QDialog::done(result);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/ui/launch_dialog.h"
 
 #include "platform/storage/ini_file.h"
+#include "platform/widgets/help_button.h"
 #include "tools/core/placeholders.h"
 
 #include <QCheckBox>
@@ -94,6 +95,8 @@ LaunchDialog::LaunchDialog(Kind kind, IniFile& settings, const QString& recordsP
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("OKBtn"));
+    addHelpButton(buttons, tr("&Help"),
+                  console ? QStringLiteral("DOSCommandtowindowdialog") : QStringLiteral("launchapplicationdialog"));
     connect(buttons, &QDialogButtonBox::accepted, this, &LaunchDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

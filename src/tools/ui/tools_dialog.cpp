@@ -1,9 +1,12 @@
 #include "tools/ui/tools_dialog.h"
 
+#include "platform/widgets/help_button.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -31,6 +34,15 @@ QComboBox* ToolsDialog::addCombo(const char* name, const QString& caption, bool 
     return c;
 }
 
+// "..." beside the row just added.
+void ToolsDialog::addBrowseButton(const char* name, const std::function<void()>& browse) {
+    auto* button = new QPushButton(QStringLiteral("..."), this);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
+    connect(button, &QPushButton::clicked, this, browse);
+    m_grid->addWidget(button, m_row - 1, 2);
+}
+
 ToolsDialog::ToolsDialog(Kind kind, const QString& recordsPath, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_path(recordsPath) {
     const bool configure = kind == Kind::Configure;
@@ -40,7 +52,19 @@ ToolsDialog::ToolsDialog(Kind kind, const QString& recordsPath, QWidget* parent)
     m_grid = new QGridLayout;
     m_tools = addCombo("Tools", tr("&Tool:"), configure);
     m_command = addCombo("Command", tr("&Command:"), true);
+    if (configure)
+        addBrowseButton("CommandBtn", [this] {
+            const QString file = QFileDialog::getOpenFileName(this, tr("Open"), m_dir->currentText());
+            if (!file.isEmpty())
+                m_command->setCurrentText(file);
+        });
     m_dir = addCombo("WorkingDir", tr("&Working directory:"), true);
+    if (configure)
+        addBrowseButton("WorkingDirBtn", [this] {
+            const QString dir = QFileDialog::getExistingDirectory(this, tr("Browse"), m_dir->currentText());
+            if (!dir.isEmpty())
+                m_dir->setCurrentText(dir);
+        });
     m_params = addCombo("Parameters", tr("&Parameters:"), true);
     m_minimize = new QCheckBox(tr("&Minimize editor"), this);
     m_minimize->setObjectName(QStringLiteral("MinimizeEditor"));
@@ -51,6 +75,9 @@ ToolsDialog::ToolsDialog(Kind kind, const QString& recordsPath, QWidget* parent)
     main->addWidget(m_minimize);
     main->addWidget(m_save);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    addHelpButton(
+        buttons, tr("&Help"),
+        configure ? QStringLiteral("ConfigureWindowsToolsdialog") : QStringLiteral("Launchwindowstooldialog"));
     if (configure) {
         m_add = buttons->addButton(tr("&Add"), QDialogButtonBox::ActionRole);
         m_add->setObjectName(QStringLiteral("AddBtn"));

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -34,6 +36,7 @@ private:
     void applyTool(const QString& name);
     void updateButtons();
     QComboBox* addCombo(const char* name, const QString& caption, bool editable);
+    void addBrowseButton(const char* name, const std::function<void()>& browse);
 
     Kind m_kind;
     QString m_path;

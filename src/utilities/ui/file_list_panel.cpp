@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -66,6 +67,7 @@ FileListPanel::FileListPanel(QWidget* parent) : QWidget(parent) {
     m_proxy->sort(0, Qt::AscendingOrder);
 
     connect(m_tree, &QTreeView::doubleClicked, this, &FileListPanel::activate);
+    keepViewAcrossUpdates();
     // Mounts change rarely and the folder watches miss them: compare the list now and then.
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         m_mounts << volume.rootPath();
@@ -89,6 +91,59 @@ void FileListPanel::attachModel() {
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_tree->hideColumn(c);
     m_proxy->sort(0, Qt::AscendingOrder);
+}
+
+void FileListPanel::keepViewAcrossUpdates() {
+    // Connected after the view's own handlers, so these run once it has seen the change.
+    connect(m_proxy, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { rememberView(); });
+    connect(m_proxy, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { rememberView(); });
+    connect(m_proxy, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { rememberView(); });
+    connect(m_proxy, &QAbstractItemModel::modelAboutToBeReset, this, [this] { rememberView(); });
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { restoreView(); });
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { restoreView(); });
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { restoreView(); });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { restoreView(); });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (m_updating == 0 && !m_restoring)
+            m_currentPath = pathOf(current);
+    });
+}
+
+QString FileListPanel::pathOf(const QModelIndex& proxyIndex) const {
+    const QModelIndex index = m_proxy->mapToSource(proxyIndex);
+    return index.isValid() ? m_model->filePath(index) : QString();
+}
+
+QModelIndex FileListPanel::indexOf(const QString& path) const {
+    return path.isEmpty() ? QModelIndex() : m_proxy->mapFromSource(m_model->index(path));
+}
+
+void FileListPanel::rememberView() {
+    if (m_restoring || m_updating++ > 0)
+        return;
+    const QModelIndex top = m_tree->indexAt(QPoint(0, 0));
+    m_topPath = pathOf(top);
+    m_topOffset = top.isValid() ? m_tree->visualRect(top).top() : 0;
+}
+
+void FileListPanel::restoreView() {
+    if (m_restoring || m_updating == 0 || --m_updating > 0)
+        return;
+    m_restoring = true;
+    // The current item, unless it is gone (then the view's choice stands).
+    const QModelIndex current = indexOf(m_currentPath);
+    if (current.isValid() && current != m_tree->currentIndex())
+        m_tree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    const QModelIndex top = indexOf(m_topPath);
+    if (top.isValid()) {
+        if (m_tree->verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+            m_tree->scrollTo(top, QAbstractItemView::PositionAtTop);
+        } else {
+            QScrollBar* bar = m_tree->verticalScrollBar();
+            bar->setValue(bar->value() + m_tree->visualRect(top).top() - m_topOffset);
+        }
+    }
+    m_restoring = false;
 }
 
 void FileListPanel::checkMounts() {

@@ -51,6 +51,13 @@ private:
     void attachModel();
     void checkMounts();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A watched folder changing must not move what the user looks at: the
+    // top row and the current item stay where they were across updates.
+    void keepViewAcrossUpdates();
+    void rememberView();
+    void restoreView();
+    QString pathOf(const QModelIndex& proxyIndex) const;
+    QModelIndex indexOf(const QString& path) const;
 
     QComboBox* m_filter;
     QTreeView* m_tree;
@@ -59,6 +66,11 @@ private:
     QStringList m_mounts;
     FileListSettings m_settings;
     std::function<void(const QString&)> m_open;
+    QString m_currentPath;
+    QString m_topPath;
+    int m_topOffset = 0;
+    int m_updating = 0;
+    bool m_restoring = false;
 };
 
 } // namespace cm

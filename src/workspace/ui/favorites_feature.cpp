@@ -8,6 +8,7 @@
 #include "workspace/ui/favorite_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace cm {
 
@@ -26,6 +28,21 @@ inline constexpr CommandId kFAddAllOpenFiles{"F_AddAllOpenFiles"};
 inline constexpr CommandId kFDeleteFile{"F_DeleteFile"};
 inline constexpr CommandId kFManageFavorites{"F_ManageFavorites"};
 inline constexpr CommandId kFavorites{"Favorites"};
+
+namespace {
+
+// Icon themes name it differently (and some have none): the style's icon of
+// a linked folder is always there.
+QIcon favoriteIcon() {
+    for (const char* name : {"bookmarks", "user-bookmarks", "bookmark-new"}) {
+        const QIcon icon = QIcon::fromTheme(QLatin1String(name));
+        if (!icon.isNull())
+            return icon;
+    }
+    return QApplication::style()->standardIcon(QStyle::SP_DirLinkIcon);
+}
+
+} // namespace
 
 FavoritesFeature::FavoritesFeature()
     : m_favorites(std::make_unique<Favorites>(dataFilePath(QStringLiteral("Favorites.dat")))) {}
@@ -104,7 +121,7 @@ void FavoritesFeature::install(FeatureHost& host) {
 
 void FavoritesFeature::refreshList() {
     m_list->clear();
-    const QIcon icon = QIcon::fromTheme(QStringLiteral("bookmarks"));
+    const QIcon icon = favoriteIcon();
     for (const QString& entry : m_favorites->entries())
         m_list->addItem(new QListWidgetItem(icon, entry));
 }
@@ -117,7 +134,7 @@ QString FavoritesFeature::selectedEntry() const {
 void FavoritesFeature::addEntry(const QString& path, bool folder) {
     // A failed write leaves the list changed and the file as it was.
     if (m_favorites->add(path, folder))
-        m_list->addItem(new QListWidgetItem(QIcon::fromTheme(QStringLiteral("bookmarks")), path));
+        m_list->addItem(new QListWidgetItem(favoriteIcon(), path));
 }
 
 void FavoritesFeature::deleteSelected() {
