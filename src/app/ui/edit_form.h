@@ -7,6 +7,7 @@
 #include "app/ui/text_view.h"
 #include "platform/shell/document_window.h"
 
+#include <QMap>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -53,7 +54,12 @@ public:
     // Binds the window to a file name (title, sub-window caption).
     void bindTo(const QString& fileName);
     void makeUntitled(const QString& name);
-    QString caption(bool fullPath) const { return m_document.caption(fullPath, isModified()); }
+    QString caption(bool fullPath) const {
+        const QString n = notes();
+        return m_document.caption(fullPath, isModified()) + (n.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(n));
+    }
+    void setNote(const QString& source, const QString& text) override;
+    QString notes() const override;
 
     // The close question was already answered (closing several at once).
     void approveClose() { m_closeApproved = true; }
@@ -77,6 +83,8 @@ public:
 signals:
     // The status bar, captions and command states may need refreshing.
     void statusChanged();
+    // A note was set or cleared: the tab captions change.
+    void notesChanged();
     void closing(const QString& fileName);
     void filesDroppedOnEditor(const QStringList& files);
 
@@ -87,6 +95,7 @@ protected:
 private:
     EditFormHost& m_host;
     Document m_document;
+    QMap<QString, QString> m_notes; // by source
     QSplitter* m_splitter = nullptr;
     Editor* m_editWindow = nullptr; // EditWindow
     HexEdit* m_hexEdit = nullptr;   // HexEdit

@@ -40,6 +40,11 @@ public:
     virtual TextFormat textFormat() const { return {}; }
     // New content for the text view, written in that format from now on.
     virtual void setTextContent(const QByteArray& utf8, const TextFormat& format) {}
+    // A feature's short word on the document's state ("deleted on disk",
+    // "not protected"), shown in its tab caption until cleared (empty);
+    // source keeps one feature's notes apart from another's.
+    virtual void setNote(const QString& source, const QString& text) {}
+    virtual QString notes() const { return {}; }
 };
 
 } // namespace cm
