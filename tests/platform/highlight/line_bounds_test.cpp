@@ -46,9 +46,10 @@ Result followedBy(const Syntax& syntax, const std::string& line, const std::stri
 
 // Short lines that end where a longer construct could go on.
 const std::vector<std::string> kProbes = {
-    "=c", "=cu", "=", "=cut", "<", "<<", "<!", "<!-", "<?", "</", "/", "/*", "*", "(*", "{", "{$", "#", "#i", "'",
-    "\"", "`", "$", "$#", "@", "%", "0x", "&H", "\\", "--", "//", ";", "<%", "%>", "?>", "]]", "[[", "{-", "q", "qq",
-    "s", "tr", "y", "m", "__END", "__DATA_", "<<~", "<<'", "<<\"", "rem", "REM", "'a", "0.", "1e", "$x{"};
+    "=c", "=cu",   "=",       "=cut", "<",   "<<",   "<!",  "<!-", "<?", "</", "/",  "/*", "*",  "(*",
+    "{",  "{$",    "#",       "#i",   "'",   "\"",   "`",   "$",   "$#", "@",  "%",  "0x", "&H", "\\",
+    "--", "//",    ";",       "<%",   "%>",  "?>",   "]]",  "[[",  "{-", "q",  "qq", "s",  "tr", "y",
+    "m",  "__END", "__DATA_", "<<~",  "<<'", "<<\"", "rem", "REM", "'a", "0.", "1e", "$x{"};
 
 // What might follow a line in memory: its terminator, the next line, the
 // rest of a keyword or of a closing delimiter.
