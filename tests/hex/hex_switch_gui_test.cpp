@@ -203,6 +203,26 @@ TEST_F(HexSwitchTest, CharactersTheEncodingCannotHoldAreNamedBeforeTheSwitch) {
     EXPECT_EQ(hexData(form), "caf\xe9\n?xline two\n");
 }
 
+TEST_F(HexSwitchTest, AOneLineFileOfMegabytesOpensInTheHexViewAndSavesByteForByte) {
+    // A one-line dump: the text view would lay the whole line out at every step.
+    const QByteArray dump = QByteArray("{\"k\":1,\"v\":\"caf\xc3\xa9\"},").repeated(100000);
+    ASSERT_GT(dump.size(), 1 << 20);
+    cm::TEditForm* form = m_main->OpenFile(writeFile("dump.json", dump));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->isHexView());
+    EXPECT_TRUE(form->notes().contains("long line"));
+    EXPECT_EQ(hexData(form), dump);
+    cm::HexDocument* data = form->hexEdit()->document();
+    ASSERT_TRUE(data->InsertBuffer("xyz", data->DataSize()));
+    save(form);
+    EXPECT_EQ(cm::test::readBytes(form->fileName()), dump + "xyz");
+    // The text view is offered with a word on the line first; No stays.
+    const QStringList asked = toggle({QMessageBox::Yes, QMessageBox::No});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].contains(QString::number(dump.size() + 3))) << asked[1].toStdString();
+    EXPECT_TRUE(form->isHexView());
+}
+
 TEST_F(HexSwitchTest, AnEmptyTextSwitchesToEmptyModifiedData) {
     action(cm::kFileNew)->trigger();
     cm::TEditForm* form = m_main->activeDocument();
