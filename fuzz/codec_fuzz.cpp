@@ -1,10 +1,12 @@
 // File kind detection and the text codec: every file decodes, and encoding
 // the decoded text gives the file's bytes back.
+#include "exact_copy.h"
 #include "platform/documents/file_kind.h"
 #include "platform/text/text_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const cm::fuzz::ExactCopy input(data, size);
+    const QByteArray bytes = input.bytes();
     cm::classifyFileHead(bytes);
     cm::TextFormat format;
     const QByteArray utf8 = cm::decodeText(bytes, &format);

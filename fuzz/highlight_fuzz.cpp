@@ -1,5 +1,6 @@
 // Every language's tokenizer on any bytes: lines of random bytes, the state
 // carried from line to line; tokens stay inside their line, in order.
+#include "exact_copy.h"
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/highlight/syntax.h"
 
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const void* end = std::memchr(text + at, '\n', size - at);
             const size_t length = end ? size_t(static_cast<const char*>(end) - (text + at)) : size - at;
             cm::TokenList tokens;
-            state = syntax->tokenizeLine(text + at, int(length), state, tokens);
+            // Each line alone in a buffer of its length: nothing after it to lean on.
+            const cm::fuzz::ExactCopy line(text + at, length);
+            state = syntax->tokenizeLine(line.data(), int(length), state, tokens);
             int next = 0;
             for (const cm::Token& t : tokens.tokens()) {
                 if (t.start < next || t.length <= 0 || t.start + t.length > int(length))

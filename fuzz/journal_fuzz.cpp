@@ -1,10 +1,12 @@
 // Recovery records of text and of hex data: any bytes parse or are
 // refused, and the edits apply to any starting data without reading or
 // writing outside it.
+#include "exact_copy.h"
 #include "recovery/core/journal_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const cm::fuzz::ExactCopy input(data, size);
+    const QByteArrayView bytes = input.view();
     if (const auto record = cm::journal::parseRecord(bytes)) {
         QByteArray text = "base text\nof a few\nlines\n";
         cm::journal::ChangedLines lines;

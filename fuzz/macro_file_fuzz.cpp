@@ -1,6 +1,7 @@
 // libFuzzer target for the ".clm" reader and the text form's reader.
 // Whatever the bytes, reading must not crash or over-read, and what was read
 // must survive a write and a second read unchanged.
+#include "../../../fuzz/exact_copy.h"
 #include "macros/core/macro_file.h"
 #include "macros/core/macro_text.h"
 
@@ -8,7 +9,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const cm::fuzz::ExactCopy input(data, size);
+    const QByteArray bytes = input.bytes();
     const cm::MacroReadResult first = cm::readMacroEvents(bytes);
     const cm::MacroReadResult second = cm::readMacroEvents(cm::writeMacroEvents(first.events));
     if (!second.complete || second.events != first.events)

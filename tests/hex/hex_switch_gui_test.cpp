@@ -111,7 +111,8 @@ TEST_F(HexSwitchTest, ABinaryFileSurvivesTheTextViewAndADeclinedConversionKeepsI
     toggle({QMessageBox::Yes});
     ASSERT_FALSE(form->isHexView());
     EXPECT_EQ(form->editor()->utf8Bytes().left(5), QByteArray("\x7f"
-                                                              "ELF."));
+                                                              "ELF\0",
+                                                              5));
 
     // Unedited: no question, and the data is whole.
     EXPECT_TRUE(toggle().isEmpty());
@@ -129,10 +130,87 @@ TEST_F(HexSwitchTest, ABinaryFileSurvivesTheTextViewAndADeclinedConversionKeepsI
     toggle({QMessageBox::Yes});
     form->editor()->insertAtCaret("Z");
     toggle({QMessageBox::Yes});
-    QByteArray expected = "Z" + binary;
-    expected.replace('\0', '.');
+    const QByteArray expected = "Z" + binary; // NUL bytes and all
     EXPECT_EQ(hexData(form), expected);
     EXPECT_EQ(form->hexEdit()->document()->UndoDescription(), "Replace selection");
+}
+
+TEST_F(HexSwitchTest, NulBytesSurviveTheTextViewAnEditElsewhereAndTheSave) {
+    // Switch to the text view, edit away from the NUL bytes, save: every
+    // other byte is the file's own.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qsizetype nuls; // how many NUL characters the text shows
+    } cases[] = {
+        {"lone.bin", QByteArray("ab\0cd\n", 6), 1},
+        {"many.bin", QByteArray("\0\0\0head\0\nline\0two\n\0", 20), 7},
+        {"elf.bin",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                    20),
+         11},
+        {"ansi.bin", QByteArray("caf\xe9\0\xff\x80\0end\r\n", 13), 2},
+        {"crlf.bin", QByteArray("one\0\r\ntwo\0\r\n", 12), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cm::TEditForm* form = m_main->OpenFile(writeFile(c.name, c.bytes));
+        ASSERT_TRUE(form);
+        if (!form->isHexView())
+            toggle();
+        ASSERT_TRUE(form->isHexView());
+        ASSERT_EQ(hexData(form), c.bytes);
+        toggle({QMessageBox::Yes});
+        ASSERT_FALSE(form->isHexView());
+        const QByteArray text = form->editor()->utf8Bytes();
+        EXPECT_EQ(text.count('\0'), c.nuls);
+        // Edited at the start, where no NUL is.
+        form->editor()->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "Z");
+        save(form);
+        EXPECT_EQ(cm::test::readBytes(form->fileName()), "Z" + c.bytes);
+        // And back to the hex view: the same bytes.
+        toggle({QMessageBox::Yes});
+        ASSERT_TRUE(form->isHexView());
+        EXPECT_EQ(hexData(form), "Z" + c.bytes);
+    }
+}
+
+TEST_F(HexSwitchTest, CharactersTheEncodingCannotHoldAreNamedBeforeTheSwitch) {
+    // An ANSI file with a character typed that ANSI has no byte for.
+    cm::TEditForm* form = m_main->OpenFile(writeFile("latin.txt", "caf\xe9\nline two\n"));
+    ASSERT_TRUE(form && !form->isHexView());
+    form->editor()->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 6UL, "\xc4\x89x");
+    const QByteArray text = form->editor()->utf8Bytes();
+    QStringList asked = toggle({QMessageBox::No});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("\"\u0109\" (U+0109, line 2)")) << asked[0].toStdString();
+    EXPECT_FALSE(form->isHexView()) << "declined: nothing changes";
+    EXPECT_EQ(form->editor()->utf8Bytes(), text);
+    asked = toggle({QMessageBox::Yes});
+    ASSERT_EQ(asked.size(), 1);
+    ASSERT_TRUE(form->isHexView());
+    EXPECT_EQ(hexData(form), "caf\xe9\n?xline two\n");
+}
+
+TEST_F(HexSwitchTest, AOneLineFileOfMegabytesOpensInTheHexViewAndSavesByteForByte) {
+    // A one-line dump: the text view would lay the whole line out at every step.
+    const QByteArray dump = QByteArray("{\"k\":1,\"v\":\"caf\xc3\xa9\"},").repeated(100000);
+    ASSERT_GT(dump.size(), 1 << 20);
+    cm::TEditForm* form = m_main->OpenFile(writeFile("dump.json", dump));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->isHexView());
+    EXPECT_TRUE(form->notes().contains("long line"));
+    EXPECT_EQ(hexData(form), dump);
+    cm::HexDocument* data = form->hexEdit()->document();
+    ASSERT_TRUE(data->InsertBuffer("xyz", data->DataSize()));
+    save(form);
+    EXPECT_EQ(cm::test::readBytes(form->fileName()), dump + "xyz");
+    // The text view is offered with a word on the line first; No stays.
+    const QStringList asked = toggle({QMessageBox::Yes, QMessageBox::No});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].contains(QString::number(dump.size() + 3))) << asked[1].toStdString();
+    EXPECT_TRUE(form->isHexView());
 }
 
 TEST_F(HexSwitchTest, AnEmptyTextSwitchesToEmptyModifiedData) {

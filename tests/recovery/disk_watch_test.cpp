@@ -1,6 +1,7 @@
 #include "recovery/ui/disk_watch.h"
 #include "platform/files/safe_save.h"
 #include "recovery/recovery_host.h"
+#include "recovery/ui/document_journal.h"
 #include "recovery/ui/recovery_feature.h"
 #include "support/file_fixtures.h"
 
@@ -9,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace cm;
 using namespace cm::test;
@@ -138,6 +142,45 @@ TEST_F(DiskWatchTest, SavingOverAFileChangedSinceLoadingAsksFirst) {
     ASSERT_TRUE(host.saveDocument(doc));
     EXPECT_EQ(saveQuestions, 2);
     EXPECT_EQ(readBytes(path), "more again mine first\n");
+}
+
+TEST_F(DiskWatchTest, ADeletedFileIsNoticedWhileTheWindowStaysActive) {
+    // No re-activation of the program: the watch alone sees it.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc->isModified(); }, 3000)) << "marked unsaved";
+    EXPECT_EQ(doc->notes(), "deleted on disk");
+    ASSERT_FALSE(host.hints.isEmpty());
+    EXPECT_TRUE(host.hints.last().contains("was deleted")) << host.hints.last().toStdString();
+    EXPECT_EQ(doc->editor()->utf8Bytes(), "first\n") << "nothing lost";
+    EXPECT_TRUE(asked.isEmpty()) << "no question for a deletion";
+    // The text exists only here now: it went into a recovery record.
+    feature.journalOf(doc)->flushNow();
+    EXPECT_FALSE(feature.journalOf(doc)->recordPath().isEmpty());
+    EXPECT_EQ(QDir(dir.filePath("Recovery")).entryList({"*.cmj"}, QDir::Files).size(), 1);
+
+    // Saving puts the file back; the note goes, the record too.
+    ASSERT_TRUE(host.saveDocument(doc));
+    EXPECT_EQ(readBytes(path), "first\n");
+    EXPECT_TRUE(doc->notes().isEmpty());
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_TRUE(QDir(dir.filePath("Recovery")).entryList({"*.cmj"}, QDir::Files).isEmpty());
+}
+
+TEST_F(DiskWatchTest, AFileSwappedForALinkIsNotSavedThroughWithoutTheQuestion) {
+    typeAt(doc->editor(), 0, "mine ");
+    // Another file of the same size and time, and the document's name made
+    // a link to it: size and time alone cannot tell.
+    const QString other = dir.filePath("other.txt");
+    ASSERT_TRUE(writeBytes(other, "OTHER\n"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0), 0);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(other, path));
+    EXPECT_FALSE(host.saveDocument(doc)) << "cancelled";
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(readBytes(other), "OTHER\n");
 }
 
 } // namespace

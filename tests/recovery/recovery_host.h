@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenuBar>
 
 #include <memory>
@@ -43,11 +44,19 @@ public:
     QString highlighterLanguage() const override { return {}; }
     void refreshStatus() override {}
     QWidget* widget() override { return m_editor.get(); }
+    void setNote(const QString& source, const QString& text) override {
+        if (text.isEmpty())
+            m_notes.remove(source);
+        else
+            m_notes.insert(source, text);
+    }
+    QString notes() const override { return QStringList(m_notes.values()).join(QStringLiteral("; ")); }
 
 private:
     std::unique_ptr<Editor> m_editor;
     std::unique_ptr<HexEdit> m_hex;
     bool m_hexView = false;
+    QMap<QString, QString> m_notes;
     QString m_name;
     bool m_untitled;
 };
@@ -124,7 +133,8 @@ public:
         emit documentLoaded(doc);
         return true;
     }
-    void showHint(const QString&) override {}
+    QStringList hints;
+    void showHint(const QString& text) override { hints << text; }
     void addDock(QDockWidget*, Qt::DockWidgetArea) override {}
     ResultsOutput* results() override { return nullptr; }
     void setResults(ResultsOutput*) override {}

@@ -41,6 +41,8 @@ TEST(DesktopExec, QuotesEscapesAndReadsBack) {
         {"/opt/a b/100%/calamint", "\"/opt/a b/100%%/calamint\""},
         {"/opt/x\"y/$HOME/c", "\"/opt/x\\\\\"y/\\\\$HOME/c\""},
         {"/opt/back\\slash", "\"/opt/back\\\\\\\\slash\""},
+        // Control characters as the string value's escapes: the value stays one line.
+        {"/opt/a\nExec=x\r\tb/c", "\"/opt/a\\nExec=x\\r\\tb/c\""},
     };
     for (const auto& [program, exec] : cases) {
         SCOPED_TRACE(program);

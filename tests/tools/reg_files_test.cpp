@@ -175,5 +175,85 @@ TEST_F(RegFilesTest, DesktopEntryForAnOddPathValidatesAndFollowsAMove) {
     EXPECT_EQ(QString(now).count('\n'), QString(old).count('\n'));
 }
 
+TEST_F(RegFilesTest, AProgramPathWithLineBreaksStaysOneExecLineAndRegisteringTwiceStacksNothing) {
+    // A folder name with a line break, a tab and a carriage return: written
+    // raw, the break started an Exec line of its own.
+    const QString odd = dir.filePath("evil\nExec=sh -c 'touch pwned'\n\tx\r");
+    ASSERT_TRUE(QDir().mkpath(odd));
+    program = odd + "/calamint";
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    RegFiles reg = files();
+    QString error;
+    ASSERT_EQ(reg.RegisterExtension(".pas", QString(), &error), RegFiles::Result::Registered) << error.toStdString();
+    const QByteArray entry = test::readBytes(reg.desktopEntryPath());
+    const QList<QByteArray> lines = entry.split('\n');
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("Exec="); }), 1)
+        << entry.toStdString();
+    EXPECT_FALSE(entry.contains("\nExec=sh")) << entry.toStdString();
+    EXPECT_FALSE(entry.contains('\r'));
+    EXPECT_EQ(reg.GetAssociation(".pas").program, program);
+    if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+        QProcess p;
+        p.start("desktop-file-validate", {reg.desktopEntryPath()});
+        p.waitForFinished();
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+    const QByteArray list = test::readBytes(mimeApps());
+
+    // Twice, and a second extension of another type: one entry, one line each.
+    EXPECT_EQ(reg.RegisterExtension(".pas", QString(), &error), RegFiles::Result::AlreadyOurs);
+    ASSERT_EQ(reg.RegisterExtension(".pp", QString(), &error), RegFiles::Result::Registered) << error.toStdString();
+    EXPECT_EQ(test::readBytes(reg.desktopEntryPath()), entry);
+    const QByteArray twice = test::readBytes(mimeApps());
+    EXPECT_EQ(twice.count("text/x-pascal="), list.count("text/x-pascal="));
+    EXPECT_EQ(twice.count("[Default Applications]"), 1);
+    EXPECT_EQ(twice.count("[Added Associations]"), 1);
+
+    // A path no key file can carry is refused.
+    const QString bell = dir.filePath("bell\a");
+    ASSERT_TRUE(QDir().mkpath(bell));
+    program = bell + "/calamint";
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    EXPECT_EQ(files().RegisterExtension(".dpr", QString(), &error), RegFiles::Result::Failed);
+    EXPECT_TRUE(error.contains("control character"));
+}
+
+TEST_F(RegFilesTest, RestoreIsByteForByteAndKeepsWhatOthersAddedMeanwhile) {
+    ASSERT_TRUE(QDir().mkpath(folders.configHome));
+    // No final line break, and neither of our groups yet.
+    const QByteArray before = "# mine\r\n[Other]\r\nkey=value";
+    ASSERT_TRUE(test::writeBytes(mimeApps(), before));
+    QString error;
+    ASSERT_EQ(files().RegisterExtension(".pas", QString(), &error), RegFiles::Result::Registered)
+        << error.toStdString();
+    EXPECT_TRUE(files().UnregisterExtension(".pas"));
+    EXPECT_EQ(test::readBytes(mimeApps()), before);
+
+    // Registered, then another program adds itself to the added list and
+    // another type to our group: unregistering takes out only our own name.
+    const QByteArray had = "[Added Associations]\ntext/x-pascal=a.desktop;\n";
+    ASSERT_TRUE(test::writeBytes(mimeApps(), had));
+    ASSERT_EQ(files().RegisterExtension(".pas", QString(), &error), RegFiles::Result::Registered)
+        << error.toStdString();
+    QByteArray meanwhile = test::readBytes(mimeApps());
+    ASSERT_TRUE(meanwhile.contains("text/x-pascal=calamint.desktop;a.desktop;\n"));
+    meanwhile.replace("text/x-pascal=calamint.desktop;a.desktop;\n",
+                      "text/x-pascal=calamint.desktop;a.desktop;b.desktop;\ntext/x-c=c.desktop;\n");
+    ASSERT_TRUE(test::writeBytes(mimeApps(), meanwhile));
+    EXPECT_TRUE(files().UnregisterExtension(".pas"));
+    const QByteArray after = test::readBytes(mimeApps());
+    EXPECT_TRUE(after.contains("text/x-pascal=a.desktop;b.desktop;\n")) << after.toStdString();
+    EXPECT_TRUE(after.contains("text/x-c=c.desktop;\n"));
+    EXPECT_FALSE(after.contains("calamint"));
+    EXPECT_FALSE(after.contains("[Default Applications]"));
+
+    // Nothing changed meanwhile: exactly as before, odd spacing and all.
+    const QByteArray spaced = "[Added Associations]\ntext/x-pascal=a.desktop ;b.desktop\n";
+    ASSERT_TRUE(test::writeBytes(mimeApps(), spaced));
+    ASSERT_EQ(files().RegisterExtension(".pas", QString(), &error), RegFiles::Result::Registered);
+    EXPECT_TRUE(files().UnregisterExtension(".pas"));
+    EXPECT_EQ(test::readBytes(mimeApps()), spaced);
+}
+
 } // namespace
 } // namespace cm

@@ -5,6 +5,7 @@
 #include "app/ui/document_area.h"
 #include "app/ui/load_form.h"
 #include "app/ui/quick_open_form.h"
+#include "hex/core/hex_switch.h"
 #include "hex/ui/hex_edit.h"
 #include "platform/documents/document_messages.h"
 #include "platform/documents/position_list.h"
@@ -58,6 +59,7 @@ QList<TEditForm*> DocumentController::documents() const {
 TEditForm* DocumentController::createWindow() {
     auto* form = new TEditForm(*this);
     connect(form, &TEditForm::statusChanged, this, [this, form] { emit documentStatusChanged(form); });
+    connect(form, &TEditForm::notesChanged, &m_parts.area, &DocumentArea::refreshCaptions);
     connect(form, &TEditForm::filesDroppedOnEditor, this, &DocumentController::loadDropped);
     connect(form, &TEditForm::closing, &m_parts.host, [this, form] { emit m_parts.host.documentClosing(form); });
     connect(form, &TEditForm::viewSwitched, &m_parts.host, [this, form] { emit m_parts.host.viewSwitched(form); });
@@ -219,6 +221,19 @@ TEditForm* DocumentController::openText(const QString& name, const QByteArray* p
     if (loaded.status != ReadStatus::Ok) {
         // Nothing is bound to the name: a later save cannot wipe the file.
         QMessageBox::critical(m_parts.window, msg::errorTitle(), msg::unableToOpenFile(name));
+        return nullptr;
+    }
+    if (const qsizetype longest = longestLine(loaded.utf8); longest > kTextViewLineLimit) {
+        // A minified script or a one-line dump: the text view would take
+        // minutes over it, the hex view keeps and edits every byte at once.
+        if (TEditForm* form = openHex(name)) {
+            form->setNote(QStringLiteral("LongLine"), tr("long line: hex view"));
+            m_parts.host.showHint(tr("%1 has a line of %2 bytes: it is shown in the hex view, where it opens and "
+                                     "edits at once. \"Edit As Text\" shows it as text, slowly.")
+                                      .arg(name)
+                                      .arg(longest));
+            return form;
+        }
         return nullptr;
     }
     if (m_parts.window)

@@ -130,6 +130,21 @@ void TEditForm::makeUntitled(const QString& name) {
     setWindowTitle(name);
 }
 
+void TEditForm::setNote(const QString& source, const QString& text) {
+    if (m_notes.value(source) == text)
+        return;
+    if (text.isEmpty())
+        m_notes.remove(source);
+    else
+        m_notes.insert(source, text);
+    emit notesChanged();
+    emit statusChanged();
+}
+
+QString TEditForm::notes() const {
+    return QStringList(m_notes.values()).join(QStringLiteral("; "));
+}
+
 QMdiSubWindow* TEditForm::subWindow() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }

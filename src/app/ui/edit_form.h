@@ -7,6 +7,7 @@
 #include "platform/documents/document.h"
 #include "platform/shell/document_window.h"
 
+#include <QMap>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -53,7 +54,12 @@ public:
     // Binds the window to a file name (title, sub-window caption).
     void bindTo(const QString& fileName);
     void makeUntitled(const QString& name);
-    QString caption(bool fullPath) const { return m_document.caption(fullPath, isModified()); }
+    QString caption(bool fullPath) const {
+        const QString n = notes();
+        return m_document.caption(fullPath, isModified()) + (n.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(n));
+    }
+    void setNote(const QString& source, const QString& text) override;
+    QString notes() const override;
 
     // The close question was already answered (closing several at once).
     void approveClose() { m_closeApproved = true; }
@@ -86,6 +92,8 @@ signals:
     void statusChanged();
     // The hex view took the text view's place, or the other way round.
     void viewSwitched();
+    // A note was set or cleared: the tab captions change.
+    void notesChanged();
     void closing(const QString& fileName);
     void filesDroppedOnEditor(const QStringList& files);
 
@@ -96,6 +104,7 @@ protected:
 private:
     EditFormHost& m_host;
     Document m_document;
+    QMap<QString, QString> m_notes; // by source
     QSplitter* m_splitter = nullptr;
     Editor* m_editWindow = nullptr; // EditWindow
     HexEdit* m_hexEdit = nullptr;   // HexEdit

@@ -7,6 +7,8 @@
 #include "platform/text/text_codec.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 
 namespace cm {
 
@@ -24,7 +26,19 @@ struct TextFromHex {
 // The text for the hex data, untranslated: decoded in the document's
 // encoding when the bytes are valid in it, otherwise in the encoding they
 // are valid in (ANSI reads every byte), so saving the text writes the same
-// bytes. NUL characters show as full stops: the text view cannot hold them.
+// bytes, NUL bytes included (the editor holds and shows them).
 TextFromHex textFromHexBytes(const QByteArray& bytes, const TextFormat& format);
+
+// The characters of utf8 the encoding cannot hold (each becomes "?" in the
+// hex data), listed for a question: "ĉ" (U+0109, line 2), ..., at most
+// maxListed of them and "and N more"; empty when every character is kept.
+QString unkeptCharacters(const QByteArray& utf8, TextEncoding encoding, int maxListed = 5);
+
+// The text view lays out a line whole, at about a microsecond a byte, on
+// every change and caret move in it: a file with a longer line opens in
+// the hex view, which shows and edits any byte at once.
+constexpr qsizetype kTextViewLineLimit = 1 << 20;
+// The length in bytes of the longest line (LF, CR or CRLF end lines).
+qsizetype longestLine(QByteArrayView bytes);
 
 } // namespace cm

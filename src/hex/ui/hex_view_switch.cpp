@@ -30,6 +30,9 @@ bool toTextView(DocumentWindow& document, const ViewSwitchOptions& options, View
         questions.failed(error);
         return false;
     }
+    if (const qsizetype longest = longestLine(bytes);
+        longest > kTextViewLineLimit && !options.noConfirmation && !questions.showLongLine(longest))
+        return false;
     const TextFromHex text = textFromHexBytes(bytes, document.textFormat());
     bytes.clear();
     document.setTextContent(text.utf8, text.format);
@@ -65,6 +68,12 @@ bool toHexView(DocumentWindow& document, const ViewSwitchOptions& options, ViewS
     const bool hadHexData = document.hexEdit() != nullptr;
     // An unedited text from the hex view: its data is still there, whole.
     const bool unedited = hadHexData && editor->property(kHandedText).toByteArray() == digest(utf8);
+    if (!unedited) {
+        // Said before anything changes: which characters the bytes cannot keep.
+        const QString unkept = unkeptCharacters(utf8, document.textFormat().encoding);
+        if (!unkept.isEmpty() && !options.noConfirmation && !questions.replaceUnkeptCharacters(unkept))
+            return false;
+    }
     document.showView(true);
     if (!document.hexEdit())
         return true;
@@ -103,6 +112,23 @@ bool MessageBoxSwitchQuestions::convertTextToBinary() {
                               "that a significant number of bytes has been stripped from the binary "
                               "representation!"),
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool MessageBoxSwitchQuestions::replaceUnkeptCharacters(const QString& characters) {
+    return QMessageBox::question(m_parent, QStringLiteral("Warning"),
+                                 QStringLiteral("The file's encoding cannot hold these characters: %1.\n\nIn the "
+                                                "hex view each of them becomes \"?\". Convert anyway?")
+                                     .arg(characters),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool MessageBoxSwitchQuestions::showLongLine(qsizetype bytes) {
+    return QMessageBox::question(m_parent, QStringLiteral("Warning"),
+                                 QStringLiteral("This data has a line of %1 bytes. The text view lays out each line "
+                                                "whole, so opening, moving and typing in it may take minutes. "
+                                                "Continue in the text view?")
+                                     .arg(bytes),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void MessageBoxSwitchQuestions::failed(const QString& message) {

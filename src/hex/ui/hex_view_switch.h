@@ -26,6 +26,13 @@ public:
     virtual bool convertTextToBinary() = 0;
     // The switch could not take place.
     virtual void failed(const QString& message) = 0;
+    // Entering the hex view of a text whose encoding cannot hold these
+    // characters (unkeptCharacters): each would become "?". False stays in
+    // the text view with nothing changed.
+    virtual bool replaceUnkeptCharacters(const QString& characters) { return true; }
+    // Leaving the hex view for text with a line this long (over
+    // kTextViewLineLimit bytes), which the text view is slow with.
+    virtual bool showLongLine(qsizetype bytes) { return true; }
 };
 
 // Message boxes parented to parent.
@@ -35,6 +42,8 @@ public:
     bool continueInTextView() override;
     bool convertTextToBinary() override;
     void failed(const QString& message) override;
+    bool replaceUnkeptCharacters(const QString& characters) override;
+    bool showLongLine(qsizetype bytes) override;
 
 private:
     QWidget* m_parent;

@@ -2,6 +2,7 @@
 
 #include "platform/files/own_writes.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -152,9 +153,101 @@ bool overwrite(int fd, const QByteArray& bytes) {
     return ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
 }
 
+// Writes all of bytes at offset.
+bool writeAllAt(int fd, const char* data, qint64 size, qint64 offset) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// Space for size bytes in the open file, taken before any byte of it
+// changes: a full disk or a quota then stops the save with the file whole.
+bool reserveSpace(int fd, qint64 oldSize, const QByteArray& bytes) {
+    const qint64 size = bytes.size();
+    if (size <= oldSize)
+        return true;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    // No preallocation on this file system: the tail beyond the old end
+    // first (the old bytes stay), cut again if it does not fit.
+    if (writeAllAt(fd, bytes.constData() + oldSize, size - oldSize, oldSize) && ::fsync(fd) == 0)
+        return true;
+    const int err = errno;
+    (void)::ftruncate(fd, off_t(oldSize));
+    errno = err;
+    return false;
+}
+
+// The backup of an in-place save, never written through a link: a fresh
+// file under a new name renamed over the backup's name (which replaces a
+// link rather than following it), or, in a folder that takes no new file,
+// an existing backup of our own with no other name, opened without
+// following links. A link of another user's stands where the backup goes:
+// refused, so a planted link never gets the old text.
+bool writeBackupNoFollow(const QString& backup, const QByteArray& oldBytes, bool folderWritable, mode_t mode,
+                         QString* why) {
+    struct stat bst;
+    const bool backupExists = existsNoFollow(backup, &bst);
+    if (backupExists && S_ISLNK(bst.st_mode) && bst.st_uid != ::geteuid()) {
+        *why = QStringLiteral("it is a symbolic link of another user's");
+        return false;
+    }
+    if (backupExists && S_ISDIR(bst.st_mode)) {
+        *why = QStringLiteral("it is a folder");
+        return false;
+    }
+    const QFileInfo info(backup);
+    if (folderWritable) {
+        ScopedPath fresh;
+        for (int attempt = 0; attempt < 100 && fresh.path.isEmpty(); ++attempt) {
+            const QString candidate = siblingName(info.absolutePath(), info.fileName(), ".tmp");
+            if (writeSynced(candidate, oldBytes, int(mode)))
+                fresh.path = candidate;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (fresh.path.isEmpty() || ::rename(enc(fresh.path).constData(), enc(backup).constData()) != 0) {
+            *why = sysError(errno);
+            return false;
+        }
+        fresh.release();
+        return true;
+    }
+    ScopedFd fd;
+    fd.fd = ::open(enc(backup).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened;
+    if (fd.fd < 0) {
+        *why = errno == ELOOP ? QStringLiteral("it is a symbolic link") : sysError(errno);
+        return false;
+    }
+    if (::fstat(fd.fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 ||
+        opened.st_uid != ::geteuid()) {
+        *why = QStringLiteral("it is not a file of this user's alone");
+        return false;
+    }
+    if (!overwrite(fd.fd, oldBytes)) {
+        *why = sysError(errno);
+        return false;
+    }
+    return true;
+}
+
 // The in-place write: the file keeps its inode, so other names of it see the
-// new content. The old content is kept aside first and put back on failure.
-SafeSaveStatus saveInPlace(const QString& target, bool folderWritable,
+// new content. The new content is made whole first, the space for it is
+// reserved and the old content is kept aside, synced, before a byte of the
+// file changes; a failure puts the old content back. The file opened is
+// the one checked (same inode, not a link put in its place since).
+SafeSaveStatus saveInPlace(const QString& target, const struct stat& checked, bool folderWritable,
                            const std::function<bool(QIODevice& out)>& writeContent, const SafeSaveOptions& options,
                            QString* error) {
     auto fail = [error](SafeSaveStatus status, const QString& message) {
@@ -162,22 +255,49 @@ SafeSaveStatus saveInPlace(const QString& target, bool folderWritable,
             *error = message;
         return status;
     };
-    QByteArray oldBytes;
-    QString readError;
-    if (readRegularFile(target, &oldBytes, &readError) != ReadStatus::Ok)
+    ScopedFd fd;
+    fd.fd = ::open(enc(target).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened;
+    if (fd.fd < 0 && errno == ELOOP)
         return fail(SafeSaveStatus::WriteFailed,
-                    QStringLiteral("Unable to read ") + target + QStringLiteral(": ") + readError);
+                    target + QStringLiteral(" was replaced by a symbolic link; it is not written through it"));
+    if (fd.fd < 0)
+        return fail(SafeSaveStatus::WriteFailed,
+                    QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + sysError(errno));
+    if (::fstat(fd.fd, &opened) != 0 || opened.st_dev != checked.st_dev || opened.st_ino != checked.st_ino ||
+        !S_ISREG(opened.st_mode))
+        return fail(SafeSaveStatus::WriteFailed, target + QStringLiteral(" was replaced while it was being saved"));
+
+    // The old content, from the file opened.
+    QByteArray oldBytes(qsizetype(opened.st_size), Qt::Uninitialized);
+    for (qint64 done = 0; done < oldBytes.size();) {
+        const ssize_t n = ::pread(fd.fd, oldBytes.data() + done, size_t(oldBytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to read ") + target + QStringLiteral(": ") +
+                                                         (n < 0 ? sysError(errno) : QStringLiteral("it got shorter")));
+        done += n;
+    }
+
+    // The new content, whole, before anything on disk changes.
+    QByteArray newBytes;
+    {
+        QBuffer out(&newBytes);
+        out.open(QIODevice::WriteOnly);
+        if (!writeContent(out))
+            return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to write ") + target +
+                                                         QStringLiteral(": the content could not be made"));
+    }
 
     const QFileInfo info(target);
     if (options.createBackup && backupAllowed(target, options.backupExtension)) {
         // A copy, not a second name: a link would change with the file.
         const QString backup = backupFileName(target, options.backupExtension);
-        QString backupError;
-        if (!safeSave(
-                backup, [&oldBytes](QIODevice& out) { return out.write(oldBytes) == oldBytes.size(); }, {},
-                &backupError))
+        QString why;
+        if (!writeBackupNoFollow(backup, oldBytes, folderWritable, opened.st_mode & 0666, &why))
             return fail(SafeSaveStatus::BackupFailed,
-                        QStringLiteral("Unable to make the backup ") + backup + QStringLiteral(": ") + backupError);
+                        QStringLiteral("Unable to make the backup ") + backup + QStringLiteral(": ") + why);
     }
     ScopedPath safety;
     for (int attempt = 0; attempt < 100 && safety.path.isEmpty(); ++attempt) {
@@ -191,32 +311,16 @@ SafeSaveStatus saveInPlace(const QString& target, bool folderWritable,
             return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to keep a safety copy of ") + target +
                                                          QStringLiteral(": ") + sysError(errno));
     }
+    if (!reserveSpace(fd.fd, oldBytes.size(), newBytes))
+        return fail(SafeSaveStatus::WriteFailed, QStringLiteral("Unable to write ") + target + QStringLiteral(": ") +
+                                                     sysError(errno) + QStringLiteral("; the file is unchanged"));
 
-    ScopedFd fd;
-    fd.fd = ::open(enc(target).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd.fd < 0)
-        return fail(SafeSaveStatus::WriteFailed,
-                    QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + sysError(errno));
     QString why;
-    {
-        QFile out;
-        if (!out.open(fd.fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-            why = out.errorString();
-        } else {
-            errno = 0;
-            const bool wrote = writeContent(out);
-            const bool flushed = out.isOpen() ? out.flush() : true;
-            const int err = errno;
-            if (out.error() != QFileDevice::NoError)
-                why = out.errorString();
-            else if (!wrote || !flushed)
-                why = err ? sysError(err) : QStringLiteral("the content could not be written");
-            else if (::ftruncate(fd.fd, out.pos()) != 0 || ::fsync(fd.fd) != 0)
-                why = sysError(errno);
-        }
-    }
+    if (!writeAllAt(fd.fd, newBytes.constData(), newBytes.size(), 0) || ::ftruncate(fd.fd, newBytes.size()) != 0 ||
+        ::fsync(fd.fd) != 0)
+        why = sysError(errno);
     if (why.isEmpty())
-        return SafeSaveStatus::Ok;
+        return SafeSaveStatus::Ok; // synced: the safety copy goes
     if (overwrite(fd.fd, oldBytes))
         return fail(SafeSaveStatus::WriteFailed,
                     QStringLiteral("Unable to write ") + target + QStringLiteral(": ") + why);
@@ -277,9 +381,9 @@ SafeSaveStatus saveSteps(const QString& path, const std::function<bool(QIODevice
     // Every name of a file with several must see the new text; a writable
     // file in a folder that takes no new files can still be saved.
     if (exists && old.st_nlink > 1)
-        return saveInPlace(target, true, writeContent, options, error);
+        return saveInPlace(target, old, true, writeContent, options, error);
     if (exists && ::access(enc(dir).constData(), W_OK) != 0)
-        return saveInPlace(target, false, writeContent, options, error);
+        return saveInPlace(target, old, false, writeContent, options, error);
 
     // 1. The new content, complete and on disk, under a temporary name.
     ScopedPath temp;

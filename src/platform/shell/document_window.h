@@ -52,6 +52,12 @@ public:
     virtual qint64 byteCount() const;
     virtual qint64 caretOffset() const;
     virtual bool goToOffset(qint64 offset);
+
+    // A feature's short word on the document's state ("deleted on disk",
+    // "not protected"), shown in its tab caption until cleared (empty);
+    // source keeps one feature's notes apart from another's.
+    virtual void setNote(const QString& source, const QString& text) {}
+    virtual QString notes() const { return {}; }
 };
 
 } // namespace cm

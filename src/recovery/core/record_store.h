@@ -45,6 +45,7 @@ public:
 
     // Takes this instance's own lock; false when the folder is unusable.
     bool open(QString* error = nullptr);
+    bool isOpen() const { return m_lockFd >= 0; }
     QString folder() const { return m_folder; }
     QString owner() const { return m_owner; }
     // A fresh record name of this instance.

@@ -1,6 +1,7 @@
 #include "recovery/ui/disk_watch.h"
 
 #include "compare/ui/compare_form.h"
+#include "hex/ui/hex_edit.h"
 #include "platform/editor/editor.h"
 #include "platform/files/own_writes.h"
 #include "platform/files/regular_file.h"
@@ -17,10 +18,13 @@
 #include <QPushButton>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 namespace cm {
 
 const QString DiskWatch::kSection = QStringLiteral("Recovery");
 const QString DiskWatch::kReloadKey = QStringLiteral("ReloadUnmodifiedWithoutAsking");
+const QString DiskWatch::kNoteSource = QStringLiteral("DiskWatch");
 
 DiskWatch::DiskWatch(FeatureHost& host, QObject* parent) : QObject(parent), m_host(host) {
     m_settle.setSingleShot(true);
@@ -38,15 +42,24 @@ DiskWatch::DiskWatch(FeatureHost& host, QObject* parent) : QObject(parent), m_ho
 }
 
 DiskWatch::Stamp DiskWatch::stampOf(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st, own;
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ::lstat(name.constData(), &own) != 0)
         return {};
-    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+    Stamp stamp;
+    stamp.size = qint64(st.st_size);
+    stamp.mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.link = S_ISLNK(own.st_mode);
+    return stamp;
 }
 
 void DiskWatch::track(DocumentWindow* document) {
     if (document->isUntitled())
         return untrack(document);
+    if (m_gone.contains(document))
+        document->setNote(kNoteSource, {}); // saved: the file is there again
     // A save under a new name leaves the old file unwatched.
     untrack(document);
     m_known.insert(document, stampOf(document->fileName()));
@@ -57,6 +70,7 @@ void DiskWatch::track(DocumentWindow* document) {
 
 void DiskWatch::untrack(DocumentWindow* document) {
     m_base.remove(document);
+    m_gone.remove(document);
     if (!m_known.remove(document))
         return;
     const QString path = document->fileName();
@@ -81,11 +95,13 @@ void DiskWatch::checkNow() {
         if (!m_known.contains(document) || !paths.contains(document->fileName()))
             continue;
         const Stamp now = stampOf(document->fileName());
-        // Gone: the deleted-file check speaks for it. Same stamp: our own save.
-        if (now.size < 0 || now == m_known.value(document))
+        // Same stamp: our own save.
+        if (now == m_known.value(document))
             continue;
         m_known.insert(document, now);
-        if (!acceptOwnWrite(document))
+        if (now.size < 0)
+            deleted(document);
+        else if (!acceptOwnWrite(document))
             changed(document);
     }
 }
@@ -106,6 +122,23 @@ bool DiskWatch::acceptOwnWrite(DocumentWindow* document) {
         return true;
     }
     return m_host.reloadDocument(document);
+}
+
+void DiskWatch::deleted(DocumentWindow* document) {
+    if (m_gone.contains(document))
+        return;
+    m_gone.insert(document);
+    // Unsaved from now on: closing asks, and the recovery record keeps it.
+    if (document->isHexView() && document->hexEdit())
+        document->hexEdit()->setModified(true);
+    else if (document->editor())
+        document->editor()->setDocModified(true);
+    document->setNote(kNoteSource, tr("deleted on disk"));
+    document->refreshStatus();
+    if (onDeleted)
+        onDeleted(document);
+    m_host.showHint(tr("%1 was deleted by another program; its text is kept here until you save or close it.")
+                        .arg(document->fileName()));
 }
 
 void DiskWatch::changed(DocumentWindow* document) {

@@ -34,6 +34,8 @@ public:
     std::function<Answer(DocumentWindow* document, bool modified)> ask;
     enum class SaveAnswer { Overwrite, Cancel, Compare };
     std::function<SaveAnswer(DocumentWindow* document)> askSave;
+    // The document's file was deleted (the document is marked unsaved first).
+    std::function<void(DocumentWindow* document)> onDeleted;
 
     DiskWatch(FeatureHost& host, QObject* parent);
 
@@ -43,9 +45,18 @@ public:
     QStringList watchedFiles() const { return m_watcher.files(); }
 
 private:
+    // The note a deleted file's document carries (DocumentWindow::setNote).
+    static const QString kNoteSource;
+
     struct Stamp {
         qint64 size = -1;
         qint64 mtimeMs = 0;
+        // Which file the name stands for, and whether the name itself is a
+        // link: a file swapped for a link (or another file) of the same size
+        // and time is a change too.
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool link = false;
         bool operator==(const Stamp&) const = default;
     };
     static Stamp stampOf(const QString& path);
@@ -55,6 +66,8 @@ private:
     // The program itself wrote the file: brings the document in step; false
     // when the user has to be asked after all.
     bool acceptOwnWrite(DocumentWindow* document);
+    // The file is gone: the document keeps its text, marked unsaved.
+    void deleted(DocumentWindow* document);
     void compare(DocumentWindow* document);
     Answer askUser(DocumentWindow* document, bool modified);
     bool mayOverwrite(DocumentWindow* document, const QString& target);
@@ -66,6 +79,7 @@ private:
     QHash<DocumentWindow*, Stamp> m_known;
     QHash<DocumentWindow*, Stamp> m_base;
     QSet<QString> m_pending;
+    QSet<DocumentWindow*> m_gone;
     QTimer m_settle;
     bool m_asking = false;
 };

@@ -23,11 +23,22 @@ constexpr qint64 kCompactLimit = 16 << 20;
 
 } // namespace
 
+const QString DocumentJournal::kNoteSource = QStringLiteral("Recovery");
+
 DocumentJournal::DocumentJournal(DocumentWindow* document, journal::RecordStore& store, QObject* parent)
     : QObject(parent), m_document(document), m_editor(document->editor()), m_store(store) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &DocumentJournal::onTimer);
-    connect(&m_hashing, &QFutureWatcher<QByteArray>::finished, this, [this] { waitForHash(); });
+    // Armed only while a record cannot be written.
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(kRetryMs);
+    connect(&m_retry, &QTimer::timeout, this, &DocumentJournal::retry);
+    // Taken once per hash: a watcher given an empty future reports it
+    // finished too, so the watcher is never reset from here (that looped).
+    connect(&m_hashing, &QFutureWatcher<QByteArray>::finished, this, [this] {
+        if (m_hashWanted && m_hashing.isFinished())
+            waitForHash();
+    });
     connect(m_editor,
             qOverload<int, int, const char*, int, int, int, int, int, int, int>(&QsciScintillaBase::SCN_MODIFIED), this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
@@ -75,7 +86,7 @@ void DocumentJournal::checkView() {
 
 void DocumentJournal::restartWithSnapshot() {
     discardText();
-    if (!m_editor || !m_editor->isDocModified() || m_failed)
+    if (!m_editor || !m_editor->isDocModified() || m_failed || m_inHex)
         return;
     m_active = true;
     m_snapshot = true;
@@ -85,27 +96,30 @@ void DocumentJournal::restartWithSnapshot() {
 }
 
 void DocumentJournal::identifyBase() {
-    m_hashing.cancel();
-    m_hashing.setFuture({});
+    // An older hash still on its way is of another version: not taken.
+    m_hashWanted = false;
     m_base = {};
     if (m_document->isUntitled())
         return;
     m_base = journal::statFile(m_document->fileName());
     m_hashing.setFuture(QtConcurrent::run(journal::hashFileAt, m_base));
+    m_hashWanted = true;
 }
 
 void DocumentJournal::waitForHash() {
-    if (m_hashing.future().isValid() && !m_hashing.isCanceled()) {
-        m_hashing.waitForFinished();
-        m_base.hash = m_hashing.result();
-        // Changed while it was read: which version the text came from is unknown.
-        if (m_base.hash.isEmpty())
-            m_base.size = -1;
-    }
-    m_hashing.setFuture({});
+    if (!m_hashWanted)
+        return;
+    m_hashWanted = false;
+    m_hashing.waitForFinished();
+    m_base.hash = m_hashing.result();
+    // Changed while it was read: which version the text came from is unknown.
+    if (m_base.hash.isEmpty())
+        m_base.size = -1;
 }
 
 void DocumentJournal::discard() {
+    // Closed: nothing left to protect or to try again for.
+    m_retry.stop();
     discardText();
     if (m_hex)
         m_hex->discard();
@@ -136,8 +150,12 @@ void DocumentJournal::onModified(int position, int type, int length) {
     // slow in big files); they carry the same position, length and text.
     if (!(type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)))
         return;
-    if (m_failed)
+    if (m_failed) {
+        // Not recorded: the next try starts from the whole text.
+        if (!m_retry.isActive())
+            m_retry.start();
         return;
+    }
     if (m_document->isHexView()) {
         // The hex view handing its data over: the text is recorded whole
         // once its view shows.
@@ -199,6 +217,9 @@ void DocumentJournal::flushNow() {
         header.title = m_document->fileName();
         header.createdMs = m_activeSinceMs;
         const QByteArray text = m_snapshot ? m_editor->utf8Bytes() : QByteArray();
+        // A folder that could not be used at start-up may be usable now.
+        if (!m_store.isOpen() && !m_store.open(&error))
+            return reportError(error);
         if (!m_writer.start(m_store.newRecordPath(), header, m_snapshot ? &text : nullptr, &error))
             return reportError(error);
     }
@@ -206,16 +227,45 @@ void DocumentJournal::flushNow() {
     if (!m_writer.flush(m_policy.lastEditMs(), length, &error))
         return reportError(error);
     m_policy.flushed();
+    setProtected(true, {});
     if (m_writer.recordSize() > 2 * length + 65536 && length <= kCompactLimit &&
         !m_writer.compact(m_editor->utf8Bytes(), &error))
         reportError(error);
 }
 
 void DocumentJournal::reportError(const QString& message) {
-    // Journalling stops for this document rather than failing at every keystroke.
+    // Journalling pauses for this document rather than failing at every
+    // keystroke; it tries again later, from the whole text.
     m_failed = true;
     m_writer.close(true);
-    qWarning("Recovery record not written: %s", qPrintable(message));
+    m_unresolved = {};
+    m_policy.flushed();
+    m_timer.stop();
+    m_active = false;
+    if (!m_told)
+        qWarning("Recovery record not written: %s", qPrintable(message));
+    setProtected(false, message);
+    m_retry.start();
+}
+
+void DocumentJournal::retry() {
+    if (!m_failed)
+        return;
+    m_failed = false;
+    if (m_inHex || !m_editor || !m_editor->isDocModified()) {
+        // Nothing unsaved to keep: the next edit tries for itself.
+        setProtected(true, {});
+        return;
+    }
+    restartWithSnapshot(); // reports again, quietly, when it still cannot write
+}
+
+void DocumentJournal::setProtected(bool on, const QString& reason) {
+    if (on != m_told)
+        return; // already told
+    m_told = !on;
+    m_document->setNote(kNoteSource, on ? QString() : tr("not protected"));
+    emit protectionChanged(m_document, on, reason);
 }
 
 bool DocumentJournal::replay(Editor& editor, const journal::Record& record, qsizetype ops) {

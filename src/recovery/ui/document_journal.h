@@ -46,10 +46,28 @@ public:
     bool hasUnwrittenEdits() const { return m_policy.pending(); }
     // The base this document's edits apply to (its hash may still be on its way).
     const journal::BaseIdentity& base() const { return m_base; }
-    bool hashPending() const { return m_hashing.isRunning(); }
+    bool hashPending() const { return m_hashWanted && m_hashing.isRunning(); }
 
     // Replays a recovered record into the editor, as edits the user can undo.
     static bool replay(Editor& editor, const journal::Record& record, qsizetype ops);
+
+    // A record that cannot be written (unwritable folder, full disk) leaves
+    // the document unprotected: its tab says so (note kNoteSource) and the
+    // journal tries again every kRetryMs, starting afresh from a snapshot of
+    // the text once it can write.
+    static constexpr int kRetryMs = 5000;
+    static const QString kNoteSource;
+    bool isProtected() const { return !m_failed; }
+    // The text as it is now into a new record, at once (a deleted file's
+    // document, whose text exists nowhere else now).
+    void snapshotNow() { restartWithSnapshot(); }
+    // Tries at once what the retry timer would (tests).
+    void retryNow() { retry(); }
+
+signals:
+    // Told once when the document stops being protected, with the reason,
+    // and once when it is again (reason empty).
+    void protectionChanged(cm::DocumentWindow* document, bool isProtected, const QString& reason);
 
 private:
     void discardText();
@@ -59,6 +77,8 @@ private:
     void resolveInsert();
     void onTimer();
     void reportError(const QString& message);
+    void retry();
+    void setProtected(bool on, const QString& reason);
     // Size and time now, the hash from a worker thread (big files take long).
     void identifyBase();
     void waitForHash();
@@ -70,12 +90,17 @@ private:
     journal::FlushPolicy m_policy;
     journal::BaseIdentity m_base;
     QFutureWatcher<QByteArray> m_hashing;
+    // The watcher's future is this base's hash, not yet taken into m_base.
+    bool m_hashWanted = false;
     QTimer m_timer;
     // Edited since the last clean state; the record file is made at the first flush.
     bool m_active = false;
     bool m_snapshot = false;
     qint64 m_activeSinceMs = 0;
     bool m_failed = false;
+    // What the tab and the status bar were told: unprotected.
+    bool m_told = false;
+    QTimer m_retry;
     HexJournal* m_hex = nullptr;
     bool m_inHex = false;
     struct {

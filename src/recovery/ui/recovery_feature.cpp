@@ -36,16 +36,33 @@ void RecoveryFeature::install(FeatureHost& host) {
         m_folder = dataFolder() + QStringLiteral("/Recovery");
     m_store = std::make_unique<journal::RecordStore>(m_folder);
     QString error;
-    if (!m_store->open(&error)) {
-        // Editing goes on without records rather than not at all.
+    const bool opened = m_store->open(&error);
+    if (!opened) {
+        // Editing goes on; each document's journal tries the folder again
+        // when it has something to keep, and its tab says while it cannot.
         host.reportUnexpectedError(tr("Recovery records cannot be kept: %1").arg(error));
-        m_store.reset();
+        host.showHint(tr("Crash recovery cannot write its records (%1): unsaved text is not protected.").arg(error));
     }
     m_watch = new DiskWatch(host, this);
+    m_watch->onDeleted = [this](DocumentWindow* d) {
+        // The text now exists only here: into a record at once.
+        if (DocumentJournal* j = m_journals.value(d))
+            j->snapshotNow();
+    };
 
     connect(&host, &FeatureHost::documentCreated, this, [this](DocumentWindow* d) {
-        if (m_store && !m_journals.contains(d))
-            m_journals.insert(d, new DocumentJournal(d, *m_store, this));
+        if (m_journals.contains(d))
+            return;
+        auto* journal = new DocumentJournal(d, *m_store, this);
+        m_journals.insert(d, journal);
+        connect(journal, &DocumentJournal::protectionChanged, this,
+                [this](DocumentWindow* document, bool isProtected, const QString& reason) {
+                    const QString name = document->fileName();
+                    m_host->showHint(isProtected ? tr("Crash recovery is keeping %1 again.").arg(name)
+                                                 : tr("Crash recovery cannot write (%1): %2 is not protected; "
+                                                      "it tries again every few seconds.")
+                                                       .arg(reason, name));
+                });
     });
     connect(&host, &FeatureHost::viewSwitched, this, [this](DocumentWindow* d) {
         if (DocumentJournal* j = m_journals.value(d))
@@ -64,12 +81,12 @@ void RecoveryFeature::install(FeatureHost& host) {
             j->deleteLater();
         }
     });
-    if (m_store)
+    if (opened)
         QTimer::singleShot(0, this, &RecoveryFeature::offerRecovery);
 }
 
 void RecoveryFeature::offerRecovery() {
-    if (!m_store || m_form)
+    if (!m_store || !m_store->isOpen() || m_form)
         return;
     for (auto& orphans : m_store->claimOrphans()) {
         for (const QString& record : orphans->records()) {

@@ -87,7 +87,7 @@ void DesktopIni::removeKey(const QString& group, const QString& key) {
         m_lines.erase(m_lines.begin() + i);
 }
 
-void DesktopIni::removeGroupIfEmpty(const QString& group) {
+bool DesktopIni::removeGroupIfEmpty(const QString& group) {
     int header = -1;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].group != group)
@@ -95,14 +95,17 @@ void DesktopIni::removeGroupIfEmpty(const QString& group) {
         if (m_lines[i].header && header < 0)
             header = int(i);
         else if (!m_lines[i].header)
-            return;
+            return false;
     }
-    if (header >= 0)
-        m_lines.erase(m_lines.begin() + header);
+    if (header < 0)
+        return false;
+    const bool last = size_t(header) + 1 == m_lines.size();
+    m_lines.erase(m_lines.begin() + header);
+    return last;
 }
 
 QString desktopExecProgram(const QString& program) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    static const QString reserved = QStringLiteral(" \t\n\r\"'\\><~|&;$*?#()`");
     bool quote = false;
     for (const QChar c : program)
         quote = quote || reserved.contains(c);
@@ -118,10 +121,38 @@ QString desktopExecProgram(const QString& program) {
     } else {
         arg = program;
     }
-    // The string value's own escapes, then the field codes' "%".
-    arg.replace(u'\\', QStringLiteral("\\\\"));
-    arg.replace(u'%', QStringLiteral("%%"));
-    return arg;
+    // The string value's own escapes (a raw line break would end the value
+    // and start a line of its own), then the field codes' "%".
+    QString value;
+    for (const QChar c : arg) {
+        switch (c.unicode()) {
+        case u'\\':
+            value += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            value += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            value += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            value += QStringLiteral("\\t");
+            break;
+        case u'%':
+            value += QStringLiteral("%%");
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
+bool desktopValueAllows(const QString& text) {
+    for (const QChar c : text)
+        if ((c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t') || c.unicode() == 0x7f)
+            return false;
+    return true;
 }
 
 QString programOfDesktopExec(const QString& exec) {
@@ -130,7 +161,11 @@ QString programOfDesktopExec(const QString& exec) {
     for (qsizetype i = 0; i < exec.size(); ++i) {
         if (exec[i] == u'\\' && i + 1 < exec.size()) {
             const QChar n = exec[++i];
-            value += n == u's' ? QChar(u' ') : n == u'n' ? QChar(u'\n') : n == u't' ? QChar(u'\t') : n;
+            value += n == u's'   ? QChar(u' ')
+                     : n == u'n' ? QChar(u'\n')
+                     : n == u't' ? QChar(u'\t')
+                     : n == u'r' ? QChar(u'\r')
+                                 : n;
         } else {
             value += exec[i];
         }

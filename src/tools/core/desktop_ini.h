@@ -24,8 +24,13 @@ public:
     // or appends the group.
     void setValue(const QString& group, const QString& key, const QString& value);
     void removeKey(const QString& group, const QString& key);
-    // Removes the group when it holds no line besides its header.
-    void removeGroupIfEmpty(const QString& group);
+    // Removes the group when it holds no line besides its header; true when
+    // it was removed from the very end of the file.
+    bool removeGroupIfEmpty(const QString& group);
+    // Whether the text ends with a line break (a group appended to a file
+    // without one adds it).
+    bool endsWithLineBreak() const { return m_finalEol; }
+    void setEndsWithLineBreak(bool on) { m_finalEol = on; }
 
 private:
     struct Line {
@@ -43,8 +48,12 @@ private:
 
 // Desktop Entry "Exec" values: the program as one argument, quoted when it
 // needs it, with the backslash escapes of quoted arguments and of string
-// values, and "%" doubled.
+// values (line breaks and tabs as \n, \r, \t), and "%" doubled. The value
+// is always one line.
 QString desktopExecProgram(const QString& program);
+// False when text holds a control character a key file value cannot carry
+// even escaped (any but line feed, carriage return and tab).
+bool desktopValueAllows(const QString& text);
 // The program (first argument) of an Exec value; empty when malformed.
 QString programOfDesktopExec(const QString& exec);
 

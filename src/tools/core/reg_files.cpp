@@ -254,6 +254,12 @@ RegFiles::Result RegFiles::RegisterExtension(const QString& extension, const QSt
             *error = QStringLiteral("Error: Program not found: ") + m_program;
         return Result::Failed;
     }
+    if (!desktopValueAllows(m_program)) {
+        // A desktop entry cannot name it safely.
+        if (error)
+            *error = QStringLiteral("Error: The program's path holds a control character: ") + m_program;
+        return Result::Failed;
+    }
     const Association now = GetAssociation(ext);
     if (m_registry.hasSection(recordSection(ext)) && now.desktopId == kOurs && !now.program.isEmpty() &&
         canonicalProgram(now.program) == canonicalProgram(m_program))
@@ -290,13 +296,18 @@ RegFiles::Result RegFiles::RegisterExtension(const QString& extension, const QSt
     m_registry.writeBool(section, QStringLiteral("MadeType"), made);
     for (const auto& [key, value] : kept)
         m_registry.writeString(section, key, value);
-    for (const QString& group : before.isEmpty() ? QStringList{kDefaults, kAdded} : QStringList{}) {
-        const QString tag = group == kDefaults ? QStringLiteral("Default") : QStringLiteral("Added");
-        const std::optional<QString> old = list.value(group, type);
-        m_registry.writeBool(section, QStringLiteral("Group") + tag, list.hasGroup(group));
-        m_registry.writeBool(section, QStringLiteral("Had") + tag, old.has_value());
-        if (old)
-            m_registry.writeString(section, QStringLiteral("Prev") + tag, encode(*old));
+    if (before.isEmpty()) {
+        for (const QString& group : {kDefaults, kAdded}) {
+            const QString tag = group == kDefaults ? QStringLiteral("Default") : QStringLiteral("Added");
+            const std::optional<QString> old = list.value(group, type);
+            m_registry.writeBool(section, QStringLiteral("Group") + tag, list.hasGroup(group));
+            m_registry.writeBool(section, QStringLiteral("Had") + tag, old.has_value());
+            if (old)
+                m_registry.writeString(section, QStringLiteral("Prev") + tag, encode(*old));
+        }
+        // A group appended to a file without a final line break adds one;
+        // taking the group out again takes it away.
+        m_registry.writeBool(section, QStringLiteral("GroupNoFinalBreak"), !list.endsWithLineBreak());
     }
 
     const std::optional<QString> added = list.value(kAdded, type);
@@ -327,20 +338,49 @@ bool RegFiles::UnregisterExtension(const QString& extension, QString* error) {
     DesktopIni list;
     if (!readKeyFile(mimeAppsPath(), &list, error))
         return false;
-    // Another program may have taken the type since: then it is left alone.
+    // Another program may have taken the type since: then its default is
+    // left alone (only our own name leaves the added list).
     const bool ours = firstId(list.value(kDefaults, type)) == kOurs;
-    if (ours && !shared) {
-        for (const QString& group : {kDefaults, kAdded}) {
-            const QString tag = group == kDefaults ? QStringLiteral("Default") : QStringLiteral("Added");
-            if (m_registry.readBool(section, QStringLiteral("Had") + tag, false))
-                list.setValue(group, type, decode(m_registry.readString(section, QStringLiteral("Prev") + tag)));
+    if (!shared) {
+        const QByteArray text = list.toText();
+        bool removedAtEnd = false;
+        auto hadGroup = [&](const QString& tag) {
+            return m_registry.readBool(section, QStringLiteral("Group") + tag, true);
+        };
+        if (ours) {
+            if (m_registry.readBool(section, QStringLiteral("HadDefault"), false))
+                list.setValue(kDefaults, type, decode(m_registry.readString(section, QStringLiteral("PrevDefault"))));
             else
-                list.removeKey(group, type);
-            if (!m_registry.readBool(section, QStringLiteral("Group") + tag, true))
-                list.removeGroupIfEmpty(group);
+                list.removeKey(kDefaults, type);
         }
-        if (!writeFile(mimeAppsPath(), list.toText(), error))
+        // The added list: what it had, with whatever others put there since.
+        if (const std::optional<QString> added = list.value(kAdded, type)) {
+            QStringList others;
+            for (const QString& id : added->split(u';', Qt::SkipEmptyParts))
+                if (id.trimmed() != kOurs)
+                    others << id.trimmed();
+            const bool had = m_registry.readBool(section, QStringLiteral("HadAdded"), false);
+            const QString prev = decode(m_registry.readString(section, QStringLiteral("PrevAdded")));
+            QStringList prevIds;
+            for (const QString& id : prev.split(u';', Qt::SkipEmptyParts))
+                prevIds << id.trimmed();
+            if (had && others == prevIds)
+                list.setValue(kAdded, type, prev); // as it was, byte for byte
+            else if (others.isEmpty() && !had)
+                list.removeKey(kAdded, type);
+            else if (others.size() != added->split(u';', Qt::SkipEmptyParts).size())
+                list.setValue(kAdded, type, others.join(u';') + u';');
+        }
+        if (ours && !hadGroup(QStringLiteral("Default")))
+            removedAtEnd = list.removeGroupIfEmpty(kDefaults) || removedAtEnd;
+        if (!hadGroup(QStringLiteral("Added")))
+            removedAtEnd = list.removeGroupIfEmpty(kAdded) || removedAtEnd;
+        if (removedAtEnd && m_registry.readBool(section, QStringLiteral("GroupNoFinalBreak"), false))
+            list.setEndsWithLineBreak(false);
+        if (list.toText() != text && !writeFile(mimeAppsPath(), list.toText(), error))
             return false;
+    }
+    if (ours && !shared) {
         if (m_registry.readBool(section, QStringLiteral("MadeType"), false)) {
             const QString mimeDir = m_folders.dataHome + QStringLiteral("/mime");
             QFile::remove(mimeDir + QStringLiteral("/packages/calamint-") + ext.mid(1) + QStringLiteral(".xml"));

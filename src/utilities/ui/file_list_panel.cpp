@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -68,13 +69,26 @@ FileListPanel::FileListPanel(QWidget* parent) : QWidget(parent) {
 
     connect(m_tree, &QTreeView::doubleClicked, this, &FileListPanel::activate);
     keepViewAcrossUpdates();
-    // Mounts change rarely and the folder watches miss them: compare the list now and then.
+    // Mounts change rarely and the folder watches miss them. The kernel
+    // flags the mount table when it changes, so nothing runs until then;
+    // without it, the list is compared now and then.
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         m_mounts << volume.rootPath();
-    auto* mounts = new QTimer(this);
-    mounts->setInterval(3000);
-    connect(mounts, &QTimer::timeout, this, &FileListPanel::checkMounts);
-    mounts->start();
+    auto* table = new QFile(QStringLiteral("/proc/self/mountinfo"), this);
+    if (table->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        auto* changed = new QSocketNotifier(table->handle(), QSocketNotifier::Exception, this);
+        connect(changed, &QSocketNotifier::activated, this, [this, table] {
+            // Read to the end: the flag stays raised until the table is read again.
+            table->seek(0);
+            table->readAll();
+            checkMounts();
+        });
+    } else {
+        auto* mounts = new QTimer(this);
+        mounts->setInterval(3000);
+        connect(mounts, &QTimer::timeout, this, &FileListPanel::checkMounts);
+        mounts->start();
+    }
     connect(m_filter, &QComboBox::currentTextChanged, this, &FileListPanel::filterChanged);
     applySettings(m_settings);
 }

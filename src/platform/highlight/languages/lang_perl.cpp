@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kPod = 1, kData = 2, kHeredoc = 4, kHashShift = 3, kHashMask = 0xFFFF;
 
+// ch is one of set's characters; a NUL byte in the text is none of them
+// (strchr would find the set's terminator).
+bool oneOf(char ch, const char* set) {
+    return ch != '\0' && std::strchr(set, ch) != nullptr;
+}
+
 int termHash(const char* s, int n) {
     unsigned h = 5381;
     for (int i = 0; i < n; ++i)
@@ -47,7 +53,8 @@ bool perlLineHook(ScanContext& c) {
     if (c.n >= 2 && c.s[0] == '=' && ((c.s[1] | 0x20) >= 'a' && (c.s[1] | 0x20) <= 'z')) {
         c.put(0, c.n, Role::Documentation);
         c.i = c.n;
-        if (std::strncmp(c.s, "=cut", 4) != 0)
+        // Bounded by the line's length: the bytes after it are not the line's.
+        if (!(c.n >= 4 && std::memcmp(c.s, "=cut", 4) == 0))
             c.hookState |= kPod;
         return true;
     }
@@ -99,7 +106,7 @@ bool operandMayStart(const ScanContext& c) {
     int k = c.i - 1;
     while (k >= 0 && (c.s[k] == ' ' || c.s[k] == '\t'))
         --k;
-    return k < 0 || std::strchr("(,=~!&|?{};:+-*<>.", c.s[k]) != nullptr;
+    return k < 0 || oneOf(c.s[k], "(,=~!&|?{};:+-*<>.");
 }
 
 bool perlHook(ScanContext& c) {
@@ -118,7 +125,7 @@ bool perlHook(ScanContext& c) {
             while (j < c.n &&
                    (syn.isWordChar(static_cast<unsigned char>(c.s[j])) || (c.s[j] == ':' && c.at(j + 1) == ':' && ++j)))
                 ++j;
-        } else if (ch == '$' && j < c.n && std::strchr("$&`'+!@/\\,;.0_<>[]", c.s[j])) {
+        } else if (ch == '$' && j < c.n && oneOf(c.s[j], "$&`'+!@/\\,;.0_<>[]")) {
             ++j;
         } else {
             return false;
@@ -171,7 +178,7 @@ bool perlHook(ScanContext& c) {
             ++j;
         char d = c.at(j);
         if (!parts || !d || syn.isWordChar(static_cast<unsigned char>(d)) || d == ' ' || d == ',' || d == ';' ||
-            d == '=' || std::strchr(")]}>", d) || (d == '#' && j != end))
+            d == '=' || oneOf(d, ")]}>") || (d == '#' && j != end))
             return false;
         j = scanDelimited(c, j);
         if (parts == 2 && j < c.n) {
