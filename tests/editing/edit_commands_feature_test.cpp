@@ -139,7 +139,7 @@ TEST_F(EditCommandsFeatureTest, IndentationKnowsTheLanguage) {
     Editor* e = form->editor();
     EditorOptions o = e->options();
     o.tabWidth = 4;
-    o.options |= EditorOption::AutoIndent | EditorOption::TabsToSpaces;
+    o.options |= EditorOptionSet(EditorOption::AutoIndent) | EditorOption::TabsToSpaces;
     e->applyOptions(o);
     type(*e, QStringLiteral("int f() {\nreturn 1;\n}"));
     EXPECT_EQ(e->allText(), QStringLiteral("int f() {\n    return 1;\n}"));

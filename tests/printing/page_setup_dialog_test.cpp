@@ -1,6 +1,7 @@
 #include "printing/ui/page_setup_dialog.h"
 #include "support/message_box_answers.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBlock>
@@ -137,4 +138,27 @@ TEST(PageSetupDialog, ToolsOnlyWhileABandEditHasFocus) {
     EXPECT_EQ(d.currentEdit(), d.bandEdit(5));
     tools.first()->trigger(); // "$PAGENUM$"
     EXPECT_EQ(d.bandEdit(5)->toPlainText(), QStringLiteral("$PAGENUM$"));
+}
+
+// The header and footer tools say what they insert, and the margins whose
+// captions are terse explain themselves.
+TEST(PageSetupDialog, ToolsAndMarginsExplainThemselves) {
+    PageSetupDialog d;
+    const std::pair<const char*, const char*> tools[] = {{"PageNumCmd", "Page number"},
+                                                         {"PagesCmd", "Num. pages"},
+                                                         {"TimeCmd", "Time"},
+                                                         {"DateCmd", "Date"},
+                                                         {"TitleCmd", "Title"}};
+    for (auto [name, text] : tools) {
+        auto* a = d.findChild<QAction*>(QLatin1String(name));
+        ASSERT_TRUE(a) << name;
+        EXPECT_EQ(a->text(), QLatin1String(text));
+        EXPECT_FALSE(a->toolTip().isEmpty());
+    }
+    for (int f = 0; f < MarginFieldCount; ++f)
+        EXPECT_FALSE(d.marginEdit(f)->toolTip().isEmpty()) << f;
+    // Room for a few lines in each band box.
+    auto* box = d.findChild<QTextEdit*>(QStringLiteral("REHeaderLeft"));
+    ASSERT_TRUE(box);
+    EXPECT_GE(box->minimumHeight(), 3 * box->fontMetrics().lineSpacing());
 }

@@ -150,9 +150,12 @@ TEST(FileListPanel, FolderChangesMoveNeitherTheViewNorTheCurrentItem) {
     ASSERT_EQ(topName(), QStringLiteral("m150.txt"));
     const int currentY = tree->visualRect(tree->currentIndex()).top();
 
-    // Sorted above the view, and one removed above it.
+    // Sorted above the view, then one removed above it.
     for (int i = 0; i < 30; ++i)
         touch(root + QStringLiteral("/a%1.txt").arg(i));
+    ASSERT_EQ(listed(panel, root, 130).size(), 130);
+    QTest::qWait(100);
+    EXPECT_EQ(topName(), QStringLiteral("m150.txt"));
     ASSERT_TRUE(QFile::remove(root + QStringLiteral("/m120.txt")));
     ASSERT_EQ(listed(panel, root, 129).size(), 129);
     QTest::qWait(100);

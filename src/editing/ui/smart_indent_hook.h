@@ -15,8 +15,8 @@
 
 namespace cm {
 
+// No Q_OBJECT: it adds no signals or properties.
 class SmartIndentHook : public QObject, public EditorCommandHook {
-    Q_OBJECT
 public:
     // language: the document's highlighter language now; autoClose: the
     // setting, read at each key.

@@ -35,7 +35,7 @@ struct ReplaceInFilesRequest {
     bool skipIgnored = false;
     // Writing waits on the disk (each file is synced): more threads than
     // cores keep the cores busy meanwhile.
-    int threads = 4 * defaultSearchThreads();
+    int threads = qMin(4 * defaultSearchThreads(), 32);
 };
 
 struct ReplaceRunResult {

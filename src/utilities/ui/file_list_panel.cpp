@@ -117,8 +117,13 @@ void FileListPanel::keepViewAcrossUpdates() {
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { restoreView(); });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { restoreView(); });
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { restoreView(); });
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    // What the user scrolled to is what stays in place.
+    connect(m_tree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (m_updating == 0 && !m_restoring)
+            captureTop();
+    });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (m_updating == 0 && !m_restoring && !m_restorePending)
             m_currentPath = pathOf(current);
     });
 }
@@ -133,16 +138,34 @@ QModelIndex FileListPanel::indexOf(const QString& path) const {
 }
 
 void FileListPanel::rememberView() {
-    if (m_restoring || m_updating++ > 0)
+    if (m_restoring)
         return;
+    if (m_updating++ == 0 && !m_restorePending)
+        captureTop();
+}
+
+void FileListPanel::captureTop() {
+    // In the middle of a removal the view answers nothing: keep what was seen last.
     const QModelIndex top = m_tree->indexAt(QPoint(0, 0));
+    if (!top.isValid())
+        return;
     m_topPath = pathOf(top);
-    m_topOffset = top.isValid() ? m_tree->visualRect(top).top() : 0;
+    m_topOffset = m_tree->visualRect(top).top();
 }
 
 void FileListPanel::restoreView() {
-    if (m_restoring || m_updating == 0 || --m_updating > 0)
+    if (m_restoring || m_updating == 0 || --m_updating > 0 || m_restorePending)
         return;
+    // Once the view has laid out the change (its own layout is posted too).
+    m_restorePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_restorePending = false;
+        if (m_updating == 0)
+            applyRememberedView();
+    });
+}
+
+void FileListPanel::applyRememberedView() {
     m_restoring = true;
     // The current item, unless it is gone (then the view's choice stands).
     const QModelIndex current = indexOf(m_currentPath);

@@ -55,7 +55,9 @@ private:
     // top row and the current item stay where they were across updates.
     void keepViewAcrossUpdates();
     void rememberView();
+    void captureTop();
     void restoreView();
+    void applyRememberedView();
     QString pathOf(const QModelIndex& proxyIndex) const;
     QModelIndex indexOf(const QString& path) const;
 
@@ -71,6 +73,7 @@ private:
     int m_topOffset = 0;
     int m_updating = 0;
     bool m_restoring = false;
+    bool m_restorePending = false;
 };
 
 } // namespace cm
