@@ -85,6 +85,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void markFileBehindHexView();
+
     EditFormHost& m_host;
     Document m_document;
     QSplitter* m_splitter = nullptr;
