@@ -42,8 +42,8 @@ void showAsTable(QMessageBox& box, const WordCount& count) {
 } // namespace
 
 void showWordCount(QWidget* parent, const WordCount& count) {
-    QMessageBox box(QMessageBox::Information, QMessageBox::tr("Word Count"), wordCountMessage(count),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, QMessageBox::tr("Word Count"), wordCountMessage(count), QMessageBox::Ok,
+                    parent);
     box.setObjectName(QStringLiteral("WordCountBox"));
     showAsTable(box, count);
     box.exec();
