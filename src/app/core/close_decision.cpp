@@ -6,6 +6,7 @@ bool mayCloseAll(const std::vector<CloseCandidate>& documents, bool noConfirmati
     if (noConfirmation)
         return true;
     for (int i = 0; i < static_cast<int>(documents.size()); ++i) {
+        questions.askFirst(i);
         if (!documents[i].modified)
             continue;
         switch (questions.askSave(i)) {

@@ -16,6 +16,9 @@ struct CloseCandidate {
 class CloseQuestions {
 public:
     virtual ~CloseQuestions() = default;
+    // Questions of the document's own that come before its save question,
+    // whether or not it is modified (the unsaved macro).
+    virtual void askFirst(int index) {}
     // "The text in the "%s" file has changed. Save changes?"
     virtual SaveAnswer askSave(int index) = 0;
     // Runs Save (Save As for untitled); false when cancelled or failed.

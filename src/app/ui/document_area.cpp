@@ -80,11 +80,34 @@ QList<TEditForm*> DocumentArea::documents() const {
     return out;
 }
 
+// The tabs follow the windows' creation order.
+QList<TEditForm*> DocumentArea::documentsInTabOrder() const {
+    QList<TEditForm*> out;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (TEditForm* form = formOf(w))
+            out << form;
+    return out;
+}
+
+void DocumentArea::activateNeighbour(bool forward) {
+    const QList<TEditForm*> docs = documentsInTabOrder();
+    if (docs.isEmpty())
+        return;
+    const qsizetype n = docs.size();
+    const qsizetype at = docs.indexOf(activeDocument());
+    activate(docs[at < 0 ? 0 : (at + (forward ? 1 : n - 1)) % n]);
+}
+
 void DocumentArea::add(TEditForm* form) {
     TEditForm* previous = activeDocument();
     const bool maximized = previous && previous->subWindow() && previous->subWindow()->isMaximized();
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt gives the sub-window's own menu the desktop's close keys (Ctrl+W, Ctrl+F4):
+    // they belong to the program's commands, which would otherwise clash with them.
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcuts({});
     sub->resize(qMax(320, m_mdi->width() * 3 / 4), qMax(200, m_mdi->height() * 3 / 4));
     // Cascade from the previous document instead of the area's free-space search.
     QPoint at(0, 0);

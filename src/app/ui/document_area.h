@@ -22,11 +22,14 @@ public:
 
     TEditForm* activeDocument() const;
     QList<TEditForm*> documents() const; // front to back
+    QList<TEditForm*> documentsInTabOrder() const;
     QMdiArea* mdi() const { return m_mdi; }
 
     // Shows a new document window, cascaded from the active one, and activates it.
     void add(TEditForm* form);
     void activate(TEditForm* form);
+    // Next and Previous Window: the neighbour in tab order, wrapping around.
+    void activateNeighbour(bool forward);
     // Tab captions, tool tips and the current tab.
     void refreshCaptions();
     void setShowFullPath(bool on);

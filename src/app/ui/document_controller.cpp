@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -154,14 +155,25 @@ TEditForm* DocumentController::newDocument() {
     return form;
 }
 
-void DocumentController::openWithDialog() {
-    QFileDialog dialog(m_parts.window, tr("Open"));
+void DocumentController::prepareOpenDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(tr("Open"));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Several files at once, picked or typed as quoted names.
+    dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(toQtNameFilters(highlighters().openDialogFilter()));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        open(dialog.selectedFiles().first());
+    dialog.setViewMode(QFileDialog::Detail);
+    // Room for the name, size, type and date columns.
+    dialog.resize(960, 560);
+}
+
+void DocumentController::openWithDialog() {
+    QFileDialog dialog(m_parts.window);
+    prepareOpenDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (const QString& file : dialog.selectedFiles())
+        open(file);
 }
 
 void DocumentController::quickOpen() {
@@ -195,7 +207,10 @@ TEditForm* DocumentController::open(const QString& fileName, const QByteArray* p
     case OpenPlan::DoesNotExist:
         m_recentFiles.remove(name);
         refreshRecentMenu();
-        QMessageBox::critical(window, AppTitle, msg::fileDoesNotExist(name));
+        // A folder exists: saying it does not would mislead.
+        QMessageBox::critical(
+            window, AppTitle,
+            QFileInfo(name).isDir() ? tr("\"%1\" is a folder, not a file.").arg(name) : msg::fileDoesNotExist(name));
         return nullptr;
     case OpenPlan::AlreadyOpen:
         raiseWindow();
@@ -324,6 +339,7 @@ bool DocumentController::mayClose(TEditForm& form) {
     struct One : CloseQuestions {
         DocumentController* controller;
         TEditForm* form;
+        void askFirst(int) override { controller->m_parts.host.askCloseQuestions(form); }
         SaveAnswer askSave(int) override { return controller->askSaveQuestion(*form); }
         bool save(int) override { return controller->save(*form); }
     } questions;
@@ -343,6 +359,7 @@ bool DocumentController::mayCloseAll() {
     struct Questions : CloseQuestions {
         DocumentController* controller;
         QList<TEditForm*> docs;
+        void askFirst(int index) override { controller->m_parts.host.askCloseQuestions(docs[index]); }
         SaveAnswer askSave(int index) override { return controller->askSaveQuestion(*docs[index]); }
         bool save(int index) override { return controller->save(*docs[index]); }
     } questions;

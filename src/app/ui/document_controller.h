@@ -13,6 +13,7 @@
 #include <QObject>
 #include <functional>
 
+class QFileDialog;
 class QMenu;
 
 namespace cm {
@@ -52,6 +53,8 @@ public:
     // preloaded: the file's bytes, already read (the drop loader).
     TEditForm* open(const QString& fileName, const QByteArray* preloaded = nullptr);
     void openWithDialog();
+    // The open dialog's settings (several files, detail view, its size).
+    static void prepareOpenDialog(QFileDialog& dialog);
     void quickOpen();
     // Files dropped on an editor load behind the "Please wait" window.
     void loadDropped(const QStringList& files);

@@ -4,10 +4,13 @@
 #include "platform/editor/editor.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 namespace cm {
 
@@ -73,6 +76,7 @@ HexEdit* TEditForm::ensureHexEdit() {
     m_hexEdit->hide();
     m_splitter->addWidget(m_hexEdit);
     m_hexView = std::make_unique<HexView>(m_hexEdit);
+    markFileBehindHexView();
     connect(m_hexEdit, &HexEdit::stateChanged, this, [this] {
         if (isHexView())
             emit statusChanged();
@@ -123,6 +127,15 @@ void TEditForm::bindTo(const QString& fileName) {
     setWindowTitle(fileName);
     if (QMdiSubWindow* sub = subWindow())
         sub->setWindowTitle(fileName);
+    markFileBehindHexView();
+}
+
+// The hex view's "R"/"A" panel: whether a writable file stands behind the
+// data. Made for a text document, the view starts with none of its own.
+void TEditForm::markFileBehindHexView() {
+    if (!m_hexEdit || isUntitled() || fileName().isEmpty())
+        return;
+    m_hexEdit->document()->setReadOnlyFile(::access(QFile::encodeName(fileName()).constData(), W_OK) != 0);
 }
 
 void TEditForm::makeUntitled(const QString& name) {

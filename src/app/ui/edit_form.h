@@ -102,6 +102,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void markFileBehindHexView();
+
     EditFormHost& m_host;
     Document m_document;
     QMap<QString, QString> m_notes; // by source

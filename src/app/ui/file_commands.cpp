@@ -40,7 +40,7 @@ void FileCommands::install(FeatureHost& host) {
                   .caption = tr("&Quick Open..."),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Q),
                   .run = [&docs] { docs.quickOpen(); }});
-    commands.add({.id = kInsertFile, .caption = tr("&Insert..."), .needs = Need::Document, .run = [activeText, &docs] {
+    commands.add({.id = kInsertFile, .caption = tr("&Insert..."), .needs = Need::TextView, .run = [activeText, &docs] {
                       if (TEditForm* form = activeText())
                           docs.insertFile(*form);
                   }});
@@ -93,15 +93,19 @@ void FileCommands::install(FeatureHost& host) {
          }});
     commands.add({.id = kClose,
                   .caption = tr("&Close"),
+                  // What the document windows' own close key was on the desktop the program came from.
+                  .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F4),
                   .iconName = "document-close",
                   .needs = Need::Document,
                   .run = [active, &docs] {
                       if (TEditForm* form = active())
                           docs.close(*form);
                   }});
-    commands.add({.id = kCloseAllFiles, .caption = tr("Close All &Files"), .needs = Need::Document, .run = [&docs] {
-                      docs.closeAll();
-                  }});
+    commands.add({.id = kCloseAllFiles,
+                  .caption = tr("Close All &Files"),
+                  .iconName = "document-close-all",
+                  .needs = Need::Document,
+                  .run = [&docs] { docs.closeAll(); }});
     QMainWindow* window = host.window();
     commands.add({.id = kFileExit,
                   .caption = tr("E&xit"),

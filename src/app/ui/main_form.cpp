@@ -15,12 +15,14 @@
 #include "platform/highlight/highlighter_registry.h"
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
+#include "platform/shell/own_icons.h"
 #include "platform/storage/data_folder.h"
 #include "platform/widgets/bgr_color.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -51,6 +53,8 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
 
     // The desktop's icon theme first; a desktop without one still gets icons.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    // Every window without its own icon shows it, document windows included.
+    QApplication::setWindowIcon(programIcon());
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
     m_area = new DocumentArea(this);
@@ -86,6 +90,8 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     m_editTemplate->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
     loadDataFiles();
     documentsEmptied();
+    // Dialogs closing anywhere in the program (see eventFilter).
+    qApp->installEventFilter(this);
 }
 
 void TCalamint_MainForm::applyCachedSettings() {
@@ -199,6 +205,13 @@ void TCalamint_MainForm::showDocumentStatus(TEditForm* form) {
     m_status->setPanel(MainStatusBar::Encoding, s.encoding);
     UpdateCommandStates();
     m_area->refreshCaptions();
+    refreshTitle();
+}
+
+void TCalamint_MainForm::refreshTitle() {
+    const QString app = QStringLiteral("Calamint");
+    TEditForm* form = activeDocument();
+    setWindowTitle(form ? form->document().caption(m_quick.showFullPath, false) + QStringLiteral(" - ") + app : app);
 }
 
 void TCalamint_MainForm::documentActivated(TEditForm* form) {
@@ -249,6 +262,31 @@ bool TCalamint_MainForm::event(QEvent* event) {
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool TCalamint_MainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Without a window manager nothing gives the keyboard back when a dialog
+    // goes, and with one it may land on the frame: either way it goes to the
+    // document, once the dialog's own hiding is done.
+    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) &&
+        static_cast<QWidget*>(watched)->isWindow() && !m_closing && !m_tornDown)
+        QMetaObject::invokeMethod(this, &TCalamint_MainForm::focusActiveDocument, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TCalamint_MainForm::focusActiveDocument() {
+    if (m_closing || m_tornDown || !isVisible() || isMinimized() || QApplication::activeModalWidget())
+        return;
+    // Another of our windows (a tool window, the help) took the keyboard on purpose.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != this)
+        return;
+    TEditForm* form = activeDocument();
+    if (!form)
+        return;
+    if (!active)
+        activateWindow();
+    form->view().widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void TCalamint_MainForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -69,6 +69,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -81,8 +82,12 @@ private:
     // Hands the cached settings to the parts that keep their own copy (start, and OK in the preferences).
     void applyCachedSettings();
     void showDocumentStatus(TEditForm* form);
+    // "name - Calamint" for the active document (its full path with "&Show Full Path On Filenames").
+    void refreshTitle();
     void documentActivated(TEditForm* form);
     void documentsEmptied();
+    // After a dialog or message box closed: the keyboard back to the active document.
+    void focusActiveDocument();
     void writeExitData();
     void reportWriteFailure(const QString& text);
 

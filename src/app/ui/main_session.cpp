@@ -62,8 +62,10 @@ void TCalamint_MainForm::createQuickSettings() {
                                               *value = !*value;
                                               if (id == kSaveOnExit)
                                                   m_editStorage.setActive(*value);
-                                              else if (id == kShowFullPath)
+                                              else if (id == kShowFullPath) {
                                                   m_area->setShowFullPath(*value);
+                                                  refreshTitle();
+                                              }
                                           },
                                       .checked = [value] { return *value; }});
         a->setChecked(*value);
@@ -78,8 +80,10 @@ void TCalamint_MainForm::bindStorages() {
             [this, value, id](bool v) {
                 *value = v;
                 m_commands->action(id)->setChecked(v);
-                if (id == kShowFullPath)
+                if (id == kShowFullPath) {
                     m_area->setShowFullPath(v);
+                    refreshTitle();
+                }
             });
     };
     for (const QuickItem& q : quickItems)

@@ -4,6 +4,9 @@
 #include "platform/shell/command_registry.h"
 #include "platform/shell/feature_module.h"
 
+#include <QList>
+
+class QAction;
 class QMenu;
 
 namespace cm {
@@ -91,8 +94,11 @@ public:
     void install(FeatureHost& host) override;
 
 private:
+    void fillWindowList(QMenu* menu);
+
     DocumentArea& m_area;
     DocumentController& m_documents;
+    QList<QAction*> m_windowList; // the list's items in the Window menu, with its separator
 };
 
 } // namespace cm

@@ -3,6 +3,7 @@
 
 #include "appearance/ui/shutdown_form.h"
 #include "platform/shell/feature_host.h"
+#include "platform/widgets/dialog_help_key.h"
 #include "platform/widgets/help_browser.h"
 
 #include <QAction>
@@ -16,8 +17,13 @@ namespace cm {
 void AppearanceFeature::installHelpCommands(FeatureHost& host) {
     CommandRegistry& commands = host.commands();
     auto helpPage = [](const char* topic) { return [topic] { showHelpTopic(QString::fromLatin1(topic)); }; };
-    commands.add(
-        {.id = kHelpContents, .caption = tr("&Contents"), .iconName = "help-contents", .run = helpPage("index")});
+    commands.add({.id = kHelpContents,
+                  .caption = tr("&Contents"),
+                  .shortcut = QKeySequence(Qt::Key_F1),
+                  .iconName = "help-contents",
+                  .run = helpPage("index")});
+    // F1 in a dialog: the dialog's own topic.
+    DialogHelpKey::install();
     commands.add({.id = kHelpSearch,
                   .caption = tr("&Search for Help On..."),
                   .iconName = "help-browser",

@@ -90,8 +90,8 @@ void EditCommandsFeature::installEdit() {
             }
         };
     };
-    commands.add({.id = kSelectLine, .caption = tr("Select L&ine"), .run = text(selectLine)});
-    commands.add({.id = kSelectRange, .caption = tr("Select &Range"), .run = [this] {
+    commands.add({.id = kSelectLine, .caption = tr("Select L&ine"), .needs = Need::TextView, .run = text(selectLine)});
+    commands.add({.id = kSelectRange, .caption = tr("Select &Range"), .needs = Need::TextView, .run = [this] {
                       if (Editor* e = m_host->activeTextEditor()) {
                           TSelectRangeForm form(*e, m_host->window());
                           connect(&form, &TSelectRangeForm::helpRequested, &form, &showHelpTopic);
@@ -102,49 +102,59 @@ void EditCommandsFeature::installEdit() {
     commands.add({.id = kSelectWord,
                   .caption = tr("Select &Word"),
                   .hint = tr("Highlights the word containing the caret"),
+                  .needs = Need::TextView,
                   .run = text(selectWord)});
     commands.add({.id = kDeleteLine,
                   .caption = tr("&Delete Line"),
                   .shortcut = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_K),
                   .hint = tr("Deletes the line containing the caret"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { e.execute(ec::DeleteLine); })});
     commands.add({.id = kDeleteToEol,
                   .caption = tr("Delete to &EOL"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_K),
                   .hint = tr("Deletes fext from caret to the end of the line"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { e.execute(ec::DeleteEOL); })});
     commands.add({.id = kDeleteToBol,
                   .caption = tr("Delete to &BOL"),
                   .hint = tr("Deletes text from caret to the beginning of the line"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { e.execute(ec::DeleteBOL); })});
     commands.add({.id = kShowCaret,
                   .caption = tr("&Show Caret"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F5),
                   .hint = tr("Scrolls the window to bring the caret into view"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { e.ensureCursorVisible(); })});
     commands.add({.id = kDuplicateLine,
                   .caption = tr("Duplicate &Line"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_D),
                   .hint = tr("Copies the line (or the selected lines) below itself"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { e.execute(ec::DuplicateLine); })});
     commands.add({.id = kMoveLineUp,
                   .caption = tr("&Move Line Up"),
                   .shortcut = QKeySequence(Qt::ALT | Qt::Key_Up),
                   .hint = tr("Moves the line (or the selected lines) up by one"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { e.execute(ec::MoveLineUp); })});
     commands.add({.id = kMoveLineDown,
                   .caption = tr("Mo&ve Line Down"),
                   .shortcut = QKeySequence(Qt::ALT | Qt::Key_Down),
                   .hint = tr("Moves the line (or the selected lines) down by one"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { e.execute(ec::MoveLineDown); })});
-    commands.add(
-        {.id = kWrapSelection, .caption = tr("&Wrap Selection"), .hint = tr("Wraps the selected text"), .run = [this] {
-             wrapSelection();
-         }});
+    commands.add({.id = kWrapSelection,
+                  .caption = tr("&Wrap Selection"),
+                  .hint = tr("Wraps the selected text"),
+                  .needs = Need::TextView | Need::Selection,
+                  .run = [this] { wrapSelection(); }});
     commands.add({.id = kToggleWordWrap,
                   .caption = tr("T&oggle Word Wrap"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_W),
                   .hint = tr("Toggles word wrapping on and off"),
+                  .needs = Need::Document,
                   .run = [this] { toggleWordWrap(); },
                   .checked =
                       [this] {
@@ -169,10 +179,12 @@ void EditCommandsFeature::installText() {
     commands.add({.id = kInsertDateTime,
                   .caption = tr("&Insert Date && Time"),
                   .hint = tr("Inserts the current date and time at cursor position"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { insertDateTime(e, false); })});
     commands.add({.id = kInsertDateTimeLong,
                   .caption = tr("Insert Date && Time &Long"),
                   .hint = tr("Inserts the date and time at current cursor position (long format)"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { insertDateTime(e, true); })});
     auto indent = [](bool in) {
         return [in](Editor& e) {
@@ -184,25 +196,33 @@ void EditCommandsFeature::installText() {
                   .caption = tr("I&ndent Selection"),
                   .iconName = QStringLiteral("format-indent-more"),
                   .hint = tr("Moves selected text right by one tab stop"),
+                  .needs = Need::TextView,
                   .run = text(indent(true))});
     commands.add({.id = kUnindentSelection,
                   .caption = tr("Unin&dent Selection"),
                   .iconName = QStringLiteral("format-indent-less"),
                   .hint = tr("Moves selected text left by one tab stop"),
+                  .needs = Need::TextView,
                   .run = text(indent(false))});
     commands.add({.id = kMatchBrace,
                   .caption = tr("&Match Brace"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_B),
                   .iconName = QStringLiteral("format-text-code"),
                   .hint = tr("Moves to a matching brace character"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { e.execute(ec::MatchBracket); })});
     commands.add({.id = kMatchBraceSelect,
                   .caption = tr("Matc&h Brace Select"),
                   .shortcut = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_B),
                   .hint = tr("Moves to a matching brace character and highlights"),
+                  .needs = Need::TextView,
                   .run = text([](Editor& e) { matchBraceSelect(e); })});
     // Comment and colour commands do nothing without a document.
-    commands.add({.id = kCommentAdd, .caption = tr("Comm&ent Add"), .hint = tr("Add comment"), .run = [this] {
+    commands.add({.id = kCommentAdd,
+                  .caption = tr("Comm&ent Add"),
+                  .hint = tr("Add comment"),
+                  .needs = Need::TextView,
+                  .run = [this] {
                       Editor* e = quietTextEditor();
                       bool ok = false;
                       const QString marker = e ? QInputDialog::getText(m_host->window(), tr("Add Comment"),
@@ -218,7 +238,11 @@ void EditCommandsFeature::installText() {
                       commentAdd(*e, marker);
                       refresh();
                   }});
-    commands.add({.id = kCommentRemove, .caption = tr("Comment Remo&ve"), .hint = tr("Remove comment"), .run = [this] {
+    commands.add({.id = kCommentRemove,
+                  .caption = tr("Comment Remo&ve"),
+                  .hint = tr("Remove comment"),
+                  .needs = Need::TextView,
+                  .run = [this] {
                       Editor* e = quietTextEditor();
                       bool ok = false;
                       const QString marker = e ? QInputDialog::getText(m_host->window(), tr("Remove Comment"),
@@ -240,6 +264,7 @@ void EditCommandsFeature::installText() {
                   .caption = tr("Insert &Color"),
                   .iconName = QStringLiteral("color-select"),
                   .hint = tr("Inserts a color in document"),
+                  .needs = Need::TextView,
                   .run = [this] {
                       Editor* e = quietTextEditor();
                       if (!e)

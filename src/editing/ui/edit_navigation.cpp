@@ -7,6 +7,7 @@
 #include "editing/ui/line_dialogs.h"
 #include "editing/ui/sort_command.h"
 #include "editing/ui/sort_form.h"
+#include "editing/ui/word_count_box.h"
 #include "platform/editor/editor.h"
 #include "platform/shell/document_window.h"
 #include "platform/shell/feature_host.h"
@@ -132,9 +133,13 @@ void EditCommandsFeature::installSearch() {
                   .iconName = QStringLiteral("go-jump"),
                   .hint = tr("Moves the caret to a specific line"),
                   .run = [this] { gotoLine(); }});
-    commands.add({.id = kWordCount, .caption = tr("&Word Count"), .hint = tr("Count all words in file"), .run = [this] {
+    commands.add({.id = kWordCount,
+                  .caption = tr("&Word Count"),
+                  .hint = tr("Count all words in file"),
+                  .needs = Need::TextView,
+                  .run = [this] {
                       if (Editor* e = quietTextEditor())
-                          QMessageBox::information(m_host->window(), tr("Word Count"), wordCountMessage(wordCount(*e)));
+                          showWordCount(m_host->window(), wordCount(*e));
                   }});
     commands.addToMenu(kSearchMenu, {kMenuSeparator, kGotoLine, kWordCount});
 }
@@ -177,23 +182,25 @@ void EditCommandsFeature::gotoHexPosition(DocumentWindow& document) {
 void EditCommandsFeature::installSort() {
     CommandRegistry& commands = m_host->commands();
     commands.add(
-        {.id = kSortCurrent, .caption = tr("&Sort (Using Current Options)"), .run = [this] { sortUsing(m_sort); }});
-    commands.add({.id = kSortAdvanced, .caption = tr("&Advanced Sort Options..."), .run = [this] {
-                      if (!quietTextEditor())
-                          return;
-                      TSortForm form(m_sort, m_host->window());
-                      if (form.exec() != QDialog::Accepted)
-                          return;
-                      m_sort = form.settings();
-                      IniFile& ini = m_host->settingsFile();
-                      m_sort.write(ini);
-                      QString error;
-                      if (!ini.path().isEmpty() &&
-                          !IniFile::update(
-                              ini.path(), [this](IniFile& file) { m_sort.write(file); }, &error))
-                          QMessageBox::warning(m_host->window(), tr("Warning"), error);
-                      sortUsing(m_sort);
-                  }});
+        {.id = kSortCurrent, .caption = tr("&Sort (Using Current Options)"), .needs = Need::TextView, .run = [this] {
+             sortUsing(m_sort);
+         }});
+    commands.add(
+        {.id = kSortAdvanced, .caption = tr("&Advanced Sort Options..."), .needs = Need::TextView, .run = [this] {
+             if (!quietTextEditor())
+                 return;
+             TSortForm form(m_sort, m_host->window());
+             if (form.exec() != QDialog::Accepted)
+                 return;
+             m_sort = form.settings();
+             IniFile& ini = m_host->settingsFile();
+             m_sort.write(ini);
+             QString error;
+             if (!ini.path().isEmpty() && !IniFile::update(
+                                              ini.path(), [this](IniFile& file) { m_sort.write(file); }, &error))
+                 QMessageBox::warning(m_host->window(), tr("Warning"), error);
+             sortUsing(m_sort);
+         }});
     commands.menu(kSortMenu, QStringLiteral("Sort1"), menu_group::kFileSort);
     commands.addToMenu(kSortMenu, {kSortCurrent, kSortAdvanced});
 }

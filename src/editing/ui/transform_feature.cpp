@@ -62,7 +62,7 @@ void TransformFeature::install(FeatureHost& host) {
         commands.add({.id = t.id,
                       .caption = tr(t.caption),
                       .hint = tr(t.hint),
-                      .needs = Need::Document,
+                      .needs = Need::TextView,
                       .run = [this, fn = t.fn] { transformSelection(fn); }});
         commands.addToMenu(menu, {t.id});
     };
@@ -76,7 +76,7 @@ void TransformFeature::install(FeatureHost& host) {
                   .caption = tr("&Transpose Characters"),
                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_T),
                   .hint = tr("Swaps the characters to the left and right of the caret"),
-                  .needs = Need::Document,
+                  .needs = Need::TextView,
                   .run = [this] { TransposeCharacters1Click(); }});
     commands.addToMenu(kTextMenu, {kTranspose});
 }

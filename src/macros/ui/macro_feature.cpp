@@ -5,7 +5,6 @@
 #include "platform/shell/feature_host.h"
 #include "platform/storage/ini_file.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -21,6 +20,8 @@ void MacroFeature::install(FeatureHost& host) {
     m_settings.read(host.settingsFile());
     registerCommands();
     connect(&host, &FeatureHost::documentCreated, this, &MacroFeature::attach);
+    // Asked before the document's save question, for one window and at exit alike.
+    host.addCloseQuestion([this](DocumentWindow* document) { closeWarning(document); });
     connect(&host, &FeatureHost::documentLoaded, this, [this](DocumentWindow* document) {
         if (!document->isHexView())
             runFileMacro(*macroOf(document), m_settings.loadFile, m_settings.loadRuns, m_host->window());
@@ -55,16 +56,6 @@ void MacroFeature::attach(DocumentWindow* document) {
         }
     });
     connect(macro.get(), &DocumentMacro::stateChanged, m_host, &FeatureHost::updateCommandStates);
-    // Seen before the window's own close query, so the question comes first.
-    document->widget()->installEventFilter(this);
-}
-
-bool MacroFeature::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Close) {
-        if (auto* document = dynamic_cast<DocumentWindow*>(watched))
-            closeWarning(document);
-    }
-    return FeatureModule::eventFilter(watched, event);
 }
 
 void MacroFeature::closeWarning(DocumentWindow* document) {

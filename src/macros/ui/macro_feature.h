@@ -36,9 +36,6 @@ public:
     // document's text view; nothing when the file is not set or missing.
     static void runFileMacro(DocumentMacro& macro, const QString& file, qint64 times, QWidget* waitParent);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void registerCommands();
     void attach(DocumentWindow* document);

@@ -21,8 +21,10 @@ OpenRoute openRoute(FileKind kind, bool alwaysOpenHex, bool noConfirmation) {
     case FileKind::Utf16:
         // Unicode is plain text here: such files open in their encoding.
         return OpenRoute::Text;
-    case FileKind::Binary:
     case FileKind::Empty:
+        // Nothing in it is binary; in the hex view a file just made could not be typed into.
+        return OpenRoute::Text;
+    case FileKind::Binary:
         return alwaysOpenHex || noConfirmation ? OpenRoute::Hex : OpenRoute::AskBinary;
     }
     return OpenRoute::NotFound;

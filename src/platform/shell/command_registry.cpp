@@ -1,5 +1,7 @@
 #include "platform/shell/command_registry.h"
 
+#include "platform/shell/own_icons.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -54,13 +56,8 @@ QAction* CommandRegistry::add(Command command) {
         a->setShortcut(command.shortcut);
     if (!command.hint.isEmpty())
         a->setStatusTip(command.hint);
-    if (!command.iconName.isEmpty()) {
-        // Themes that ship only the monochrome variants name them "-symbolic".
-        QIcon icon = QIcon::fromTheme(command.iconName);
-        if (icon.isNull())
-            icon = QIcon::fromTheme(command.iconName + QStringLiteral("-symbolic"));
-        a->setIcon(icon);
-    }
+    if (!command.iconName.isEmpty())
+        a->setIcon(commandIcon(command.iconName));
     if (command.checked)
         a->setCheckable(true);
     m_window->addAction(a);

@@ -95,6 +95,15 @@ public:
         return true;
     }
 
+    // A feature's question about a document that is about to close, asked
+    // before the document's own save question (the unsaved macro).
+    using CloseQuestion = std::function<void(DocumentWindow* document)>;
+    void addCloseQuestion(CloseQuestion question) { m_closeQuestions.push_back(std::move(question)); }
+    void askCloseQuestions(DocumentWindow* document) const {
+        for (const CloseQuestion& question : m_closeQuestions)
+            question(document);
+    }
+
     // The status bar's hint panel.
     virtual void showHint(const QString& text) = 0;
     virtual void addDock(QDockWidget* dock, Qt::DockWidgetArea area) = 0;
@@ -120,6 +129,7 @@ public:
 
 private:
     QList<SaveGuard> m_saveGuards;
+    QList<CloseQuestion> m_closeQuestions;
     QHash<QString, QList<QWidget*>> m_toolbarWidgets;
     Services m_services;
 

@@ -1,10 +1,10 @@
 #pragma once
-// Opens a help topic's page in the desktop's browser.
+// Opens a help topic's page in the program's own help window.
 #include <QString>
 
 namespace cm {
 
-// False when there is no page to show or the browser could not be started.
+// False when there is no page to show.
 bool showHelpTopic(const QString& topic);
 
 } // namespace cm

@@ -87,22 +87,22 @@ void PrintingFeature::install(FeatureHost& host) {
            .caption = tr("Print Pre&view..."),
            .iconName = QStringLiteral("document-print-preview"),
            .hint = tr("Previews the print output"),
-           .needs = Need::Document,
+           .needs = Need::TextView,
            .run = [this] { preview(); }});
     c.add({.id = kExportHtml,
            .caption = tr("&HTML Document"),
            .hint = tr("Exports the text in HTML format"),
-           .needs = Need::Document,
+           .needs = Need::TextView,
            .run = [this] { exportFile(true); }});
     c.add({.id = kExportRtf,
            .caption = tr("RTF Document"),
            .hint = tr("Exports the text in RTF format"),
-           .needs = Need::Document,
+           .needs = Need::TextView,
            .run = [this] { exportFile(false); }});
     c.add({.id = kExportClipboard,
            .caption = tr("&Clipboard"),
            .hint = tr("Exports the text to the clipboard"),
-           .needs = Need::Document,
+           .needs = Need::TextView,
            .run = [this] { exportClipboard(); }});
 
     c.addToMenu(QStringLiteral("&File"), {kFilePrintSetup, kFilePrint, kPrintAll, kPrintPreview},

@@ -74,7 +74,7 @@ void SearchFeature::install(FeatureHost& host) {
                                      .shortcut = QKeySequence(Qt::CTRL | Qt::Key_R),
                                      .iconName = QStringLiteral("edit-find-replace"),
                                      .hint = tr("Replaces a string with another"),
-                                     .needs = Need::Document,
+                                     .needs = Need::TextView,
                                      .run = [this] { Replace1Click(); }});
     QAction* next = commands.add({.id = kSearchAgain,
                                   .caption = tr("Find &Next"),
@@ -88,7 +88,7 @@ void SearchFeature::install(FeatureHost& host) {
                                       .shortcut = QKeySequence(Qt::SHIFT | Qt::Key_F3),
                                       .iconName = QStringLiteral("go-up-search"),
                                       .hint = tr("Finds the previous occurance of a string"),
-                                      .needs = Need::Document,
+                                      .needs = Need::TextView,
                                       .run = [this] { FindPrevious1Click(); }});
     commands.addToMenu(QStringLiteral("&Search"), {kFind, kReplace, kMenuSeparator, kSearchAgain, kFindPrevious});
 

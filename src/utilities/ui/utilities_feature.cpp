@@ -7,6 +7,7 @@
 #include "utilities/ui/file_list_panel.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -34,6 +35,14 @@ void UtilitiesFeature::install(FeatureHost& host) {
     m_fileList->applySettings(settings);
     m_fileList->setOpenFile([this](const QString& path) { m_host->openFile(path); });
     host.addSidePanelPage(QStringLiteral("Sheet1"), tr("File List"), m_fileList);
+    // The panel starts where the user works: the folder of the first document
+    // that comes up (the last session's, or the first opened), else as stored.
+    connect(&host, &FeatureHost::activeDocumentChanged, this, [this](DocumentWindow* document) {
+        if (m_fileListPlaced || !m_fileList || !document || document->isUntitled())
+            return;
+        m_fileListPlaced = true;
+        m_fileList->setPath(QFileInfo(document->fileName()).absolutePath());
+    });
 }
 
 void UtilitiesFeature::showChart() {

@@ -23,6 +23,7 @@ private:
     FeatureHost* m_host = nullptr;
     QPointer<AsciiChartWindow> m_chart;
     QPointer<FileListPanel> m_fileList;
+    bool m_fileListPlaced = false; // at the first document's folder, once
 };
 
 } // namespace cm

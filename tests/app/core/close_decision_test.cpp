@@ -1,13 +1,18 @@
 #include "app/core/close_decision.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 struct ScriptedQuestions : cm::CloseQuestions {
     std::vector<cm::SaveAnswer> answers;
     bool saveSucceeds = true;
     std::vector<int> asked, saved;
+    std::vector<std::string> order;
+    void askFirst(int index) override { order.push_back("first " + std::to_string(index)); }
     cm::SaveAnswer askSave(int index) override {
+        order.push_back("save? " + std::to_string(index));
         asked.push_back(index);
         return answers.at(asked.size() - 1);
     }
@@ -44,8 +49,17 @@ TEST(CloseDecision, AsksEveryModifiedDocumentAndStopsAtCancel) {
     }
 }
 
+TEST(CloseDecision, EachDocumentsOwnQuestionsComeBeforeItsSaveQuestion) {
+    const std::vector<cm::CloseCandidate> docs = {{"/a", true}, {"/b", false}, {"/c", true}};
+    ScriptedQuestions q;
+    q.answers = {cm::SaveAnswer::No, cm::SaveAnswer::Cancel};
+    EXPECT_FALSE(cm::mayCloseAll(docs, false, q));
+    EXPECT_EQ(q.order, (std::vector<std::string>{"first 0", "save? 0", "first 1", "first 2", "save? 2"}));
+}
+
 TEST(CloseDecision, NoConfirmationAsksNothing) {
     ScriptedQuestions q;
     EXPECT_TRUE(cm::mayCloseAll({{"/a", true}}, true, q));
     EXPECT_TRUE(q.asked.empty());
+    EXPECT_TRUE(q.order.empty());
 }

@@ -93,10 +93,10 @@ TEST(FileKind, OpenRoutes) {
         R route;
     };
     const Case cases[] = {
-        {K::Text, true, true, R::Text},         {K::Utf8, false, false, R::Text},
-        {K::Utf16, true, false, R::Text},       {K::Binary, false, false, R::AskBinary},
-        {K::Binary, true, false, R::Hex},       {K::Binary, false, true, R::Hex},
-        {K::Empty, false, false, R::AskBinary}, {K::Empty, true, false, R::Hex},
+        {K::Text, true, true, R::Text},        {K::Utf8, false, false, R::Text},
+        {K::Utf16, true, false, R::Text},      {K::Binary, false, false, R::AskBinary},
+        {K::Binary, true, false, R::Hex},      {K::Binary, false, true, R::Hex},
+        {K::Empty, false, false, R::Text},     {K::Empty, true, true, R::Text},
         {K::Missing, true, true, R::NotFound},
     };
     for (const Case& c : cases)
