@@ -11,6 +11,7 @@
 #include "platform/shell/command_registry.h"
 #include "platform/storage/data_folder.h"
 #include "support/file_fixtures.h"
+#include "support/main_window_fixture.h"
 #include "support/message_box_answers.h"
 #include "utilities/ui/file_list_panel.h"
 
@@ -36,23 +37,11 @@ using cm::test::MessageBoxAnswers;
 
 namespace {
 
-class DailyUse : public ::testing::Test {
+class DailyUse : public cm::test::MainWindowTest {
 protected:
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        ASSERT_TRUE(cm::test::writeBytes(cm::settingsFilePath(), "[Settings]\r\nNoConfirmation_Checked=0\r\n"));
-    }
-
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_files.filePath(name);
-        EXPECT_TRUE(cm::test::writeBytes(path, bytes));
-        return path;
-    }
+    void SetUp() override { useSettings("[Settings]\r\nNoConfirmation_Checked=0\r\n"); }
 
     QAction* action(TCalamint_MainForm& main, const char* id) { return main.commands().action(cm::CommandId(id)); }
-
-    QTemporaryDir m_config;
-    QTemporaryDir m_files;
 };
 
 QMenu* windowMenu(TCalamint_MainForm& main) {
