@@ -1,7 +1,7 @@
 // libFuzzer target for the ".clm" reader and the text form's reader.
 // Whatever the bytes, reading must not crash or over-read, and what was read
 // must survive a write and a second read unchanged.
-#include "../../../fuzz/exact_copy.h"
+#include "exact_copy.h"
 #include "macros/core/macro_file.h"
 #include "macros/core/macro_text.h"
 
