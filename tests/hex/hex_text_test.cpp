@@ -131,16 +131,16 @@ TEST(HexSwitch, BytesInvalidInTheEncodingAreReadAsAnsiAndWrittenBack) {
               QByteArray("ab"));
 }
 
-TEST(HexSwitch, NulShowsAsFullStopAndAnsiTextGoesThroughTheTranslation) {
+TEST(HexSwitch, NulIsKeptAndAnsiTextGoesThroughTheTranslation) {
     TextFormat ansi;
     ansi.encoding = TextEncoding::Ansi;
-    EXPECT_EQ(textFromHexBytes(QByteArray("\0A\0", 3), ansi).utf8, QByteArray(".A."));
+    EXPECT_EQ(textFromHexBytes(QByteArray("\0A\0", 3), ansi).utf8, QByteArray("\0A\0", 3));
     EXPECT_EQ(textFromHexBytes(QByteArray("\xFF\xFE"
                                           "A\0\0\0",
                                           6),
                                TextFormat{TextEncoding::Utf16LE})
                   .utf8,
-              QByteArray("A."));
+              QByteArray("A\0", 2));
 
     // e acute (ANSI 0xE9) is 0x82 in code page 850; back, the byte is taken untranslated.
     const QByteArray hex = hexBytesFromText(QString(QChar(0xE9)).toUtf8(), ansi, ttDos8);
