@@ -43,6 +43,8 @@ if ! command -v rg >/dev/null; then
   echo "findinfiles: rg not installed (scripts/setup installs ripgrep)"
 else
   for tree in "${FINDINFILES_DIR:-/usr/include}" "$fif_tree"; do
+    # Warm cache for every side: the first reader of a tree would pay its disk reads.
+    rg -c --no-ignore --hidden -F warm-up-pass "$tree" >/dev/null 2>&1
     fif_line "$tree" "" uint32_t plain
     fif_line "$tree" "-i" uint32_t -i
     fif_line "$tree" "-w" uint32_t -w
