@@ -68,11 +68,11 @@ const PrintFont& PrintEngine::styleFont(int style) {
     return *font;
 }
 
-const PrintFont& PrintEngine::bandFont(const QString& spec, const QString& defaultSpec) {
-    std::unique_ptr<PrintFont>& font = m_bandFonts[spec + QLatin1Char('\n') + defaultSpec];
+const PrintFont& PrintEngine::bandFont(const QString& fontText, const QString& defaultFontText) {
+    std::unique_ptr<PrintFont>& font = m_bandFonts[fontText + QLatin1Char('\n') + defaultFontText];
     if (!font)
-        font = std::make_unique<PrintFont>(fontFrom(spec, fontFrom(defaultSpec, QFont(QStringLiteral("Arial"), 10))),
-                                           m_device);
+        font = std::make_unique<PrintFont>(
+            fontFrom(fontText, fontFrom(defaultFontText, QFont(QStringLiteral("Arial"), 10))), m_device);
     return *font;
 }
 

@@ -73,7 +73,7 @@ private:
     void paintRow(PageCanvas& canvas, const LayoutRow& row, double x, double y);
     // The text font in a style (FontStyle bits), made once per layout.
     const PrintFont& styleFont(int style);
-    const PrintFont& bandFont(const QString& spec, const QString& defaultSpec);
+    const PrintFont& bandFont(const QString& fontText, const QString& defaultFontText);
 
     PrintSettings m_settings;
     PrintSource m_source;
