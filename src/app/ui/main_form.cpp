@@ -1,6 +1,7 @@
 #include "app/ui/main_form.h"
 
 #include "app/core/error_log.h"
+#include "app/ui/dialog_focus_return.h"
 #include "app/ui/document_area.h"
 #include "app/ui/document_controller.h"
 #include "app/ui/edit_form.h"
@@ -90,8 +91,13 @@ TCalamint_MainForm::TCalamint_MainForm(QWidget* parent) : QMainWindow(parent), m
     m_editTemplate->setCurrentLineColors(bgrToColor(m_settings.specialColorFG), bgrToColor(m_settings.specialColorBG));
     loadDataFiles();
     documentsEmptied();
-    // Dialogs closing anywhere in the program (see eventFilter).
-    qApp->installEventFilter(this);
+    new DialogFocusReturn(
+        this,
+        [this]() -> QWidget* {
+            TEditForm* form = activeDocument();
+            return form ? form->view().widget() : nullptr;
+        },
+        [this] { return !m_closing && !m_tornDown; });
 }
 
 void TCalamint_MainForm::applyCachedSettings() {
@@ -262,31 +268,6 @@ bool TCalamint_MainForm::event(QEvent* event) {
         return true;
     }
     return QMainWindow::event(event);
-}
-
-bool TCalamint_MainForm::eventFilter(QObject* watched, QEvent* event) {
-    // Without a window manager nothing gives the keyboard back when a dialog
-    // goes, and with one it may land on the frame: either way it goes to the
-    // document, once the dialog's own hiding is done.
-    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) &&
-        static_cast<QWidget*>(watched)->isWindow() && !m_closing && !m_tornDown)
-        QMetaObject::invokeMethod(this, &TCalamint_MainForm::focusActiveDocument, Qt::QueuedConnection);
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TCalamint_MainForm::focusActiveDocument() {
-    if (m_closing || m_tornDown || !isVisible() || isMinimized() || QApplication::activeModalWidget())
-        return;
-    // Another of our windows (a tool window, the help) took the keyboard on purpose.
-    QWidget* active = QApplication::activeWindow();
-    if (active && active != this)
-        return;
-    TEditForm* form = activeDocument();
-    if (!form)
-        return;
-    if (!active)
-        activateWindow();
-    form->view().widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void TCalamint_MainForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -69,7 +69,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -86,8 +85,6 @@ private:
     void refreshTitle();
     void documentActivated(TEditForm* form);
     void documentsEmptied();
-    // After a dialog or message box closed: the keyboard back to the active document.
-    void focusActiveDocument();
     void writeExitData();
     void reportWriteFailure(const QString& text);
 
