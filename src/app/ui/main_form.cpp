@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
